@@ -1,0 +1,43 @@
+#pragma once
+// The program-wide state, owned by the main loop and handed to every screen.
+#include <array>
+#include <string>
+
+#include "app/identity.h"
+#include "master/master_data.h"
+#include "master/text_tables.h"
+#include "platform/machine.h"
+#include "print/printer_settings.h"
+#include "screen/screen_kit.h"
+#include "ui/colours.h"
+#include "ui/console.h"
+
+// Scratch items 0-36 that an entry screen uses as its working copy.
+struct EditBuffer {
+  std::array<std::string, 37> item{};
+  std::string& operator[](int n) { return item[static_cast<size_t>(n)]; }
+  void clear() { item = {}; }
+};
+
+struct MenuPosition {
+  int title = 1;
+  int item = 1;
+};
+
+struct App {
+  explicit App(platform::Machine& m) : machine(m), screen(m), ui{m, screen, master[16], {}} {}
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  platform::Machine& machine;
+  ScreenKit screen;
+  ColourScheme colours;
+  MasterData master;
+  int kmAccountingOff = 0;
+  TextTables texts;
+  PrinterSettings printer;
+  EditBuffer edit;
+  UserIdentity identity;
+  Console ui;
+  MenuPosition menu;
+};

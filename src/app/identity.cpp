@@ -1,0 +1,51 @@
+#include "app/identity.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "platform/files.h"
+#include "util/cp437.h"
+
+namespace {
+
+std::string fitted(std::string s, size_t width) {
+  s.resize(width, ' ');
+  return s;
+}
+
+// The first line of the file; its text between quotes when quoted.
+std::string firstItem(const std::string& content) {
+  std::string line = content.substr(0, content.find_first_of("\r\n"));
+  size_t open = line.find('"');
+  if (open == std::string::npos) return line;
+  size_t close = line.find('"', open + 1);
+  return line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+}
+
+std::string accountName() {
+  if (const passwd* pw = ::getpwuid(::getuid())) {
+    std::string gecos = pw->pw_gecos ? pw->pw_gecos : "";
+    gecos = gecos.substr(0, gecos.find(','));
+    if (!gecos.empty()) return cp437(gecos);
+    if (pw->pw_name && *pw->pw_name) return cp437(pw->pw_name);
+  }
+  if (const char* login = ::getlogin()) return cp437(login);
+  return "";
+}
+
+}  // namespace
+
+UserIdentity obtainUserIdentity() {
+  UserIdentity id;
+  id.label = "ZELVAN";
+  std::string name;
+  if (auto content = platform::readFile("ANWENDER.DAT")) name = firstItem(*content);
+  if (name.empty()) name = accountName();
+  id.identityLine = fitted(name, 40);
+  id.spacedName = fitted("Z E L V A N", 26);
+  id.versionText = "1.0";
+  id.versionDate = "20.12.2026";
+  id.furtherText1 = cp437("Reisekosten-Abrechnung für Außendienst");
+  id.furtherText2 = cp437(" - Fahrten, Spesen, Kilometer");
+  return id;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The installation's identity texts, shown in the header, on the start
+// screen and the information pages, and printed on the lists.
+#include <string>
+
+struct UserIdentity {
+  std::string label;          // short label at the start of the header row
+  std::string identityLine;   // 40 characters: the user's name
+  std::string spacedName;     // program name in spaced capitals, 26 characters
+  std::string versionText;
+  std::string versionDate;    // dd.mm.yyyy
+  std::string furtherText1;
+  std::string furtherText2;
+};
+
+// The identity of this installation: the user's name from the first quoted
+// line of ANWENDER.DAT in the data folder, otherwise the full name of the
+// system account, otherwise the login name.
+UserIdentity obtainUserIdentity();

@@ -1,0 +1,5 @@
+#include "master/master_entry.h"
+
+#include "app/app.h"
+
+void MasterDataEntry(App&) {}

@@ -1,0 +1,5 @@
+#include "master/text_entry.h"
+
+#include "app/app.h"
+
+void TextEntryScreen(App&, int) {}

@@ -1,0 +1,61 @@
+#pragma once
+// A machine without a terminal: keys come from a script, time moves only
+// when the program pauses or the script says so, sounds and printer bytes
+// are recorded, and the drive can be made not ready.
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+// Thrown by waitKey when the script has no key left: it unwinds the program.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("key script exhausted") {}
+};
+
+// One step of a key script: a key string, or a number of timer ticks that
+// pass with no key pressed. waitKey lets them pass at once; pause() uses them
+// up as its time passes, and pollKey finds no key while any are left.
+struct Ticks {
+  int count;
+};
+using ScriptStep = std::variant<std::string, Ticks>;
+
+class HeadlessMachine : public Machine {
+ public:
+  std::deque<ScriptStep> script;
+  DateTime clock{1989, 6, 15, 13, 5, 9};
+  long elapsedMs = 0;        // virtual time spent in pauses
+  long ticksDelivered = 0;
+  std::vector<std::string> sounds;  // "beep" or "tune:<hz>/<ms>,..."
+  std::string printed;
+  std::uint8_t printerStatusByte = 0x90;
+  std::optional<bool> readableOverride, writableOverride;
+  int readTests = 0, writeTests = 0;
+  // Keys asked for with waitKey or found by pollKey, for tests that count them.
+  int keysTaken = 0;
+
+  std::optional<std::string> pollKey() override;
+  std::string waitKey() override;
+  void pause(int milliseconds) override;
+  DateTime now() override { return clock; }
+  void beep() override { sounds.push_back("beep"); }
+  void playTune(const std::vector<Note>& notes) override;
+  std::uint8_t printerStatus() override { return printerStatusByte; }
+  void printerWrite(const std::string& bytes) override { printed += bytes; }
+  bool driveReadyForReading() override;
+  bool driveReadyForWriting() override;
+
+  // Deliver timer ticks by hand.
+  void ticks(int n);
+
+ private:
+  void runPendingTicks();
+  double tickBudgetMs_ = 0;
+};
+
+}  // namespace platform

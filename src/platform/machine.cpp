@@ -1,0 +1,26 @@
+#include "platform/machine.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+
+bool Machine::driveReadyForReading() {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(".", ec);
+  return !ec;
+}
+
+bool Machine::driveReadyForWriting() {
+  const char* probe = "LIKE-WOW.MAN";
+  int fd = ::open(probe, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe);
+  return true;
+}
+
+}  // namespace platform

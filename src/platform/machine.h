@@ -1,0 +1,69 @@
+#pragma once
+// The seams between the program and the machine it runs on: text screen,
+// keyboard, time of day and timer tick, speaker, printer port and drive.
+// The real machine sits on the terminal; the headless one serves the tests.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/video.h"
+
+namespace platform {
+
+struct DateTime {
+  int year = 1989, month = 1, day = 1;  // year with four digits
+  int hour = 0, minute = 0, second = 0;
+};
+
+struct Note {
+  int hertz;
+  int milliseconds;
+};
+
+class Machine {
+ public:
+  virtual ~Machine() = default;
+
+  Video video;
+
+  // Keyboard. Both show the current screen first; while they wait, the
+  // timer keeps ticking.
+  virtual std::optional<std::string> pollKey() = 0;
+  virtual std::string waitKey() = 0;
+  // Waits the given time with the timer ticking.
+  virtual void pause(int milliseconds) = 0;
+
+  // System date and time of day.
+  virtual DateTime now() = 0;
+
+  // Called about 18.2 times a second (every tick of the PC timer).
+  void onTick(std::function<void()> handler) { tickHandler_ = std::move(handler); }
+
+  // Speaker.
+  virtual void beep() = 0;
+  virtual void playTune(const std::vector<Note>& notes) = 0;
+
+  // First parallel printer port.
+  virtual std::uint8_t printerStatus() = 0;
+  virtual void printerWrite(const std::string& bytes) = 0;
+
+  // Current drive: the current directory.
+  virtual char currentDrive() { return 'C'; }
+  virtual bool driveReadyForReading();
+  virtual bool driveReadyForWriting();
+
+ protected:
+  void tick() {
+    if (tickHandler_) tickHandler_();
+  }
+
+ private:
+  std::function<void()> tickHandler_;
+};
+
+// 18.2 ticks a second: one tick every 65536 / 1193182 seconds.
+constexpr double TickSeconds = 65536.0 / 1193182.0;
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// Waiting for keys, the warning tone, the blinking prompts, the key-help
+// panel of the entry screens, the notice window and the drive prompt.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "ui/console.h"
+
+std::string WaitKey(Console& ui);
+void WarningTone(Console& ui);
+void PressAnyKeyPrompt(Console& ui, int colour);
+void KeyHelpPanel(Console& ui, int textColour, int keyColour);
+void NoticeWindow(Console& ui, int windowColour, int keyColour, int number);
+std::string DriveNotReadyPrompt(Console& ui, int colour);
+void WeekdayName(Console& ui, std::string_view date, int row, int col, int colour);
+
+// The text of a notice, empty for the numbers without text.
+std::string_view noticeText(int number);
+
+// Before reading a file: one drive test; when the drive is not ready, the
+// prompt. Returns 27 when the user gave up with ESC, otherwise 0.
+int driveCheckBeforeReading(Console& ui, int colour);
+
+// Before writing a file: test until the drive can be written or the user
+// gives up with ESC (false, nothing written). When it can, row 23 is cleared,
+// the saver's message shown at column 19 and write() called.
+bool saveWithDrivePrompt(Console& ui, int colour, std::string_view message,
+                         const std::function<void()>& write);
+
+// A blinking question on one row: the text, then as many blanks, every
+// 0.12 s, until a key is pressed. Returns the key.
+std::string BlinkUntilKey(Console& ui, int row, int col, std::string_view text, int blankWidth,
+                          int colour);

@@ -1,0 +1,83 @@
+#include "support/rig.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "util/cp437.h"
+
+namespace fs = std::filesystem;
+
+Rig::Rig() {
+  previous_ = fs::current_path();
+  std::string pattern = (fs::temp_directory_path() / "zelvan-test-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  dir_ = pattern;
+  fs::current_path(dir_);
+}
+
+Rig::~Rig() {
+  std::error_code ec;
+  setReadOnly(false);
+  fs::current_path(previous_, ec);
+  fs::remove_all(dir_, ec);
+}
+
+void Rig::script(std::initializer_list<Step> steps) {
+  for (const Step& step : steps) {
+    if (auto* t = std::get_if<platform::Ticks>(&step.value)) {
+      machine.script.emplace_back(*t);
+      continue;
+    }
+    const std::string& s = std::get<std::string>(step.value);
+    if (s.size() == 2 && s[0] == '\0') {
+      machine.script.emplace_back(s);
+      continue;
+    }
+    for (char c : cp437(s)) machine.script.emplace_back(std::string(1, c));
+  }
+}
+
+std::string Rig::text(int r, int col, int length) const {
+  return utf8FromCp437(app.screen.textAt(r, col, length));
+}
+
+bool Rig::spanHasAttr(int r, int col, int length, int attribute) const {
+  for (int c = col; c < col + length; ++c)
+    if (attr(r, c) != attribute) return false;
+  return true;
+}
+
+void Rig::writeFile(const std::string& name, const std::string& bytes) const {
+  std::ofstream(dir_ / name, std::ios::binary) << bytes;
+}
+
+std::string Rig::readFile(const std::string& name) const {
+  std::ifstream in(dir_ / name, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+bool Rig::exists(const std::string& name) const { return fs::exists(dir_ / name); }
+
+std::vector<std::string> Rig::files() const {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void Rig::setReadOnly(bool readOnly) const {
+  std::error_code ec;
+  fs::permissions(dir_, readOnly ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all,
+                  fs::perm_options::replace, ec);
+}
+
+std::string quotedLines(std::initializer_list<std::string> lines) {
+  std::string out;
+  for (const auto& l : lines) out += "\"" + l + "\"\r\n";
+  return out;
+}
