@@ -62,6 +62,10 @@ bool HeadlessMachine::driveReadyForReading() {
 
 bool HeadlessMachine::driveReadyForWriting() {
   ++writeTests;
+  if (writeFailures > 0) {
+    --writeFailures;
+    return false;
+  }
   return writableOverride ? *writableOverride : Machine::driveReadyForWriting();
 }
 

@@ -35,6 +35,9 @@ class HeadlessMachine : public Machine {
   std::string printed;
   std::uint8_t printerStatusByte = 0x90;
   std::optional<bool> readableOverride, writableOverride;
+  // The next this many write tests fail, as if the disk were out; then the
+  // drive behaves as set above.
+  int writeFailures = 0;
   int readTests = 0, writeTests = 0;
   // Keys asked for with waitKey or found by pollKey, for tests that count them.
   int keysTaken = 0;

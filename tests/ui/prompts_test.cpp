@@ -1,0 +1,171 @@
+#include "ui/prompts.h"
+
+#include <gtest/gtest.h>
+
+#include "support/rig.h"
+#include "util/cp437.h"
+
+namespace {
+
+const std::string Tune = "tune:523/31,587/31,659/31,698/31,784/31";
+
+}  // namespace
+
+TEST(WarningTone, SoundsOnlyForE) {
+  for (const char* setting : {"E", "e", "A", "a", "", "EE", "x"}) {
+    Rig rig;
+    rig.app.master[16] = setting;
+    WarningTone(rig.app.ui);
+    bool on = std::string(setting) == "E" || std::string(setting) == "e";
+    EXPECT_EQ(rig.machine.sounds, on ? std::vector<std::string>{Tune} : std::vector<std::string>{}) << setting;
+  }
+}
+
+TEST(Prompts, EveryPromptPlaysTheTuneOnceBeforeWaitingWhenSwitchedOn) {
+  for (const char* setting : {"e", "A"}) {
+    Rig rig;
+    rig.app.master[16] = setting;
+    rig.run([](App& a) { NoticeWindow(a.ui, 10, 112, 16); }, {"x"});
+    rig.run([](App& a) { PressAnyKeyPrompt(a.ui, 10); }, {"x"});
+    rig.run([](App& a) { DriveNotReadyPrompt(a.ui, 10); }, {"x"});
+    size_t expected = std::string(setting) == "e" ? 3 : 0;
+    EXPECT_EQ(rig.machine.sounds.size(), expected) << setting;
+  }
+}
+
+TEST(PressAnyKeyPrompt, BlinksUntilAKeyAndLeavesRow24Blank) {
+  Rig rig;
+  std::vector<std::string> shown;
+  // Watch row 24 at every tick while the prompt blinks.
+  rig.machine.onTick([&] { shown.push_back(rig.text(24, 24, 28)); });
+  bool returned = rig.run([](App& a) { PressAnyKeyPrompt(a.ui, 10); }, {platform::Ticks{20}, "q"});
+  EXPECT_TRUE(returned);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Bitte eine Taste drücken ..."), shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), std::string(28, ' ')), shown.end());
+  EXPECT_EQ(rig.row(24), std::string(80, ' '));
+  EXPECT_EQ(rig.attr(24, 24), 10);
+  // The key is seen within one blink cycle (0.24 s) of the wait ending.
+  EXPECT_LE(rig.machine.elapsedMs, 20 * 55 + 250);
+  EXPECT_TRUE(rig.machine.script.empty());  // the key was taken
+}
+
+TEST(KeyHelpPanel, DrawsEveryLabelAndKeyInItsColour) {
+  Rig rig;
+  KeyHelpPanel(rig.app.ui, 10, 112);
+  EXPECT_EQ(rig.text(21, 1, 3), "┌──");
+  EXPECT_EQ(rig.text(25, 80, 1), "┘");
+  struct Label {
+    int row, col;
+    const char* text;
+    bool key;
+  } labels[] = {
+      {22, 3, " INS ", true},          {22, 9, "Einfügen EIN/AUS", false},
+      {23, 3, " ↑ ", true},            {23, 7, "Feld hoch", false},
+      {23, 17, " ↓ ", true},           {23, 21, "Feld tiefer", false},
+      {23, 33, " → ← ", true},         {23, 39, "Cursor rechts/links", false},
+      {23, 59, " DEL ", true},         {23, 65, "Feld löschen", false},
+      {24, 3, "HOME", true},           {24, 8, "1.Zeichen", false},
+      {24, 18, "END", true},           {24, 22, "letztes Zeichen", false},
+      {24, 38, "<-DEL", true},         {24, 44, "Zeichen links löschen", false},
+      {24, 66, "ESC", true},           {24, 70, "Abbruch", false},
+  };
+  for (const auto& l : labels) {
+    int len = static_cast<int>(cp437(l.text).size());
+    EXPECT_EQ(rig.text(l.row, l.col, len), l.text);
+    EXPECT_TRUE(rig.spanHasAttr(l.row, l.col, len, l.key ? 112 : 10)) << l.text;
+  }
+  EXPECT_EQ(rig.machine.video.at(23, 4).ch, 24);  // the arrows are codes 24-27
+  EXPECT_EQ(rig.machine.video.at(23, 36).ch, 27);
+}
+
+TEST(NoticeWindow, ShowsTheTextWaitsAndRestoresThePanel) {
+  Rig rig;
+  std::string duringLine23, duringLine24;
+  rig.machine.script.emplace_back(platform::Ticks{1});
+  rig.machine.onTick([&] {
+    duringLine23 = rig.text(23, 2, 78);
+    duringLine24 = rig.text(24, 2, 78);
+  });
+  rig.run([](App& a) { NoticeWindow(a.ui, 10, 112, 16); }, {"x"});
+  EXPECT_EQ(duringLine23, " Sie haben nicht ALLE Stammdaten-Angaben gemacht !" + std::string(28, ' '));
+  EXPECT_EQ(duringLine24, " Bitte drücken Sie eine Taste und berichtigen den Fehler !" + std::string(20, ' '));
+  EXPECT_EQ(rig.text(22, 3, 5), " INS ");  // the panel is back
+  EXPECT_EQ(rig.attr(22, 3), 112);
+}
+
+TEST(NoticeWindow, NumberWithoutTextShowsOnlyTheSecondLine) {
+  for (int number : {3, 8, 9, 10, 13}) {
+    Rig rig;
+    std::string line23;
+    rig.machine.script.emplace_back(platform::Ticks{1});
+    rig.machine.onTick([&] { line23 = rig.text(23, 2, 78); });
+    rig.run([=](App& a) { NoticeWindow(a.ui, 10, 112, number); }, {"x"});
+    EXPECT_EQ(line23, std::string(78, ' ')) << number;
+  }
+  EXPECT_EQ(noticeText(35), "Spesen-Betrag ist falsch ! Neuer Betrag muß größer alter sein !");
+  EXPECT_EQ(noticeText(1), "Sie sind  V O R  dem Abfahrtstag zurückgekommen! Nicht doch !");
+  EXPECT_EQ(noticeText(99), "");
+}
+
+TEST(DrivePrompt, BeforeReadingAsksOnceAndEscGivesUp) {
+  struct Case {
+    bool ready;
+    const char* key;
+    int status;
+    int keysTaken;
+  } cases[] = {{true, nullptr, 0, 0}, {false, "x", 0, 1}, {false, "\x1b", 27, 1}};
+  for (const auto& c : cases) {
+    Rig rig;
+    rig.machine.readableOverride = c.ready;
+    int status = -1;
+    if (c.key) rig.script({c.key});
+    rig.run([&](App& a) { status = driveCheckBeforeReading(a.ui, 10); });
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(rig.machine.keysTaken, c.keysTaken);
+    EXPECT_EQ(rig.machine.readTests, 1);
+    if (!c.ready) {
+      EXPECT_EQ(rig.text(23, 2, 73), "Laufwerk/Diskette nicht bereit. Überprüfen und Taste drücken! ESC=Abbruch");
+    }
+  }
+}
+
+TEST(DrivePrompt, BeforeWritingRetestsUntilReadyOrEsc) {
+  const std::string message = "Die Farb-Daten werden gespeichert !  ";
+  {
+    // Two keys while the drive is not ready, then it is: the save goes on
+    // at the next test without another key.
+    Rig rig;
+    rig.machine.writeFailures = 2;
+    int writes = 0;
+    bool saved = false;
+    rig.run([&](App& a) { saved = saveWithDrivePrompt(a.ui, 10, message, [&] { ++writes; }); }, {"a", "b"});
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(rig.machine.writeTests, 3);
+    EXPECT_EQ(rig.text(23, 2, 17), std::string(17, ' '));
+    EXPECT_EQ(rig.text(23, 19, 37), message);
+  }
+  {
+    Rig rig;
+    rig.machine.writableOverride = false;
+    int writes = 0;
+    bool saved = true;
+    rig.run([&](App& a) { saved = saveWithDrivePrompt(a.ui, 10, message, [&] { ++writes; }); }, {"a", key::Esc});
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(rig.machine.writeTests, 2);
+  }
+}
+
+TEST(WeekdayName, PrintsTheNameOrTheOneShownBefore) {
+  Rig rig;
+  WeekdayName(rig.app.ui, "30.02.89", 5, 23, 10);  // nothing shown yet
+  EXPECT_EQ(rig.text(5, 23, 10), std::string(10, ' '));
+  WeekdayName(rig.app.ui, "01.01.89", 5, 23, 10);
+  EXPECT_EQ(rig.text(5, 23, 10), "Sonntag   ");
+  WeekdayName(rig.app.ui, "30.02.89", 6, 23, 12);
+  EXPECT_EQ(rig.text(6, 23, 10), "Sonntag   ");
+  EXPECT_EQ(rig.attr(6, 23), 12);
+  WeekdayName(rig.app.ui, "24.12.26", 6, 23, 12);  // today's years have weekdays too
+  EXPECT_EQ(rig.text(6, 23, 10), "Donnerstag");
+}
