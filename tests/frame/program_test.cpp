@@ -1,0 +1,123 @@
+#include "frame/program.h"
+
+#include <gtest/gtest.h>
+
+#include "frame/program_end.h"
+#include "support/rig.h"
+
+namespace {
+
+std::string emptyMaster() {
+  std::string s;
+  for (int i = 0; i < 38; ++i) s += "\"\"\r\n";
+  for (int i = 0; i < 4; ++i) s += "0\r\n";
+  return s + "\"02.01.\"\r\n\"00.00\"\r\n";
+}
+
+const std::initializer_list<Step> ToProgramEnd = {key::Left, key::Down, key::Enter};
+
+}  // namespace
+
+TEST(ProgramEnd, JWritesTheMasterDataAndEnds) {
+  for (const char* yes : {"J", "j"}) {
+    Rig rig;
+    bool ended = false;
+    rig.run([&](App& a) { ended = ProgramEnd(a); }, {yes});
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(rig.readFile("STAMM4.DAT"), emptyMaster());
+    EXPECT_FALSE(rig.app.screen.clockRunning());
+    EXPECT_EQ(rig.row(24), std::string(80, ' '));
+    EXPECT_EQ(rig.attr(24, 14), 7);  // cleared screen
+  }
+}
+
+TEST(ProgramEnd, NReturnsAndOtherKeysAskAgain) {
+  Rig rig;
+  rig.app.master[16] = "E";
+  bool ended = true;
+  bool returned = rig.run([&](App& a) { ended = ProgramEnd(a); }, {key::Esc, "x", "n"});
+  EXPECT_TRUE(returned);
+  EXPECT_FALSE(ended);
+  EXPECT_FALSE(rig.exists("STAMM4.DAT"));
+  EXPECT_EQ(rig.machine.sounds.size(), 3u);  // the question was asked three times
+}
+
+TEST(ProgramEnd, QuestionBlinksOnRow24) {
+  Rig rig;
+  std::vector<std::string> shown;
+  rig.machine.onTick([&] { shown.push_back(rig.text(24, 14, 47)); });
+  rig.run([](App& a) { ProgramEnd(a); }, {platform::Ticks{10}});
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Möchten Sie wirklich das Programm beenden (J/N)"), shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), std::string(47, ' ')), shown.end());
+}
+
+TEST(Program, FirstStartInAnEmptyFolderRunsToTheEnd) {
+  Rig rig;
+  int status = -1;
+  rig.app.master[16] = "";
+  bool returned = rig.run([&](App& a) { status = runProgram(a); }, {});
+  EXPECT_FALSE(returned);
+  EXPECT_NE(rig.row(19).find("Version"), std::string::npos);  // the start screen
+  EXPECT_EQ(rig.app.colours.middleField, 10);
+  EXPECT_TRUE(rig.files().empty()) << "no file is created at start-up";
+
+  Rig whole;
+  whole.run([&](App& a) { status = runProgram(a); }, {"x", key::Left, key::Down, key::Enter, "J"});
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(whole.readFile("STAMM4.DAT"), emptyMaster());
+}
+
+TEST(Program, EscAtTheMenuReturnsToTheStartScreen) {
+  Rig rig;
+  rig.run([](App& a) { runProgram(a); }, {"x", key::Esc});
+  EXPECT_NE(rig.row(19).find("Version"), std::string::npos);
+  EXPECT_FALSE(rig.app.screen.clockRunning());
+  rig.run([](App& a) { runProgram(a); }, {"x", key::Esc, "x"});
+  EXPECT_EQ(rig.row(2).substr(0, 10), " Eingeben ");
+}
+
+TEST(Program, NAtTheEndReturnsToTheSameTitleWithItemOne) {
+  Rig rig;
+  rig.run([](App& a) { runProgram(a); }, {"x", key::Left, key::Down, key::Right, key::Left, key::Enter, "n",
+                                           key::Down});
+  EXPECT_EQ(rig.app.menu.title, 4);
+  EXPECT_EQ(rig.app.menu.item, 1);
+  EXPECT_NE(rig.text(24, 7, 67).find("Arbeit mit diesem Programm beenden"), std::string::npos);
+}
+
+TEST(Program, UnbuiltItemsReturnToTheMenuAtOnce) {
+  Rig rig;
+  rig.run([](App& a) { runProgram(a); }, {"x", key::Right, key::Down, key::Enter});
+  EXPECT_EQ(rig.app.menu.title, 2);
+  // Back in the title bar of the same title, description on row 24.
+  EXPECT_NE(rig.text(24, 7, 67).find("Ausgabe verschiedener Listen auf den Drucker"), std::string::npos);
+}
+
+TEST(Program, EscAtAStartUpDrivePromptEndsWithAClearScreen) {
+  Rig rig;
+  rig.machine.readableOverride = false;
+  int status = -1;
+  bool returned = rig.run([&](App& a) { status = runProgram(a); }, {key::Esc});
+  EXPECT_TRUE(returned);
+  EXPECT_EQ(status, 27);
+  EXPECT_EQ(rig.row(23), std::string(80, ' '));
+  EXPECT_EQ(rig.machine.readTests, 1);
+}
+
+TEST(Program, EachLoaderTestsTheDriveOnce) {
+  Rig rig;
+  rig.machine.readableOverride = false;
+  // Any key but ESC lets each of the four loaders go on.
+  rig.run([](App& a) { runProgram(a); }, {"a", "b", "c", "d"});
+  EXPECT_EQ(rig.machine.readTests, 4);
+  EXPECT_NE(rig.row(19).find("Version"), std::string::npos);
+}
+
+TEST(Program, MiddleFieldZeroBecomesTenOnTheStartScreen) {
+  Rig rig;
+  rig.writeFile("FARBE.DAT", " 10  0  10  112  112  112 \r\n");
+  rig.run([](App& a) { runProgram(a); }, {});
+  EXPECT_EQ(rig.app.colours.middleField, 10);
+  EXPECT_EQ(rig.attr(15, 40), 10);
+  EXPECT_EQ(rig.readFile("FARBE.DAT"), " 10  0  10  112  112  112 \r\n");
+}
