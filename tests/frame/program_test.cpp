@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "frame/program_end.h"
 #include "support/rig.h"
 
@@ -40,6 +42,27 @@ TEST(ProgramEnd, NReturnsAndOtherKeysAskAgain) {
   EXPECT_FALSE(ended);
   EXPECT_FALSE(rig.exists("STAMM4.DAT"));
   EXPECT_EQ(rig.machine.sounds.size(), 3u);  // the question was asked three times
+}
+
+TEST(ProgramEnd, AFailedSaveCanBeRetriedOrGivenUp) {
+  Rig rig;
+  rig.writeFile("STAMM4.DAT", "old");
+  // A directory in the way of the temporary file makes the write fail.
+  std::filesystem::create_directories(rig.dir() / "STAMM4.DAT.neu~" / "x");
+  bool ended = false;
+  rig.run([&](App& a) { ended = ProgramEnd(a); }, {"J"});
+  EXPECT_NE(rig.row(24).find("STAMM4.DAT nicht gespeichert"), std::string::npos);
+  std::filesystem::remove_all(rig.dir() / "STAMM4.DAT.neu~");
+  rig.run([&](App& a) { ended = ProgramEnd(a); }, {"J", "x"});  // retried after the key
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(rig.readFile("STAMM4.DAT"), emptyMaster());
+
+  Rig giveUp;
+  giveUp.writeFile("STAMM4.DAT", "old");
+  std::filesystem::create_directories(giveUp.dir() / "STAMM4.DAT.neu~" / "x");
+  giveUp.run([&](App& a) { ended = ProgramEnd(a); }, {"j", key::Esc});
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(giveUp.readFile("STAMM4.DAT"), "old");
 }
 
 TEST(ProgramEnd, QuestionBlinksOnRow24) {
