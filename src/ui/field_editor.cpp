@@ -1,40 +1,191 @@
 #include "ui/field_editor.h"
 
-#include "platform/keys.h"
+#include <algorithm>
 
-// Minimal editor: typing in overwrite mode and the four exit keys.
-void FieldEditor(Console& ui, FieldEdit& f, const FieldLookups&) {
-  f.cursor = static_cast<int>(f.value.size()) + 1;
-  f.contentLength = static_cast<int>(f.value.size());
-  f.value.resize(static_cast<size_t>(f.length), ' ');
-  ui.screen.SetCursor(std::nullopt, std::nullopt, true, 7, 7);
-  ui.screen.PrintAt(f.row, f.col, f.value, f.editColour);
+#include "platform/keys.h"
+#include "ui/field_editing.h"
+#include "ui/field_types.h"
+#include "ui/prompts.h"
+
+namespace field {
+
+namespace {
+
+constexpr int UnderlineTop = 7, HalfBlockTop = 4, CursorBottom = 7;
+
+bool endsInBlanks(std::string_view value, size_t count) {
+  if (value.size() < count) return false;
+  return std::all_of(value.end() - static_cast<long>(count), value.end(), [](char c) { return c == ' '; });
+}
+
+}  // namespace
+
+std::string trimmed(std::string_view value) {
+  size_t end = value.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view{} : value.substr(0, end + 1));
+}
+
+std::string padded(std::string_view value, int length) {
+  std::string s(value.substr(0, static_cast<size_t>(length)));
+  s.resize(static_cast<size_t>(length), ' ');
+  return s;
+}
+
+void Editing::run() {
+  start();
   for (;;) {
-    ui.screen.SetCursor(f.row, f.col + f.cursor - 1, true);
-    std::string k = ui.machine.waitKey();
-    if (k == key::Esc) {
-      f.exitKey = 27;
-      return;
-    }
-    if (key::isControl(k)) {
-      int c = key::code(k);
-      if (c == 13 || c == 72 || c == 80) {
-        while (!f.value.empty() && f.value.back() == ' ') f.value.pop_back();
-        f.exitKey = c;
-        std::string shown = f.value;
-        shown.resize(static_cast<size_t>(f.length), ' ');
-        ui.screen.PrintAt(f.row, f.col, shown, f.restColour);
-        return;
-      }
-      continue;
-    }
-    if (f.cursor > f.length) {
-      ui.machine.beep();
-      continue;
-    }
-    f.value[static_cast<size_t>(f.cursor - 1)] = k[0];
-    ui.screen.PrintAt(f.row, f.col + f.cursor - 1, k.substr(0, 1), f.editColour);
-    if (f.cursor > f.contentLength) f.contentLength = f.cursor;
-    ++f.cursor;
+    ui_.screen.SetCursor(f_.row, f_.col + f_.cursor - 1, true);
+    if (!handle(ui_.machine.waitKey())) return;
   }
+}
+
+// A value longer than the field is cut: the field never shows more than its length.
+void Editing::start() {
+  if (f_.value.size() > static_cast<size_t>(f_.length)) f_.value.resize(static_cast<size_t>(f_.length));
+  f_.cursor = static_cast<int>(f_.value.size()) + 1;
+  f_.contentLength = static_cast<int>(f_.value.size());
+  f_.value = padded(f_.value, f_.length);
+  ui_.screen.SetCursor(std::nullopt, std::nullopt, true, UnderlineTop, CursorBottom);
+  show(f_.col, f_.value, f_.editColour);
+}
+
+bool Editing::handle(const std::string& k) {
+  // ESC leaves at once: the caller abandons the screen, so nothing is redrawn.
+  if (k == key::Esc) {
+    f_.exitKey = 27;
+    return false;
+  }
+  ui_.screen.SetCursor(std::nullopt, std::nullopt, false);
+  if (!key::isControl(k)) {
+    if (typeAccepts(f_.type, k[0])) type(k[0]);
+    return true;
+  }
+  const int code = key::code(k);
+  if (code == scan::Enter || code == scan::Up || code == scan::Down) {
+    finish(code);
+    return false;
+  }
+  if (f_.editKeys.find(static_cast<char>(code)) != std::string::npos) editingKey(code);
+  return true;
+}
+
+void Editing::finish(int exitKey) {
+  f_.value = trimmed(f_.value);
+  ui_.screen.SetCursor(f_.row, f_.col, true, UnderlineTop, CursorBottom);
+  f_.exitKey = exitKey;
+  show(f_.col, padded(f_.value, f_.length), f_.restColour);
+}
+
+void Editing::type(char c) {
+  if (!ruleAccepts(c)) return;
+  if (f_.cursor == f_.length + 1) {
+    beep();
+    return;
+  }
+  if (!insertMode_ || f_.type == DateType) {
+    overwrite(c);
+  } else {
+    insert(c);
+  }
+}
+
+bool Editing::ruleAccepts(char c) {
+  if (f_.type == DateType && !dateDigitAllowed(f_.value, f_.cursor, c)) {
+    WarningTone(ui_);
+    return false;
+  }
+  if (f_.type == TimeType && !timeDigitAllowed(f_.value, f_.cursor, c)) {
+    beep();
+    return false;
+  }
+  return true;
+}
+
+void Editing::overwrite(char c) {
+  const int p = f_.cursor;
+  std::string written(1, c);
+  if (digitAddsPoint(f_.type, p) && p < f_.length) written += '.';
+  f_.value.replace(static_cast<size_t>(p - 1), written.size(), written);
+  f_.contentLength = std::max(f_.contentLength, p + static_cast<int>(written.size()) - 1);
+  show(f_.col + p - 1, written, f_.editColour);
+  f_.cursor = p + 1;
+  if (isPointPosition(f_.type, f_.cursor) && f_.cursor <= f_.length) ++f_.cursor;
+}
+
+// Insert mode pushes the rest of the value to the right; only blanks may drop
+// off the end. In a time field the digit before the point comes with its
+// point, so two blanks must be free and the field keeps its hh.mm shape
+// and its length.
+void Editing::insert(char c) {
+  const int p = f_.cursor;
+  std::string piece(1, c);
+  if (digitAddsPoint(f_.type, p) && p < f_.length) piece += '.';
+  if (!endsInBlanks(f_.value, piece.size())) {
+    beep();
+    return;
+  }
+  f_.value.insert(static_cast<size_t>(p - 1), piece);
+  f_.value.resize(static_cast<size_t>(f_.length));
+  redraw(f_.col, f_.editColour);
+  if (p < f_.length) {
+    f_.cursor = std::min(p + static_cast<int>(piece.size()), f_.length);
+    f_.contentLength += static_cast<int>(piece.size());
+  }
+}
+
+void Editing::editingKey(int code) {
+  switch (code) {
+    case scan::Right: f_.cursor = f_.cursor + 1 > f_.length ? 1 : f_.cursor + 1; return;
+    case scan::Left: f_.cursor = f_.cursor - 1 < 1 ? f_.length : f_.cursor - 1; return;
+    case scan::Home: f_.cursor = 1; return;
+    case scan::End: f_.cursor = std::clamp(f_.contentLength + 1, 1, f_.length + 1); return;
+    case scan::Del: clearField(); return;
+    case scan::Backspace: deleteLeft(); return;
+    case scan::Ins: toggleInsert(); return;
+    default: functionKey(code); return;
+  }
+}
+
+// "Feld löschen" also ends insert mode and any appending, but leaves the
+// cursor shape as it was.
+void Editing::clearField() {
+  f_.value = padded("", f_.length);
+  show(f_.col, f_.value, f_.editColour);
+  f_.cursor = 1;
+  f_.contentLength = 0;
+  insertMode_ = false;
+  appendPosition_ = 0;
+}
+
+// The point of a date or time goes together with the digit before it.
+void Editing::deleteLeft() {
+  if (f_.cursor == 1) return;
+  do {
+    f_.value.erase(static_cast<size_t>(f_.cursor - 2), 1);
+    f_.value += ' ';
+    --f_.cursor;
+    f_.contentLength = std::max(0, f_.contentLength - 1);
+  } while (f_.cursor > 1 && isPointPosition(f_.type, f_.cursor));
+  redraw(f_.col, f_.editColour);
+}
+
+// A date always has its fixed shape, so it is typed over only.
+void Editing::toggleInsert() {
+  if (f_.type == DateType) return;
+  insertMode_ = !insertMode_;
+  ui_.screen.SetCursor(std::nullopt, std::nullopt, false, insertMode_ ? HalfBlockTop : UnderlineTop,
+                       CursorBottom);
+}
+
+void Editing::show(int col, std::string_view text, int colour) { ui_.screen.PrintAt(f_.row, col, text, colour); }
+
+void Editing::redraw(int col, int colour) { show(col, f_.value, colour); }
+
+void Editing::beep() { ui_.machine.beep(); }
+
+}  // namespace field
+
+void FieldEditor(Console& ui, FieldEdit& f, const FieldLookups& lookups) {
+  field::Editing editing(ui, f, lookups);
+  editing.run();
 }

@@ -1,5 +1,18 @@
 #pragma once
 // The one-line field editor through which every value is typed.
+//
+// It edits a value of fixed length at (row, col) in the editing colour, lets
+// only the characters of the field type through (1-13; 3 is a date dd.mm.yy
+// with automatic points, 4 a time hh.mm), and returns when ENTER, ESC, cursor
+// up or cursor down is pressed. ESC hands the value back padded and leaves the
+// screen as it is; the other three trim it and redraw it in the resting colour.
+// Function keys act by the screen row of the field, for the trip form: date
+// stepping on rows 5/6, text browsing and fixed texts on rows 8/9, input-tax
+// codes and cost texts on rows 10-15. Nothing carries over between calls.
+//
+// Insert mode in a time field inserts the digit before the point together with
+// its point; that needs two free blanks at the end, otherwise it beeps like
+// any full field, so the value keeps its length and its hh.mm shape.
 #include <array>
 #include <string>
 
@@ -33,8 +46,8 @@ struct FieldEdit {
   std::string value;
   // out
   int exitKey = 0;  // 13, 27, 72 or 80
-  int contentLength = 0;
-  int cursor = 1;
+  int contentLength = 0;  // characters entered (position of the last one)
+  int cursor = 1;         // 1 to length + 1
 };
 
 void FieldEditor(Console& ui, FieldEdit& field, const FieldLookups& lookups = {});
