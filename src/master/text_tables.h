@@ -3,6 +3,7 @@
 // each), 29-42 cost texts (37 characters), kept in TEXT.DAT and TEXT1.DAT.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "ui/console.h"
 
@@ -13,5 +14,33 @@ struct TextTables {
   const std::string& operator[](int n) const { return text[static_cast<size_t>(n)]; }
 };
 
+// The three tables; the values are the selectors of the entry screens.
+enum class TextTable { Purpose = 0, Route = 1, Cost = 2 };
+
+struct TextTableShape {
+  int offset;            // text k of the table is entry offset + k
+  int length;            // characters of an entry
+  std::string_view file;  // the file that holds the table
+};
+
+constexpr int TextsPerTable = 14;
+
+constexpr TextTableShape shapeOf(TextTable table) {
+  switch (table) {
+    case TextTable::Purpose: return {0, 60, "TEXT.DAT"};
+    case TextTable::Route: return {14, 60, "TEXT.DAT"};
+    case TextTable::Cost: break;
+  }
+  return {28, 37, "TEXT1.DAT"};
+}
+
+// How many texts of the table hold more than blanks; the trip form offers
+// F1/F3 on a text field only when its table has one.
+int nonEmptyTexts(const TextTables& texts, TextTable table);
+
 // Start-up loader; 27 when the user gave up at the drive prompt.
 int loadTextTables(Console& ui, int promptColour, TextTables& texts);
+
+// The whole content of the file that holds the table: TEXT.DAT with the
+// purpose and route texts (28 lines), TEXT1.DAT with the cost texts (14).
+std::string textFileContent(const TextTables& texts, TextTable table);

@@ -1,9 +1,63 @@
 #include "print/printer_settings.h"
 
+#include <cmath>
+
+#include "platform/files.h"
 #include "ui/prompts.h"
+#include "util/linefile.h"
+#include "util/textnum.h"
+
+PrinterSettings printerSettingsFromText(std::string_view text) {
+  PrinterSettings printer;
+  // A line without quotes keeps its commas: they belong to the control string.
+  const auto items = linefile::readItems(text, linefile::Unquoted::WholeLine);
+  for (int n = 1; n <= PrinterSettings::Count; ++n) {
+    const size_t line = static_cast<size_t>(n - 1);
+    if (line >= items.size()) break;
+    printer[n] = items[line];
+    if (int length = printerItemLength(n)) printer[n] = printer[n].substr(0, static_cast<size_t>(length));
+  }
+  return printer;
+}
+
+std::string printerFileText(const PrinterSettings& printer) {
+  std::string out;
+  for (int n = 1; n <= PrinterSettings::Count; ++n) out += linefile::quotedLine(printer[n]);
+  return out;
+}
+
+void savePrinterSettings(const PrinterSettings& printer) {
+  platform::saveFileOrFail("DRUCKER.DAT", printerFileText(printer));
+}
 
 int LoadPrinterSettings(Console& ui, int promptColour, PrinterSettings& printer) {
   if (driveCheckBeforeReading(ui, promptColour) == 27) return 27;
-  printer = PrinterSettings{};
+  auto bytes = platform::readFile("DRUCKER.DAT");
+  printer = bytes ? printerSettingsFromText(*bytes) : PrinterSettings{};
   return 0;
+}
+
+namespace {
+
+// One piece of a control list as its byte, or -1 when it has none. The
+// reading is in single precision, as the stored lists always were.
+int codeOfPiece(std::string_view piece) {
+  const float value = std::nearbyint(static_cast<float>(textToNumber(piece)));
+  if (!(value >= 0.0f && value <= 255.0f)) return -1;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+std::string ConvertControlCodes(std::string_view list) {
+  if (list.find_first_not_of(' ') == std::string_view::npos) return {};
+  std::string bytes;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = list.find(',', start);
+    const int code = codeOfPiece(list.substr(start, comma == std::string_view::npos ? list.npos : comma - start));
+    if (code >= 0) bytes += static_cast<char>(code);
+    if (comma == std::string_view::npos) return bytes;
+    start = comma + 1;
+  }
 }

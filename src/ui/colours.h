@@ -1,5 +1,8 @@
 #pragma once
 // The six screen colours, each a PC text attribute (foreground + 16 x background).
+#include <string>
+#include <string_view>
+
 #include "ui/console.h"
 
 struct ColourScheme {
@@ -15,3 +18,10 @@ struct ColourScheme {
 int LoadColours(Console& ui, ColourScheme& colours);
 // The colour selection screen; changes the scheme only when confirmed.
 void ColourScreen(Console& ui, ColourScheme& colours);
+
+// The colours read from the text of FARBE.DAT: six numbers separated by
+// blanks, commas or line ends. A number that is missing or not a whole
+// number 0-255 leaves its colour at the default.
+ColourScheme coloursFromText(std::string_view text);
+// The line of FARBE.DAT: " 10  10  10  112  112  112 " and CR LF for the defaults.
+std::string colourFileText(const ColourScheme& colours);
