@@ -48,7 +48,7 @@ class Editing {
   void textKey(int code);
   void overnightKey(int code);
   void costLineKey(int code);
-  void stepDate(int days, std::string date);
+  void stepDate(int days, std::string_view date);
   void fixedText(std::string_view text, int col);
   void markAsOfficialErrand();
   void browse(int direction, int firstText);

@@ -177,7 +177,9 @@ void Editing::toggleInsert() {
                        CursorBottom);
 }
 
-void Editing::show(int col, std::string_view text, int colour) { ui_.screen.PrintAt(f_.row, col, text, colour); }
+void Editing::show(int col, std::string_view text, int colour) {
+  ui_.screen.PrintAt(f_.row, col, text, colour);
+}
 
 void Editing::redraw(int col, int colour) { show(col, f_.value, colour); }
 

@@ -29,10 +29,10 @@ inline const std::string EditKeysF8 = "\x42";
 
 // The values the function keys read, handed in by the calling screen.
 struct FieldLookups {
-  std::string vatRateFull;    // master item 9
-  std::string vatRateHalf;    // master item 10
-  std::string workingYear;    // master item 15
-  std::string departureDate;  // form item 1
+  std::string vatRateFull;                             // master item 9
+  std::string vatRateHalf;                             // master item 10
+  std::string workingYear;                             // master item 15
+  std::string departureDate;                           // form item 1
   const std::array<std::string, 43>* texts = nullptr;  // texts 1-42
 };
 
@@ -45,7 +45,7 @@ struct FieldEdit {
   // in/out
   std::string value;
   // out
-  int exitKey = 0;  // 13, 27, 72 or 80
+  int exitKey = 0;        // 13, 27, 72 or 80
   int contentLength = 0;  // characters entered (position of the last one)
   int cursor = 1;         // 1 to length + 1
 };

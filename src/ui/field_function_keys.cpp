@@ -57,9 +57,9 @@ void Editing::dateKey(int code) {
   if (code == scan::F3) stepDate(-1, f_.value);
 }
 
-void Editing::stepDate(int days, std::string date) {
+void Editing::stepDate(int days, std::string_view date) {
   const std::string stepped = DateOfDayNumber(DayNumber(date) + days);
-  if (lastTwo(stepped) != lastTwo(look_.workingYear)) return;
+  if (lastTwo(stepped) != lastTwo(trimmed(look_.workingYear))) return;
   f_.value = padded(stepped, f_.length);
   show(DateColumn, f_.value, f_.restColour);
   WeekdayName(ui_, stepped, f_.row, WeekdayColumn, f_.restColour);

@@ -24,20 +24,20 @@ const std::string& freeText() {
 }
 
 constexpr std::array<std::string_view, 14> FixedSets = {
-    "",              // no type 0
-    Numbers,         // 1 signed decimal numbers
-    "",              // 2 free text, see freeText()
-    Digits,          // 3 date
-    Digits,          // 4 time
-    "1234567890,.",  // 5 printer code lists
-    "jJnN",          // 6 yes/no
-    "123",           // 7 one of three
-    Digits,          // 8 whole numbers
+    "",                  // no type 0
+    Numbers,             // 1 signed decimal numbers
+    "",                  // 2 free text, see freeText()
+    Digits,              // 3 date
+    Digits,              // 4 time
+    "1234567890,.",      // 5 printer code lists
+    "jJnN",              // 6 yes/no
+    "123",               // 7 one of three
+    Digits,              // 8 whole numbers
     "abcdefghABCDEFGH",  // 9 one of eight letters
-    "012",           // 10 input-tax codes
-    "eEvV",          // 11 paper choice
-    "mMdD",          // 12 output choice
-    "EeAa",          // 13 on/off
+    "012",               // 10 input-tax codes
+    "eEvV",              // 11 paper choice
+    "mMdD",              // 12 output choice
+    "EeAa",              // 13 on/off
 };
 
 std::string_view setOf(int type) {
@@ -48,7 +48,9 @@ std::string_view setOf(int type) {
 
 int digitValue(char c) { return c - '0'; }
 
-char at(std::string_view v, int p) { return p >= 1 && p <= static_cast<int>(v.size()) ? v[static_cast<size_t>(p - 1)] : ' '; }
+char at(std::string_view v, int p) {
+  return p >= 1 && p <= static_cast<int>(v.size()) ? v[static_cast<size_t>(p - 1)] : ' ';
+}
 
 // Numbers in the field are read the way the user sees them: blanks between
 // the characters do not count.
@@ -96,7 +98,9 @@ bool timeDigitAllowed(std::string_view v, int p, char c) {
     case 1: return digitValue(c) <= 2;
     case 2: return withinDay(readIgnoringSpaces(withDigit(v.substr(0, 5), p, c)));
     case 4: return digitValue(c) <= 5;
-    case 5: return withinDay(readIgnoringSpaces(withDigit(v.substr(0, 5), p, c))) && twoDigitNumber(at(v, 4), c) <= 59;
+    case 5:
+      return withinDay(readIgnoringSpaces(withDigit(v.substr(0, 5), p, c))) &&
+             twoDigitNumber(at(v, 4), c) <= 59;
     default: return true;
   }
 }

@@ -18,14 +18,14 @@ constexpr Case Cases[] = {
     {"##.##", 0, " 0.00"},
     {"##.##", 0.05, " 0.05"},
     {"##.##", 7, " 7.00"},
-    {"##.##", 0.125, " 0.13"},       // exactly half: away from zero
-    {"##.##", 0.015, " 0.01"},       // stored just below 0.015
-    {"##.##", 12.345, "12.35"},      // stored just above 12.345
-    {"##.##", 2.675, " 2.67"},       // stored just below 2.675
-    {"##.##", 99.995, "%100.00"},    // rounds up out of the mask
+    {"##.##", 0.125, " 0.13"},     // exactly half: away from zero
+    {"##.##", 0.015, " 0.01"},     // stored just below 0.015
+    {"##.##", 12.345, "12.35"},    // stored just above 12.345
+    {"##.##", 2.675, " 2.67"},     // stored just below 2.675
+    {"##.##", 99.995, "%100.00"},  // rounds up out of the mask
     {"##.##", -3.5, "-3.50"},
-    {"##.##", -0.001, "-0.00"},      // keeps the sign of the value
-    {"##.##", -0.125, "-0.13"},      // half away from zero on the negative side too
+    {"##.##", -0.001, "-0.00"},  // keeps the sign of the value
+    {"##.##", -0.125, "-0.13"},  // half away from zero on the negative side too
     {"###", 7, "  7"},
     {"###", 2.5, "  3"},
     {"###", 1000, "%1000"},
@@ -36,8 +36,8 @@ constexpr Case Cases[] = {
     {",####", 1234, "1,234"},
     {"+$##.##", 5, " +$5.00"},
     {"+$##.##", -5, " -$5.00"},
-    {"#.", 3.7, " 4"},              // a point at the end means no decimals
-    {".##", 0.5, "%0.50"},          // the leading zero no longer fits
+    {"#.", 3.7, " 4"},      // a point at the end means no decimals
+    {".##", 0.5, "%0.50"},  // the leading zero no longer fits
     {"##.##", 0.5, " 0.50"},
 };
 
