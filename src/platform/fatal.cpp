@@ -1,11 +1,34 @@
 #include "platform/fatal.h"
 
+#include <cerrno>
+
 namespace platform {
 
 void fatal(const std::string& cause) { throw Fatal(cause); }
 
+std::string germanReason(std::error_code reason) {
+  if (reason.category() != std::generic_category() && reason.category() != std::system_category())
+    return reason.message();
+  switch (reason.value()) {
+    case ENOSPC: return "Kein Platz mehr auf dem Datenträger";
+    case EDQUOT: return "Speicher-Kontingent überschritten";
+    case EACCES:
+    case EPERM: return "Keine Berechtigung";
+    case EROFS: return "Datenträger ist schreibgeschützt";
+    case ENOENT: return "Datei oder Verzeichnis nicht vorhanden";
+    case ENOTDIR: return "Kein Verzeichnis";
+    case EISDIR: return "Ist ein Verzeichnis";
+    case EIO: return "Ein-/Ausgabefehler";
+    case EMFILE:
+    case ENFILE: return "Zu viele offene Dateien";
+    case ENAMETOOLONG: return "Dateiname zu lang";
+    case EBUSY: return "Gerät oder Datei belegt";
+    default: return reason.message();
+  }
+}
+
 void fatalFileWrite(const std::string& file, std::error_code reason) {
-  fatal("Die Datei " + file + " konnte nicht geschrieben werden: " + reason.message());
+  fatal("Die Datei " + file + " konnte nicht geschrieben werden: " + germanReason(reason));
 }
 
 }  // namespace platform

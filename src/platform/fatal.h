@@ -12,6 +12,8 @@ struct Fatal : std::runtime_error {
 };
 
 [[noreturn]] void fatal(const std::string& cause);
+// The system's reason for a failure in German (UTF-8).
+std::string germanReason(std::error_code reason);
 // "Die Datei X konnte nicht geschrieben werden: <reason>"
 [[noreturn]] void fatalFileWrite(const std::string& file, std::error_code reason);
 

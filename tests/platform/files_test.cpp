@@ -53,5 +53,6 @@ TEST(Files, FullDiskIsReported) {
   std::filesystem::create_symlink("/dev/full", rig.dir() / "VOLL.DAT");
   // appendToFile writes through the link into a device that is always full.
   std::error_code ec = platform::appendToFile("VOLL.DAT", std::string(100, 'x'));
-  EXPECT_TRUE(ec);
+  ASSERT_TRUE(ec);
+  EXPECT_EQ(platform::germanReason(ec), "Kein Platz mehr auf dem Datenträger");
 }
