@@ -18,7 +18,8 @@ void drawForm(App& app, const TextTableShape& shape) {
   const int colour = app.colours.middleField;
   s.DrawBox(5, 1, 20, 80, 1, colour);
   const std::string shade = cp437("░");
-  const std::string label = cp437("Text-Nr.:    ") + shade + std::string(static_cast<size_t>(shape.length), ' ') + shade;
+  const std::string label =
+      cp437("Text-Nr.:    ") + shade + std::string(static_cast<size_t>(shape.length), ' ') + shade;
   for (int k = 1; k <= TextsPerTable; ++k) {
     s.PrintAt(rowOf(k), 3, label, colour);
     s.PrintAt(rowOf(k), 12, " " + std::to_string(k), colour);

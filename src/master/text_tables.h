@@ -18,8 +18,8 @@ struct TextTables {
 enum class TextTable { Purpose = 0, Route = 1, Cost = 2 };
 
 struct TextTableShape {
-  int offset;            // text k of the table is entry offset + k
-  int length;            // characters of an entry
+  int offset;             // text k of the table is entry offset + k
+  int length;             // characters of an entry
   std::string_view file;  // the file that holds the table
 };
 
@@ -27,9 +27,12 @@ constexpr int TextsPerTable = 14;
 
 constexpr TextTableShape shapeOf(TextTable table) {
   switch (table) {
-    case TextTable::Purpose: return {0, 60, "TEXT.DAT"};
-    case TextTable::Route: return {14, 60, "TEXT.DAT"};
-    case TextTable::Cost: break;
+    case TextTable::Purpose:
+      return {0, 60, "TEXT.DAT"};
+    case TextTable::Route:
+      return {14, 60, "TEXT.DAT"};
+    case TextTable::Cost:
+      break;
   }
   return {28, 37, "TEXT1.DAT"};
 }

@@ -26,15 +26,23 @@ struct PanelText {
 };
 
 constexpr PanelText HelpTexts[] = {
-    {22, 3, " \u2191 ", true},   {22, 7, "1 Feld rauf", false},
-    {23, 3, " \u2193 ", true},   {23, 7, "1 Feld runter", false},
-    {22, 21, " \u2192 ", true},  {22, 25, "Farbziffer um 1 erhöhen", false},
-    {23, 21, " \u2190 ", true},  {23, 25, "Farbziffer um 1 verringern", false},
-    {24, 3, " ESC ", true},      {24, 9, "Abbruch", false},
-    {22, 53, " ENTER ", true},   {22, 61, "im letzten Feld:", false},
-    {23, 61, "ENDE und speichern", false}, {24, 61, "sonst 1 Feld weiter", false},
+    {22, 3, " \u2191 ", true},
+    {22, 7, "1 Feld rauf", false},
+    {23, 3, " \u2193 ", true},
+    {23, 7, "1 Feld runter", false},
+    {22, 21, " \u2192 ", true},
+    {22, 25, "Farbziffer um 1 erhöhen", false},
+    {23, 21, " \u2190 ", true},
+    {23, 25, "Farbziffer um 1 verringern", false},
+    {24, 3, " ESC ", true},
+    {24, 9, "Abbruch", false},
+    {22, 53, " ENTER ", true},
+    {22, 61, "im letzten Feld:", false},
+    {23, 61, "ENDE und speichern", false},
+    {24, 61, "sonst 1 Feld weiter", false},
 };
 
+// clang-format off
 constexpr std::string_view TableRows[] = {
     "Bildschirm-Teil          │ Farb-Nr:",
     "─────────────────────────┼─────────",
@@ -46,12 +54,14 @@ constexpr std::string_view TableRows[] = {
     "markierter Auswahl-Punkt │         ",
     "─────────────────────────┴─────────",
 };
+// clang-format on
 
 void drawHelpPanel(Console& ui, const ColourScheme& c) {
   const std::string blank80(80, ' ');
   for (int row = 21; row <= 25; ++row) ui.screen.PrintAt(row, 1, blank80, c.keyHelp);
   ui.screen.DrawBox(21, 1, 25, 80, 1, c.keyHelp);
-  for (const auto& t : HelpTexts) ui.screen.PrintAt(t.row, t.col, cp437(t.text), t.key ? c.highlight : c.keyHelp);
+  for (const auto& t : HelpTexts)
+    ui.screen.PrintAt(t.row, t.col, cp437(t.text), t.key ? c.highlight : c.keyHelp);
 }
 
 void drawTable(Console& ui, const ColourScheme& c) {

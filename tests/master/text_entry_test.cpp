@@ -123,7 +123,8 @@ TEST(TextEntryScreen, TheQuestionClearsTheKeyHelpAndNDrawsItAgain) {
   rig.app.master[16] = "E";
   runScreen(rig, 0, {key::Up, key::Enter});
   EXPECT_EQ(rig.text(22, 2, 78), std::string(78, ' '));
-  EXPECT_EQ(rig.text(23, 2, 78), std::string(17, ' ') + "Sind die Text-Angaben richtig (J/N) ?" + std::string(24, ' '));
+  EXPECT_EQ(rig.text(23, 2, 78),
+            std::string(17, ' ') + "Sind die Text-Angaben richtig (J/N) ?" + std::string(24, ' '));
   EXPECT_EQ(rig.machine.sounds, (std::vector<std::string>{"tune:523/31,587/31,659/31,698/31,784/31"}));
   Rig no;
   runScreen(no, 0, {key::Up, key::Enter, "N"});
@@ -181,4 +182,16 @@ TEST(TextEntryScreen, ANotWritableDriveKeepsTheTextsButNotTheFile) {
   later.machine.writeFailures = 1;
   EXPECT_TRUE(runScreen(later, 2, {"Taxi", key::Up, key::Enter, "J", "x"}));
   EXPECT_EQ(later.readFile("TEXT1.DAT"), textFile(14, {{1, "Taxi"}}));
+}
+
+TEST(TextEntryScreen, HandsF1AndF3ToTheFieldEditor) {
+  // On the cost screen texts 6-10 sit on the trip form's cost rows, where F1
+  // steps through the cost texts.
+  Rig rig;
+  rig.app.texts[29] = "Taxi";
+  rig.app.texts[30] = "Parken";
+  EXPECT_TRUE(runScreen(rig, 2,
+                        {key::Down, key::Down, key::Down, key::Down, key::Down, key::F1, key::F1, key::Enter,
+                         key::Up, key::Up, key::Up, key::Up, key::Up, key::Up, key::Up, key::Enter, "J"}));
+  EXPECT_EQ(rig.readFile("TEXT1.DAT"), textFile(14, {{1, "Taxi"}, {2, "Parken"}, {6, "Parken"}}));
 }

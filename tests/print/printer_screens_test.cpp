@@ -66,7 +66,9 @@ TEST(PrintFormatScreen, ShowsHelpDividerLabelsAndValues) {
   expectShown(rig, 10, 3, "Der 'linke Rand' erwartet die Anzahl der freien Spalten, die links frei");
   expectShown(rig, 11, 3, "bleiben sollen.");
   expectShown(rig, 12, 3, "Als BLATTLÄNGE wird die Zahl der zu bedruckenden Zeilen des Blattes erwartet.");
-  EXPECT_EQ(rig.row(14), "├" + [] { std::string s; for (int i = 0; i < 78; ++i) s += "─"; return s; }() + "┤");
+  std::string divider = "├";
+  for (int i = 0; i < 78; ++i) divider += "─";
+  EXPECT_EQ(rig.row(14), divider + "┤");
   expectShown(rig, 15, 2, "Einzelblatt oder Endlos-Vordrucke ░V░ E/V");
   expectShown(rig, 16, 2, "                      linker Rand ░10░ Spalten (gilt nicht für Reise-Liste)");
   expectShown(rig, 17, 2, "                       Blattlänge ░72 ░ Zeile");
@@ -124,16 +126,33 @@ TEST(PrinterScreens, FieldsWrapAroundAndNStartsAgainAtTheFirstField) {
   };
   const Case cases[] = {
       {"codes: up on field 1 is field 7", true, {key::Up, "1", key::Enter, "J"}, 7, "181"},
-      {"codes: down on field 7 is field 1", true,
-       {key::Up, key::Down, "1", key::Up, key::Enter, "J"}, 1, "27,64,27,82,21"},
+      {"codes: down on field 7 is field 1",
+       true,
+       {key::Up, key::Down, "1", key::Up, key::Enter, "J"},
+       1,
+       "27,64,27,82,21"},
       {"codes: ENTER goes on", true, {key::Enter, "1", key::Up, key::Up, key::Enter, "J"}, 2, "27,151"},
-      {"codes: N starts at field 1", true, {key::Up, key::Enter, "n", "1", key::Up, key::Enter, "J"}, 1,
+      {"codes: N starts at field 1",
+       true,
+       {key::Up, key::Enter, "n", "1", key::Up, key::Enter, "J"},
+       1,
        "27,64,27,82,21"},
       {"format: up on field 1 is field 4", false, {key::Up, "1", key::Enter, "J"}, 14, "31"},
-      {"format: down on field 4 is field 1", false, {key::Up, key::Down, key::Down, "1", key::Up, key::Up,
-                                                     key::Enter, "J"}, 12, "1"},
-      {"format: N starts at field 1", false, {key::Up, key::Enter, "N", key::Up, "1", key::Enter, "J"}, 14,
+      {"format: down on field 4 is field 1",
+       false,
+       {key::Up, key::Down, key::Down, "1", key::Up, key::Up, key::Enter, "J"},
+       12,
+       "1"},
+      {"format: N starts at field 1",
+       false,
+       {key::Up, key::Enter, "N", key::Up, "1", key::Enter, "J"},
+       14,
        "31"},
+      {"codes: a field emptied with DEL is an empty item",
+       true,
+       {key::Down, key::Down, key::Del, key::Up, key::Up, key::Up, key::Enter, "J"},
+       3,
+       ""},
       {"other keys ask again", false, {key::Up, key::Enter, "x", key::Esc, "J"}, 14, "3"},
   };
   for (const Case& c : cases) {
@@ -183,4 +202,15 @@ TEST(PrinterScreens, ANotWritableDriveGoesBackToTheQuestion) {
   PrinterSettings expected;
   expected[14] = "31";
   EXPECT_EQ(later.readFile("DRUCKER.DAT"), fileOf(expected));
+}
+
+TEST(PrinterScreens, FunctionKeysDoNothingInThePrinterFields) {
+  // Rows 13-15 are cost rows of the trip form, where F1/F3 would browse texts.
+  for (bool codesScreen : {true, false}) {
+    Rig rig;
+    for (int n = 29; n <= 42; ++n) rig.app.texts[n] = "Taxi";
+    const std::vector<Step> keys = {key::F1, key::F3, key::Up, key::Enter, "J"};
+    EXPECT_TRUE(codesScreen ? codes(rig, keys) : format(rig, keys));
+    EXPECT_EQ(rig.readFile("DRUCKER.DAT"), fileOf(PrinterSettings{}));
+  }
 }

@@ -6,9 +6,17 @@
 
 namespace {
 
-const char* const DefaultItems[21] = {"",      "27,64,27,82,2", "27,15", "27,67", "27,108", "12", "27,114",
-                                      "18",    "",              "",      "",      "V",      "10", "72",
-                                      "3",     "",              "",      "",      "",       "",   ""};
+const char* const DefaultItems[21] = {"",       "27,64,27,82,2",
+                                      "27,15",  "27,67",
+                                      "27,108", "12",
+                                      "27,114", "18",
+                                      "",       "",
+                                      "",       "V",
+                                      "10",     "72",
+                                      "3",      "",
+                                      "",       "",
+                                      "",       "",
+                                      ""};
 
 std::string defaultFile() {
   std::string out;
@@ -79,8 +87,7 @@ TEST(PrinterSettings, DamagedFilesTakeDefaultsForWhatIsMissing) {
       {"control bytes", "\"27\t64\"\r\n", 1, "27 64"},
       {"a reserved item kept", quotedLines({"", "", "", "", "", "", "", "frei"}), 8, "frei"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(printerSettingsFromText(c.file)[c.item], c.expected) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(printerSettingsFromText(c.file)[c.item], c.expected) << c.what;
 }
 
 TEST(LoadPrinterSettings, NoFileGivesTheDefaultsAndCreatesNone) {
@@ -95,8 +102,9 @@ TEST(LoadPrinterSettings, NoFileGivesTheDefaultsAndCreatesNone) {
 
 TEST(LoadPrinterSettings, ReadsTheFileAndLeavesItAlone) {
   Rig rig;
-  const std::string file = quotedLines({"27,64", "27,15", "", "27,108", "12", "27,114", "18", "", "", "",
-                                        "E", "5", "66", "2", "", "", "", "", "", ""}) + "\x1a";
+  const std::string file = quotedLines({"27,64", "27,15", "",   "27,108", "12", "27,114", "18", "", "", "",
+                                        "E",     "5",     "66", "2",      "",   "",       "",   "", "", ""}) +
+                           "\x1a";
   rig.writeFile("drucker.dat", file);
   rig.run([&](App& a) { LoadPrinterSettings(a.ui, a.colours.keyHelp, a.printer); });
   EXPECT_EQ(rig.app.printer[1], "27,64");

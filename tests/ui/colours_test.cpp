@@ -39,7 +39,7 @@ TEST(ColourFile, ReadsSixNumbersWhateverSeparatesThem) {
       {" 1  2  3  4  5  6 \r\n", {1, 2, 3, 4, 5, 6}},
       {"1,2,3,4,5,6", {1, 2, 3, 4, 5, 6}},
       {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n", {1, 2, 3, 4, 5, 6}},
-      {"1, 2,\r\n3 4\n5,6 7 8", {1, 2, 3, 4, 5, 6}},       // more than six: the rest is ignored
+      {"1, 2,\r\n3 4\n5,6 7 8", {1, 2, 3, 4, 5, 6}},               // more than six: the rest is ignored
       {" 0  200  255  127  1  2 \r\n", {0, 200, 255, 127, 1, 2}},  // used as they are
       // Damaged files: what is missing or no colour keeps its default.
       {"", Defaults},
@@ -134,7 +134,7 @@ TEST(ColourScreen, RightAndLeftRunRoundZeroTo127) {
     std::string key;
     int shown;
   };
-  const Case cases[] = {{127, key::Right, 0}, {0, key::Left, 127}, {10, key::Right, 11},
+  const Case cases[] = {{127, key::Right, 0}, {0, key::Left, 127},  {10, key::Right, 11},
                         {10, key::Left, 9},   {200, key::Right, 0}, {200, key::Left, 127}};
   for (const Case& c : cases) {
     Rig rig;
@@ -142,7 +142,7 @@ TEST(ColourScreen, RightAndLeftRunRoundZeroTo127) {
     runColourScreen(rig, {c.key});
     EXPECT_EQ(shownValue(rig, 1), threeWide(c.shown)) << c.start;
     EXPECT_EQ(rig.attr(8, 43), c.shown) << c.start;  // part A redrawn in the new colour
-    EXPECT_EQ(rig.app.colours.menuRows, c.start);   // not before the user confirms
+    EXPECT_EQ(rig.app.colours.menuRows, c.start);    // not before the user confirms
   }
 }
 
@@ -216,7 +216,8 @@ TEST(ColourScreen, JTakesTheColoursAndWritesTheFile) {
   // Colour 2 down to 0: written as it is; the next menu shows the work area in 10.
   rig.machine.script.push_back(key::Down);
   for (int i = 0; i < 10; ++i) rig.machine.script.push_back(key::Left);
-  EXPECT_TRUE(runColourScreen(rig, {key::Down, key::Down, key::Right, key::Enter, key::Enter, key::Enter, "j"}));
+  EXPECT_TRUE(
+      runColourScreen(rig, {key::Down, key::Down, key::Right, key::Enter, key::Enter, key::Enter, "j"}));
   EXPECT_EQ(rig.readFile("FARBE.DAT"), " 10  0  10  113  112  112 \r\n");
   EXPECT_EQ(six(rig.app.colours), (std::vector<int>{10, 0, 10, 113, 112, 112}));
   EXPECT_EQ(rig.text(23, 19, 37), "Die Farb-Daten werden gespeichert !  ");
