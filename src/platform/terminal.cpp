@@ -9,6 +9,7 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -62,6 +63,9 @@ std::string signalCause(int signal) {
   return "Beenden-Aufforderung des Systems (SIGTERM)";
 }
 
+// Three or more scan lines make the half block, fewer the underline.
+bool isTall(const Cursor& cursor) { return cursor.lastLine - cursor.firstLine >= 2; }
+
 const char* stringCapability(const char* name) {
   const char* cap = tigetstr(name);
   return cap == nullptr || cap == reinterpret_cast<const char*>(-1) ? nullptr : cap;
@@ -98,6 +102,7 @@ class TerminalMachine final : public Machine {
   void draw();
   void drawCells();
   void placeCursor();
+  void shapeCursor();
   void setCursorMode(int mode);
 
   SCREEN* screen_ = nullptr;
@@ -129,7 +134,10 @@ TerminalMachine::TerminalMachine() {
 }
 
 TerminalMachine::~TerminalMachine() {
-  if (const char* reset = stringCapability("Se"); reset && cursorStyle_ >= 0) putp(reset);
+  if (const char* reset = stringCapability("Se"); reset && cursorStyle_ >= 0) {
+    putp(reset);
+    std::fflush(stdout);
+  }
   endwin();
   delscreen(screen_);
   restoreSignalHandlers();
@@ -276,6 +284,7 @@ void TerminalMachine::draw() {
   placeCursor();
   wnoutrefresh(stdscr);
   doupdate();
+  shapeCursor();
   video.dirty = false;
 }
 
@@ -296,14 +305,18 @@ void TerminalMachine::drawCells() {
 void TerminalMachine::placeCursor() {
   const Cursor& cursor = video.cursor;
   wmove(stdscr, std::clamp(cursor.row, 1, Rows) - 1, std::clamp(cursor.col, 1, Cols) - 1);
-  // Three or more scan lines make the half block, fewer the underline.
-  const bool tall = cursor.lastLine - cursor.firstLine >= 2;
-  setCursorMode(!cursor.visible ? 0 : tall ? 2 : 1);
+  setCursorMode(!cursor.visible ? 0 : isTall(cursor) ? 2 : 1);
+}
+
+// Where the terminal can shape its cursor: 1 blinking block, 3 blinking underline.
+void TerminalMachine::shapeCursor() {
+  const Cursor& cursor = video.cursor;
   if (!cursor.visible || !cursorStyleCap_) return;
-  // Where the terminal can shape its cursor: 1 blinking block, 3 blinking underline.
-  const int style = tall ? 1 : 3;
+  const int style = isTall(cursor) ? 1 : 3;
   if (style == cursorStyle_) return;
+  // putp goes through stdio, beside ncurses' own output buffer.
   putp(tiparm(cursorStyleCap_, style));
+  std::fflush(stdout);
   cursorStyle_ = style;
 }
 

@@ -100,7 +100,7 @@ class Pane {
     fs::create_directories(dir_);
     // The shell's last words show that the program ended and with what status.
     const std::string program = "cd " + quoted(dir_.string()) +
-                                " && TERM=xterm-256color ASAN_OPTIONS=detect_leaks=0 " +
+                                " && TERM=xterm-256color " +
                                 quoted(ZELVAN_BINARY) + "; echo ENDED $?; sleep 60";
     tmux("new-session -d -x 80 -y 25 " + quoted(program));
   }
