@@ -27,7 +27,7 @@ struct Descriptor {
 
 [[noreturn]] void printerFailed(const std::string& device, int error) {
   fatal("Der Drucker " + device + " konnte nicht beschrieben werden: " +
-        std::error_code(error, std::generic_category()).message());
+        germanReason(std::error_code(error, std::generic_category())));
 }
 
 }  // namespace
