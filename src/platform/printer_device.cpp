@@ -13,7 +13,6 @@ namespace platform {
 
 namespace {
 
-constexpr const char* Devices[] = {"/dev/usb/lp0", "/dev/lp0"};
 constexpr size_t PieceSize = 256;
 
 // Closes the device however the writing ends, also when the program is
@@ -32,19 +31,21 @@ struct Descriptor {
 
 }  // namespace
 
-std::optional<std::string> printerDevice() {
-  for (const char* path : Devices)
+std::optional<std::string> printerDevice(DeviceList devices) {
+  for (const char* path : devices)
     if (::access(path, W_OK) == 0) return std::string(path);
   return std::nullopt;
 }
 
-std::uint8_t printerDeviceStatus() { return printerDevice() ? PrinterReadyStatus : PrinterAbsentStatus; }
+std::uint8_t printerDeviceStatus(DeviceList devices) {
+  return printerDevice(devices) ? PrinterReadyStatus : PrinterAbsentStatus;
+}
 
-void writeToPrinter(const std::string& bytes, const std::function<void()>& betweenPieces) {
+void writeToPrinter(const std::string& bytes, const std::function<void()>& betweenPieces, DeviceList devices) {
   if (bytes.empty()) return;
-  auto device = printerDevice();
-  if (!device) printerFailed(Devices[0], ENODEV);
-  Descriptor printer{::open(device->c_str(), O_WRONLY | O_CLOEXEC)};
+  auto device = printerDevice(devices);
+  if (!device) printerFailed(devices.empty() ? "" : devices.front(), ENODEV);
+  Descriptor printer{::open(device->c_str(), O_WRONLY | O_APPEND | O_CLOEXEC)};
   if (printer.fd < 0) printerFailed(*device, errno);
   size_t done = 0;
   while (done < bytes.size()) {
