@@ -37,10 +37,21 @@ int nextIndex(int index, int direction) {
   return index == 1 ? TextsPerTable : index - 1;
 }
 
+// The function keys belong to the fields of the trip form. Other screens
+// have fields on the same rows (the text tables at column 17); there a key
+// must neither turn a text into a date or a tax code nor draw over the frame.
+bool onTripFormField(int row, int col) {
+  if (row == DepartureRow || row == ReturnRow) return col == DateColumn;
+  if (row == RouteRow || row == PurposeRow) return col == TextColumn;
+  if (row >= OvernightRow && row <= LastCostRow) return col == TextColumn || col == CodeColumn;
+  return false;
+}
+
 }  // namespace
 
 void Editing::functionKey(int code) {
   const int row = f_.row;
+  if (!onTripFormField(row, f_.col)) return;
   if (row == DepartureRow || row == ReturnRow) return dateKey(code);
   if (row == RouteRow || row == PurposeRow) return textKey(code);
   if (row == OvernightRow) return overnightKey(code);

@@ -401,6 +401,21 @@ TEST_F(FieldEditorTest, BrowsingEmptyTablesChangesNothing) {
   }
 }
 
+TEST_F(FieldEditorTest, FunctionKeysActOnlyOnTheTripFormsFields) {
+  // The text tables edit their texts at column 17 on rows 6-19.
+  texts[1] = "Kundenbesuch";
+  texts[15] = "Köln - Bonn";
+  for (int row = 6; row <= 15; ++row)
+    for (const std::string& k : {key::F1, key::F3, key::F5, key::F7, key::F8}) {
+      FieldEdit f = field(2, 60, "Messe", row, 17, AllKeys);
+      rig.app.screen.PrintAt(row, 78, "\xB0", Rest);
+      ASSERT_TRUE(edit(f, {k, key::Enter})) << row;
+      EXPECT_EQ(f.value, "Messe") << row;
+      EXPECT_EQ(rig.text(row, 17, 61), shown("Messe", 61)) << row;
+      EXPECT_EQ(rig.text(row, 78, 1), "░") << row;
+    }
+}
+
 struct CodeCase {
   int row;
   std::vector<std::string> keys;
