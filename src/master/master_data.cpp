@@ -1,7 +1,6 @@
 #include "master/master_data.h"
 
 #include "platform/files.h"
-#include "ui/prompts.h"
 #include "util/textnum.h"
 
 namespace {
@@ -9,16 +8,29 @@ namespace {
 std::string quoted(const std::string& text) { return "\"" + text + "\"\r\n"; }
 std::string plain(float value) { return numberText(value) + "\r\n"; }
 
+std::string lastTwo(const std::string& text) { return text.size() >= 2 ? text.substr(text.size() - 2) : text; }
+
 }  // namespace
 
-std::string masterDataFileText(MasterData& master) {
-  if (master.lastReturnDate.empty()) {
-    const std::string& year = master[15];
-    master.lastReturnDate = "02.01." + (year.size() >= 2 ? year.substr(year.size() - 2) : year);
-  }
-  if (master.lastReturnTime.empty()) master.lastReturnTime = "00.00";
+int deriveKmAccountingOff(std::string_view kmAccountingItem) {
+  return kmAccountingItem == "J" || kmAccountingItem == "j" ? 0 : 1;
+}
+
+bool isFourDigitYear(std::string_view year) {
+  if (year.size() != 4) return false;
+  for (char c : year)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::optional<std::string> yearForFileName(const MasterData& m) {
+  if (!isFourDigitYear(m[item::currentYear])) return std::nullopt;
+  return m[item::currentYear];
+}
+
+std::string masterFileText(const MasterData& master, int itemCount) {
   std::string out;
-  for (int i = 1; i <= MasterData::ItemCount; ++i) out += quoted(master[i]);
+  for (int i = 1; i <= itemCount; ++i) out += quoted(master[i]);
   out += plain(master.km.businessKmEarlier);
   out += plain(master.km.privateKmEarlier);
   out += plain(master.km.businessKmCurrent);
@@ -28,10 +40,10 @@ std::string masterDataFileText(MasterData& master) {
   return out;
 }
 
-void saveMasterData(MasterData& master) { platform::saveFileOrFail("STAMM4.DAT", masterDataFileText(master)); }
-
-int loadMasterData(Console& ui, int promptColour, MasterData& master, int&) {
-  master = MasterData{};
-  if (driveCheckBeforeReading(ui, promptColour) == 27) return 27;
-  return 0;
+std::string masterDataFileText(MasterData& master) {
+  if (master.lastReturnDate.empty()) master.lastReturnDate = "02.01." + lastTwo(master[item::currentYear]);
+  if (master.lastReturnTime.empty()) master.lastReturnTime = "00.00";
+  return masterFileText(master, MasterData::ItemCount);
 }
+
+void saveMasterData(MasterData& master) { platform::saveFileOrFail("STAMM4.DAT", masterDataFileText(master)); }

@@ -1,0 +1,61 @@
+#include "master/vehicle_history.h"
+
+#include <cmath>
+
+#include "platform/files.h"
+#include "util/textnum.h"
+
+namespace {
+
+std::string field(std::string text, size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+}  // namespace
+
+VehicleRecord vehicleRecordOf(const MasterData& m) {
+  const float takeover = static_cast<float>(textToNumber(m[item::takeoverKm]));
+  const float business = m.km.businessKmCurrent;
+  const float priv = m.km.privateKmCurrent;
+  return {m[item::vehicleType],
+          m[item::registrationPlate],
+          m[item::takeoverKm],
+          numberText(takeover + business + priv),
+          numberText(business + priv),
+          numberText(business),
+          numberText(priv)};
+}
+
+std::string vehicleRecordBytes(const VehicleRecord& r) {
+  return field(r.vehicleType, 30) + field(r.registrationPlate, 12) + field(r.takeoverKm, 6) + field(r.endKm, 6) +
+         field(r.drivenKm, 6) + field(r.businessKm, 6) + field(r.privateKm, 6);
+}
+
+std::string vehicleHistoryFileName(const MasterData& m) {
+  auto year = yearForFileName(m);
+  return year ? "KFZ_" + *year + ".DAT" : std::string();
+}
+
+VehicleAppend appendVehicleRecord(const MasterData& m, int kmAccountingOff) {
+  if (kmAccountingOff == 1 || m.km.businessKmCurrent == 0) return {};
+  VehicleAppend result{VehicleAppend::failed, vehicleHistoryFileName(m), {}};
+  if (result.file.empty()) {
+    result.reason = std::make_error_code(std::errc::invalid_argument);
+    return result;
+  }
+  const std::string record = vehicleRecordBytes(vehicleRecordOf(m));
+  const std::string old = platform::readFile(result.file).value_or(std::string());
+  // The record number comes from the file length, rounded, as it always
+  // has; a damaged file whose length is no whole number of records gets the
+  // record at that place instead of a misaligned tail.
+  const size_t number =
+      static_cast<size_t>(std::lround(static_cast<double>(old.size()) / VehicleRecord::Size)) + 1;
+  const size_t offset = (number - 1) * VehicleRecord::Size;
+  if (offset == old.size())
+    result.reason = platform::appendToFile(result.file, record);
+  else
+    result.reason = platform::writeFileAtomic(result.file, field(old.substr(0, offset), offset) + record);
+  if (!result.reason) result.outcome = VehicleAppend::written;
+  return result;
+}

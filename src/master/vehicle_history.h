@@ -1,0 +1,37 @@
+#pragma once
+// The vehicle history: one 72-byte record per ended car period in
+// KFZ_<year>.DAT, read by the annual kilometre list.
+#include <string>
+#include <system_error>
+
+#include "master/master_data.h"
+
+struct VehicleRecord {
+  static constexpr int Size = 72;
+  std::string vehicleType;        // 30
+  std::string registrationPlate;  // 12
+  std::string takeoverKm;         // 6, odometer at the start of the period
+  std::string endKm;              // 6, odometer at its end
+  std::string drivenKm;           // 6
+  std::string businessKm;         // 6
+  std::string privateKm;          // 6
+};
+
+// The record of the period of the car in the master data now ending.
+VehicleRecord vehicleRecordOf(const MasterData& master);
+// Fields left-aligned, blank-filled to their width, cut when longer.
+std::string vehicleRecordBytes(const VehicleRecord& record);
+
+// "KFZ_1989.DAT"; empty when the working year is not four digits.
+std::string vehicleHistoryFileName(const MasterData& master);
+
+struct VehicleAppend {
+  enum Outcome { nothingToWrite, written, failed } outcome = nothingToWrite;
+  std::string file;  // empty when the working year could not name one
+  std::error_code reason;
+};
+
+// Appends the record of the ending period to the file of the working year
+// in the master data, unless km accounting is off or the car drove no
+// business km.
+VehicleAppend appendVehicleRecord(const MasterData& master, int kmAccountingOff);

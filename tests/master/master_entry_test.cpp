@@ -1,0 +1,328 @@
+#include "master/master_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "master/master_entry_checks.h"
+#include "master/master_entry_fields.h"
+#include "master/master_test_support.h"
+#include "ui/prompts.h"
+#include "util/cp437.h"
+
+namespace {
+
+constexpr int Middle = 0x1e, KeyHelp = 0x2f, Highlight = 0x4f, Input = 0x70;
+
+struct EntryRig : Rig {
+  explicit EntryRig(const MasterData& m = completeMaster()) {
+    app.master = m;
+    app.kmAccountingOff = deriveKmAccountingOff(m);
+    app.colours.middleField = Middle;
+    app.colours.keyHelp = KeyHelp;
+    app.colours.highlight = Highlight;
+    app.colours.inputField = Input;
+  }
+  void enter(int times) {
+    for (int i = 0; i < times; ++i) script({key::Enter});
+  }
+  // From field 1 to field k; every field on the way is left as it is.
+  void toField(int k) { enter(k - 1); }
+  void retype(const std::string& text) { script({key::Del, text}); }
+  bool runEntry() {
+    return run([](App& a) { MasterDataEntry(a); });
+  }
+  // The field the editor is on: the one field in the editing colour.
+  int fieldUnderEdit() const {
+    int found = 0;
+    for (int k = 1; k <= 38; ++k) {
+      const MasterField& f = MasterFields[static_cast<size_t>(k)];
+      if (attr(f.row, f.col) == Input) found = found ? -1 : k;
+    }
+    return found;
+  }
+  std::string fieldText(int k) const {
+    const MasterField& f = MasterFields[static_cast<size_t>(k)];
+    return text(f.row, f.col, f.length);
+  }
+  std::string notice() const { return text(23, 3, 76); }
+};
+
+std::string noticeShown(int number) {
+  std::string s = utf8FromCp437(cp437(noticeText(number)));
+  return s + std::string(76 - cp437(noticeText(number)).size(), ' ');
+}
+
+const std::string Confirmation = "Sind die Stammdaten-Angaben richtig (J/N) ?";
+
+}  // namespace
+
+TEST(MasterDataEntry, ScreenAsDrawn) {
+  MasterData m = completeMaster();
+  m[37] = "150";
+  EntryRig rig(m);
+  EXPECT_FALSE(rig.runEntry());
+  EXPECT_EQ(rig.text(4, 1, 22), "             Straße  ░");
+  EXPECT_EQ(rig.text(7, 2, 74), "  Pol. Kennzeichen  ░M-AB 123    ░             KM-Stand Übernahme ░500   ░");
+  EXPECT_EQ(rig.text(14, 2, 75), "    Aktuelles Jahr  ░1989░  Warn-Ton ░A░(E/A) Ein/Aus  Eintägig   Mehrtägig");
+  EXPECT_EQ(rig.text(15, 2, 75), "Spesen-Pauschale von ░ 5.00░ Std. bis ░ 8.00░ Std. = DM ░ 5.00░  DM ░10.00░");
+  EXPECT_EQ(rig.text(16, 2, 18), "                 v");
+  EXPECT_EQ(rig.text(20, 2, 50), "DIENSTGANG DM ░%150.00   bei mehr als ░ 2.00░ Std.");
+  EXPECT_EQ(rig.text(13, 2, 76), " KM-Geld-Pauschale  ░ 0.36░ DM je KM für Fahrten zwischen Wohnung und Arbeit");
+  // Every field sits between its two frame characters.
+  for (int k = 1; k <= 38; ++k) {
+    const MasterField& f = MasterFields[static_cast<size_t>(k)];
+    EXPECT_EQ(rig.text(f.row, f.col - 1, 1), "░") << k;
+    if (k != 37) {  // shows the overflow form, past its frame
+      EXPECT_EQ(rig.text(f.row, f.col + f.length, 1), "░") << k;
+    }
+  }
+  EXPECT_EQ(rig.fieldText(9), "14.00");
+  EXPECT_EQ(rig.fieldText(11), " 9.20");
+  EXPECT_EQ(rig.fieldText(13), " 0.42");
+  EXPECT_TRUE(rig.spanHasAttr(6, 2, 52, Middle));
+  EXPECT_TRUE(rig.spanHasAttr(20, 2, 50, Middle));
+  // Field 1 is being edited, the key-help panel below.
+  EXPECT_EQ(rig.fieldUnderEdit(), 1);
+  EXPECT_EQ(rig.fieldText(1), "Hauptstr. 1" + std::string(29, ' '));
+  EXPECT_EQ(rig.text(23, 7, 9), "Feld hoch");
+  EXPECT_EQ(rig.attr(23, 7), KeyHelp);
+  EXPECT_EQ(rig.attr(22, 3), Highlight);
+}
+
+TEST(MasterDataEntry, RangeChecksAsAFieldIsLeft) {
+  struct Case {
+    int item;
+    const char* typed;
+    int notice;  // 0: accepted
+    const char* shown = "";
+  };
+  const std::vector<Case> cases = {
+      {9, "99", 0, "99.00"},   {9, "99.01", 22},          {10, "100", 22},
+      {11, "-5", 0, "-5.00"},  {12, "99.9", 0, "99.90"},  {12, "99.95", 23},
+      {13, "100", 23},         {14, "99.91", 23},         {17, "-1", 32},
+      {18, "24", 0, "24.00"},  {18, "24.01", 32},         {33, "0", 0, " 0.00"},
+      {19, "99", 0, "99.00"},  {20, "99.5", 23},          {36, "-1", 23},
+      {24, "100", 23},         {37, "150", 0, "%150.00"}, {38, "-3", 0, "-3.00"},
+      {15, "2024", 0, "2024"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.item) + " " + c.typed);
+    EntryRig rig;
+    rig.toField(c.item);
+    rig.retype(c.typed);
+    rig.enter(1);
+    EXPECT_FALSE(rig.runEntry());
+    if (c.notice) {
+      EXPECT_EQ(rig.notice(), noticeShown(c.notice));
+      EXPECT_EQ(rig.text(24, 3, 57), "Bitte drücken Sie eine Taste und berichtigen den Fehler !");
+    } else if (c.item == 38) {  // ENTER there goes on to the final checks
+      EXPECT_EQ(rig.text(23, 19, 43), Confirmation);
+    } else {
+      EXPECT_EQ(rig.text(23, 7, 9), "Feld hoch");
+      EXPECT_EQ(rig.fieldUnderEdit(), c.item + 1);
+    }
+    if (!c.notice) {
+      const MasterField& f = MasterFields[static_cast<size_t>(c.item)];
+      EXPECT_EQ(rig.text(f.row, f.col, static_cast<int>(std::string(c.shown).size())), c.shown);
+      EXPECT_EQ(rig.attr(f.row, f.col), Middle);
+    }
+  }
+}
+
+// After the notice the field holds what is stored, not what it held before
+// this edit.
+TEST(MasterDataEntry, FailedRangeCheckResetsTheFieldToTheStoredValue) {
+  EntryRig rig;
+  rig.toField(9);
+  rig.retype("16");
+  rig.script({key::Enter, key::Up});
+  rig.retype("160");
+  rig.script({key::Enter, "x"});
+  EXPECT_FALSE(rig.runEntry());
+  EXPECT_EQ(rig.fieldUnderEdit(), 9);
+  EXPECT_EQ(rig.fieldText(9), "14   ");
+  EXPECT_EQ(rig.text(23, 7, 9), "Feld hoch");  // the panel is back
+  EXPECT_EQ(rig.app.master[9], "14");
+}
+
+TEST(MasterDataEntry, FieldsWrapAround) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;
+    int field;
+  };
+  const std::vector<Case> cases = {
+      {"up on 1", {key::Up}, 38},
+      {"down on 38", {key::Up, key::Down}, 1},
+      {"up twice", {key::Up, key::Up}, 37},
+      {"down through all", std::vector<std::string>(38, key::Down), 1},
+      {"enter to the last", std::vector<std::string>(37, key::Enter), 38},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EntryRig rig;
+    for (const std::string& k : c.keys) rig.script({k});
+    EXPECT_FALSE(rig.runEntry());
+    EXPECT_EQ(rig.fieldUnderEdit(), c.field);
+  }
+}
+
+TEST(MasterDataEntry, FinalChecksInOrder) {
+  struct Case {
+    const char* what;
+    std::function<void(MasterData&)> change;
+    int notice;  // 0: all checks pass, the confirmation follows
+    int field = 0;
+  };
+  const std::vector<Case> cases = {
+      {"complete", [](MasterData&) {}, 0},
+      {"no street", [](MasterData& m) { m[1] = ""; }, 16, 38},
+      {"no town", [](MasterData& m) { m[2] = ""; }, 16, 38},
+      {"no km switch", [](MasterData& m) { m[6] = ""; }, 16, 38},
+      {"street before car", [](MasterData& m) { m[1] = "", m[3] = ""; }, 16, 38},
+      {"km accounting, no plate", [](MasterData& m) { m[6] = "j", m[4] = ""; }, 16, 4},
+      {"km accounting, no type nor takeover", [](MasterData& m) { m[3] = "", m[5] = ""; }, 16, 3},
+      {"km accounting off, no car", [](MasterData& m) { m[6] = "N", m[3] = m[4] = m[5] = ""; }, 0},
+      {"three-digit year", [](MasterData& m) { m[15] = "198"; }, 20, 17},
+      {"year not digits", [](MasterData& m) { m[15] = "19a9"; }, 20, 17},
+      {"row 3 from above to", [](MasterData& m) { m[25] = "15"; }, 33, 25},
+      {"row 5 from above to", [](MasterData& m) { m[33] = "24.5"; }, 33, 33},
+      {"row 2 starts before row 1 ends", [](MasterData& m) { m[21] = "7"; }, 34, 21},
+      {"row 3 one-day amount falls", [](MasterData& m) { m[27] = "9"; }, 35, 25},
+      {"row 4 multi-day amount falls", [](MasterData& m) { m[32] = "25"; }, 35, 29},
+      {"row 1 from equals to", [](MasterData& m) { m[17] = "8"; }, 0},
+      {"row 1 empty", [](MasterData& m) { m[17] = m[18] = m[19] = m[20] = ""; }, 0},
+      {"rows touching", [](MasterData& m) { m[22] = "12", m[25] = "12"; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MasterData m = completeMaster();
+    c.change(m);
+    EntryRig rig(m);
+    rig.script({key::Up, key::Enter});
+    EXPECT_FALSE(rig.runEntry());
+    if (!c.notice) {
+      EXPECT_EQ(rig.text(23, 19, 43), Confirmation);
+      continue;
+    }
+    EXPECT_EQ(rig.notice(), noticeShown(c.notice));
+    rig.script({key::Up, key::Enter, "x"});
+    EXPECT_FALSE(rig.runEntry());
+    EXPECT_EQ(rig.fieldUnderEdit(), c.field);
+  }
+}
+
+TEST(MasterDataEntry, WarningToneItemIsRewrittenByTheFinalChecks) {
+  for (auto [before, after] : std::vector<std::pair<const char*, const char*>>{
+           {"E", "E"}, {"e", "E"}, {"A", "A"}, {"a", "A"}, {"", "A"}, {"x", "A"}}) {
+    MasterData::Items w = completeMaster().item;
+    w[16] = before;
+    EXPECT_FALSE(finalCheck(w).has_value());
+    EXPECT_EQ(w[16], after) << before;
+  }
+}
+
+TEST(MasterDataEntry, ConfirmationNoGoesBackToTheFirstField) {
+  EntryRig rig;
+  rig.app.master[16] = "E";
+  rig.script({key::Up, key::Enter, "x", key::Esc, "N"});
+  EXPECT_FALSE(rig.runEntry());
+  EXPECT_EQ(rig.machine.sounds, std::vector<std::string>(3, rig.machine.sounds.at(0)));  // question and 2 keys
+  EXPECT_EQ(rig.fieldUnderEdit(), 1);
+  EXPECT_EQ(rig.text(23, 7, 9), "Feld hoch");
+  EXPECT_TRUE(rig.files().empty());
+}
+
+TEST(MasterDataEntry, ConfirmedDataAreSaved) {
+  for (const char* yes : {"J", "j"}) {
+    EntryRig rig;
+    rig.toField(8);
+    rig.retype("99/999");
+    for (int i = 0; i < 8; ++i) rig.script({key::Up});  // back up and round to 38
+    rig.script({key::Enter, yes});
+    EXPECT_TRUE(rig.runEntry());
+    EXPECT_EQ(rig.app.master[8], "99/999");
+    EXPECT_EQ(linesOf(rig.readFile("STAMM4.DAT"))[7], "\"99/999\"");
+    EXPECT_EQ(rig.text(23, 19, 37), "Die Stammdaten werden gespeichert !  ");
+    EXPECT_EQ(rig.files(), std::vector<std::string>{"STAMM4.DAT"});
+  }
+}
+
+TEST(MasterDataEntry, EscInAnyFieldChangesNothing) {
+  for (int escAt : {1, 4, 15, 38}) {
+    SCOPED_TRACE(escAt);
+    EntryRig rig;
+    const std::string stored = masterFileText(completeMaster(), 38);
+    rig.writeFile("STAMM4.DAT", stored);
+    ASSERT_EQ(loadInto(rig), 0);
+    const MasterData before = rig.app.master;
+    // Change what can be changed on the way: street, car, year.
+    rig.retype("Neue Str. 1");
+    rig.script({key::Enter, key::Enter});
+    rig.retype("Opel");
+    rig.script({key::Enter});
+    rig.enter(11);
+    rig.retype("1990");
+    rig.script({key::Up, key::Up});  // now on 13
+    for (int k = 13; k < escAt; ++k) rig.script({key::Down});
+    for (int k = 13; k > escAt; --k) rig.script({key::Up});
+    rig.script({key::Esc});
+    EXPECT_TRUE(rig.runEntry());
+    EXPECT_EQ(rig.readFile("STAMM4.DAT"), stored);
+    EXPECT_EQ(rig.app.master.item, before.item);
+    EXPECT_EQ(rig.app.master.km.businessKmCurrent, before.km.businessKmCurrent);
+    EXPECT_EQ(rig.app.master.lastReturnDate, before.lastReturnDate);
+    EXPECT_EQ(rig.app.kmAccountingOff, 0);
+    EXPECT_EQ(rig.files(), std::vector<std::string>{"STAMM4.DAT"});
+  }
+}
+
+TEST(MasterDataEntry, DriveNotWritableAtTheSave) {
+  {
+    // A key after putting the disk right: saved without another key.
+    EntryRig rig;
+    rig.machine.writeFailures = 1;
+    rig.script({key::Up, key::Enter, "J", "x"});
+    EXPECT_TRUE(rig.runEntry());
+    EXPECT_TRUE(rig.exists("STAMM4.DAT"));
+    EXPECT_EQ(rig.machine.writeTests, 2);
+    EXPECT_EQ(rig.text(23, 19, 37), "Die Stammdaten werden gespeichert !  ");
+  }
+  {
+    // ESC gives the save up; switching km accounting off has not happened.
+    EntryRig rig;
+    rig.machine.writableOverride = false;
+    rig.toField(6);
+    rig.retype("N");
+    for (int i = 0; i < 6; ++i) rig.script({key::Up});
+    rig.script({key::Enter, "J"});
+    EXPECT_FALSE(rig.runEntry());
+    EXPECT_EQ(rig.text(23, 2, 31), "Laufwerk/Diskette nicht bereit.");
+    rig.machine.writeTests = 0;
+    rig.toField(6);
+    rig.retype("N");
+    for (int i = 0; i < 6; ++i) rig.script({key::Up});
+    rig.script({key::Enter, "J", "x", key::Esc});
+    EXPECT_TRUE(rig.runEntry());
+    EXPECT_EQ(rig.machine.writeTests, 2);
+    EXPECT_TRUE(rig.files().empty());
+    EXPECT_EQ(rig.app.master[6], "J");
+    EXPECT_EQ(rig.app.kmAccountingOff, 0);
+  }
+}
+
+// The whole road of a change of car through the screen.
+TEST(MasterDataEntry, ChangeOfCarThroughTheScreen) {
+  EntryRig rig;
+  rig.toField(3);
+  rig.retype("Opel Astra");
+  rig.enter(36);  // 3 .. 38, then the final checks
+  rig.script({"J", "J"});
+  EXPECT_TRUE(rig.runEntry());
+  EXPECT_EQ(rig.app.master[3], "Opel Astra");
+  EXPECT_EQ(rig.readFile("KFZ_1989.DAT"),
+            std::string("Golf") + std::string(26, ' ') + "M-AB 123    " + "500   790   290   234   56    ");
+  EXPECT_EQ(rig.app.master.km.businessKmEarlier, 334.0f);
+  EXPECT_EQ(linesOf(rig.readFile("STAMM4.DAT"))[2], "\"Opel Astra\"");
+}
