@@ -120,8 +120,12 @@ TerminalMachine::TerminalMachine() {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
     fatal("ZELVAN muss in einem Terminal gestartet werden.");
   chooseLocale();
+  // Before ncurses starts: it then leaves these signals to us, and the
+  // destructor can put back exactly what was there before.
+  installSignalHandlers();
   screen_ = newterm(nullptr, stdout, stdin);
   if (!screen_) {
+    restoreSignalHandlers();
     const char* term = std::getenv("TERM");
     fatal(std::string("Der Terminal-Typ \"") + (term ? term : "") + "\" ist unbekannt.");
   }
@@ -129,7 +133,6 @@ TerminalMachine::TerminalMachine() {
   setUpTerminal();
   setUpColours();
   teachKeySequences();
-  installSignalHandlers();
   resized();
 }
 
@@ -181,8 +184,8 @@ void TerminalMachine::installSignalHandlers() {
   sigemptyset(&end.sa_mask);
   sigaction(SIGTERM, &end, &oldTerm_);
   sigaction(SIGHUP, &end, &oldHup_);
-  // Raw mode already keeps the keyboard's Ctrl-C from the program; these
-  // catch the same signals sent from elsewhere.
+  // Raw mode already turns the keyboard's Ctrl-C into a byte; the same
+  // signals sent from elsewhere are ignored as well.
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
