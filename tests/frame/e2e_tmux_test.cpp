@@ -105,9 +105,12 @@ class Pane {
     tmux("new-session -d -x 80 -y 25 " + quoted(program));
   }
   ~Pane() {
+    const std::string socketPath = variable("socket_path");
     tmux("kill-server");
     std::error_code ec;
     fs::remove_all(dir_, ec);
+    // A killed server leaves its socket behind.
+    if (!socketPath.empty()) fs::remove(socketPath, ec);
   }
   Pane(const Pane&) = delete;
   Pane& operator=(const Pane&) = delete;
