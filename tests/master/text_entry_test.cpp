@@ -184,14 +184,22 @@ TEST(TextEntryScreen, ANotWritableDriveKeepsTheTextsButNotTheFile) {
   EXPECT_EQ(later.readFile("TEXT1.DAT"), textFile(14, {{1, "Taxi"}}));
 }
 
-TEST(TextEntryScreen, HandsF1AndF3ToTheFieldEditor) {
-  // On the cost screen texts 6-10 sit on the trip form's cost rows, where F1
-  // steps through the cost texts.
+TEST(TextEntryScreen, FunctionKeysLeaveTheTextsAlone) {
+  // F1 and F3 reach the field editor, but its row-bound keys belong to the
+  // trip form: on these screens they must not browse or turn a text into a code.
   Rig rig;
   rig.app.texts[29] = "Taxi";
   rig.app.texts[30] = "Parken";
   EXPECT_TRUE(runScreen(rig, 2,
-                        {key::Down, key::Down, key::Down, key::Down, key::Down, key::F1, key::F1, key::Enter,
+                        {key::Down, key::Down, key::Down, key::Down, key::Down, "Maut", key::F1, key::F3, key::Enter,
                          key::Up, key::Up, key::Up, key::Up, key::Up, key::Up, key::Up, key::Enter, "J"}));
-  EXPECT_EQ(rig.readFile("TEXT1.DAT"), textFile(14, {{1, "Taxi"}, {2, "Parken"}, {6, "Parken"}}));
+  EXPECT_EQ(rig.readFile("TEXT1.DAT"), textFile(14, {{1, "Taxi"}, {2, "Parken"}, {6, "Maut"}}));
+
+  Rig purpose;
+  purpose.app.texts[1] = "Kundenbesuch";
+  EXPECT_TRUE(runScreen(purpose, 0,
+                        {key::Down, key::Down, key::Down, key::Down, "Messe", key::F1, key::Up, key::Up, key::Up,
+                         key::Up, key::Up, key::Enter, "J"}));
+  EXPECT_EQ(purpose.app.texts[5], "Messe");
+  EXPECT_EQ(purpose.text(10, 17, 61), "Messe" + std::string(55, ' ') + "░");
 }
