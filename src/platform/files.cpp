@@ -75,6 +75,8 @@ std::optional<std::string> findFile(const std::string& name) {
 }
 
 bool fileMatching(const std::string& pattern) {
+  // As on the old drives, "*.*" means every name, with or without a dot.
+  if (pattern == "*.*") return firstRegular([](const std::string&) { return true; }).has_value();
   return firstRegular([&](const std::string& n) { return wildMatch(pattern.c_str(), n.c_str()); })
       .has_value();
 }

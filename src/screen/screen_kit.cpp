@@ -89,16 +89,22 @@ void ScreenKit::Recolour(int top, int left, int bottom, int right, int colour) {
   machine_.video.dirty = true;
 }
 
+namespace {
+bool onScreen(int row, int col) { return row >= 1 && row <= Rows && col >= 1 && col <= Cols; }
+}  // namespace
+
 void ScreenKit::SaveRect(int top, int left, int bottom, int right) {
   saveArea_.clear();
   for (int r = top; r <= bottom; ++r)
-    for (int c = left; c <= right; ++c) saveArea_.push_back(machine_.video.at(r, c));
+    for (int c = left; c <= right; ++c)
+      saveArea_.push_back(onScreen(r, c) ? machine_.video.at(r, c) : platform::Cell{});
 }
 
 void ScreenKit::RestoreRect(int top, int left, int bottom, int right) {
   size_t i = 0;
   for (int r = top; r <= bottom; ++r)
-    for (int c = left; c <= right && i < saveArea_.size(); ++c) machine_.video.at(r, c) = saveArea_[i++];
+    for (int c = left; c <= right && i < saveArea_.size(); ++c, ++i)
+      if (onScreen(r, c)) machine_.video.at(r, c) = saveArea_[i];
   machine_.video.dirty = true;
 }
 
@@ -161,7 +167,8 @@ std::string ScreenKit::rowText(int row) const { return utf8FromCp437(textAt(row,
 
 std::string ScreenKit::textAt(int row, int col, int length) const {
   std::string s;
-  for (int c = col; c < col + length && c <= Cols; ++c) s += static_cast<char>(machine_.video.at(row, c).ch);
+  for (int c = col; c < col + length; ++c)
+    if (onScreen(row, c)) s += static_cast<char>(machine_.video.at(row, c).ch);
   return s;
 }
 

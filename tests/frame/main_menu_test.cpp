@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/rig.h"
+#include "util/cp437.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ TEST(MainMenu, WalkThroughItemsAndTitles) {
       {{key::Left}, " Sonstiges ", "", "Verschiedene Informationen und Programm beenden"},
       {{key::Right, key::Up, key::Left}, " Listen ", " PRIVAT-KM ", "Aufstellung der gefahrenen Privat-KM im Jahr"},
       {{key::Right, key::Right, key::Right, key::Right}, " Eingeben ", "", "Eingabe von neuen Reise-Daten"},
+      {{key::Down, key::Right, key::Down}, " Eingeben ", "", "Eingabe von neuen Reise-Daten"},
       {{key::Left, key::Down, "j", "J", "x", key::F1}, " Sonstiges ", " PROG.ENDE ",
        "Arbeit mit diesem Programm beenden"},
   };
@@ -128,5 +130,67 @@ TEST(MainMenu, DescriptionLinesHaveTheirLeadingSpaces) {
     Menu m(c.keys);
     std::string expected = std::string(static_cast<size_t>(c.leading), ' ') + c.text;
     EXPECT_EQ(m.rig.text(24, 7, 67).substr(0, expected.size()), expected);
+  }
+}
+
+TEST(MainMenu, EveryTitleAndItemWithItsColumnAndDescription) {
+  struct Entry {
+    int title, item;  // item 0: the title bar
+    int column;
+    const char* name;
+    int leading;
+    const char* description;
+  } entries[] = {
+      {1, 0, 1, "Eingeben", 19, "Eingabe von neuen Reise-Daten"},
+      {1, 1, 1, "REISEN", 10, "Eingabe bzw. Änderung der durchgeführten Reisen"},
+      {1, 2, 9, "STAMMDATEN", 15, "Eingabe bzw. Änderung der Stammdaten"},
+      {1, 3, 21, "ANLAß-TEXT", 3, "Eingabe bzw. Änderung der Texte für die Spalte 'Reise-Anlaß'"},
+      {1, 4, 33, "WEG-TEXT", 4, "Eingabe bzw. Änderung der Texte für die Spalte 'Reise-Weg'"},
+      {1, 5, 43, "KOSTEN-TEXT", 3, "Eingabe bzw. Änderung der Texte für die Spalten 'Kosten-Text'"},
+      {1, 6, 56, "REISE ÄNDERN", 13, "Änderung bereits gespeicherter Reise-Daten"},
+      {2, 0, 11, "Listen", 12, "Ausgabe verschiedener Listen auf den Drucker"},
+      {2, 1, 1, "MONATLICH", 12, "Listen-Ausdruck der monatlichen Reise-Daten"},
+      {2, 2, 12, "TAGESLISTE", 7, "Listenausdruck Reisedaten mit Wahl der VON/BIS- Tage"},
+      {2, 3, 24, "STAMMDATEN", 19, "Listenausdruck der Stammdaten"},
+      {2, 4, 36, "PRIVAT-KM", 12, "Aufstellung der gefahrenen Privat-KM im Jahr"},
+      {3, 0, 19, "Hilfsprg.", 4, "Änderung der Drucker-Steuerzeichen/Formate und Monitor-Farben"},
+      {3, 1, 1, "DRUCKER-INSTALL", 18, "Drucker-Steuerzeichen ändern"},
+      {3, 2, 18, "DRUCK-FORMAT", 9, "Druck-Format wie Ränder, Blattlänge usw. ändern"},
+      {3, 3, 32, "FARB-AUSWAHL", 20, "Bildschirm-Farben ändern"},
+      {4, 0, 30, "Sonstiges", 10, "Verschiedene Informationen und Programm beenden"},
+      {4, 1, 1, "PROG.ENDE", 16, "Arbeit mit diesem Programm beenden"},
+      {4, 2, 12, "PROGRAMM-INFO", 17, "Informationen zu diesem Programm"},
+      {4, 3, 27, "UPDATE", 17, "Informationen zu Programm-Updates"},
+      {4, 4, 35, "VERBESSERUNG", 1, "Ausgabe eines Vordruckes für Verbesserungsvorschläge an den Autor"},
+      {4, 5, 49, "REKLAMATION", 2, "Ausgabe eines Vordruckes für Programm-Reklamationen an den Autor"},
+  };
+  const char* itemLines[5] = {"", " REISEN  STAMMDATEN  ANLAß-TEXT  WEG-TEXT  KOSTEN-TEXT  REISE ÄNDERN",
+                              " MONATLICH  TAGESLISTE  STAMMDATEN  PRIVAT-KM",
+                              " DRUCKER-INSTALL  DRUCK-FORMAT  FARB-AUSWAHL",
+                              " PROG.ENDE  PROGRAMM-INFO  UPDATE  VERBESSERUNG  REKLAMATION"};
+  const int titleColumns[5] = {0, 1, 11, 19, 30};
+  const char* titleNames[5] = {"", "Eingeben", "Listen", "Hilfsprg.", "Sonstiges"};
+  for (const Entry& e : entries) {
+    Rig rig;
+    for (int t = 1; t < e.title; ++t) rig.script({key::Right});
+    if (e.item > 0) rig.script({key::Down});
+    for (int i = 1; i < e.item; ++i) rig.script({key::Right});
+    rig.run([](App& a) { MainMenu(a); });
+    const int row = e.item == 0 ? 2 : 3;
+    const std::string name = std::string(" ") + e.name + " ";
+    const int width = static_cast<int>(cp437(name).size());
+    EXPECT_EQ(rig.text(row, e.column, width), name) << e.name;
+    EXPECT_TRUE(rig.spanHasAttr(row, e.column, width, rig.app.colours.highlight)) << e.name;
+    EXPECT_NE(rig.attr(row, e.column + width), rig.app.colours.highlight) << e.name;
+    // The title stays marked while its items are walked.
+    const std::string title = std::string(" ") + titleNames[e.title] + " ";
+    EXPECT_TRUE(rig.spanHasAttr(2, titleColumns[e.title], static_cast<int>(title.size()), rig.app.colours.highlight));
+    std::string itemLine = itemLines[e.title];
+    const int itemWidth = static_cast<int>(cp437(itemLine).size());
+    EXPECT_EQ(rig.text(3, 1, 80), itemLine + std::string(static_cast<size_t>(80 - itemWidth), ' ')) << e.name;
+    std::string description = std::string(static_cast<size_t>(e.leading), ' ') + e.description;
+    const int descWidth = static_cast<int>(cp437(description).size());
+    EXPECT_EQ(rig.text(24, 7, 67), description + std::string(static_cast<size_t>(67 - descWidth), ' ')) << e.name;
+    EXPECT_TRUE(rig.spanHasAttr(24, 7, 67, rig.app.colours.keyHelp));
   }
 }

@@ -23,6 +23,7 @@ const std::initializer_list<Step> ToProgramEnd = {key::Left, key::Down, key::Ent
 TEST(ProgramEnd, JWritesTheMasterDataAndEnds) {
   for (const char* yes : {"J", "j"}) {
     Rig rig;
+    rig.app.screen.Clock(1, 70, 10, 1);
     bool ended = false;
     rig.run([&](App& a) { ended = ProgramEnd(a); }, {yes});
     EXPECT_TRUE(ended);
@@ -65,11 +66,19 @@ TEST(ProgramEnd, AFailedSaveCanBeRetriedOrGivenUp) {
   EXPECT_EQ(giveUp.readFile("STAMM4.DAT"), "old");
 }
 
-TEST(ProgramEnd, QuestionBlinksOnRow24) {
+TEST(ProgramEnd, QuestionBlinksOnACleanRow24) {
   Rig rig;
+  rig.app.screen.PrintAt(24, 1, std::string(80, 'x'), 7);
   std::vector<std::string> shown;
-  rig.machine.onTick([&] { shown.push_back(rig.text(24, 14, 47)); });
+  std::string row24;
+  rig.machine.onTick([&] {
+    shown.push_back(rig.text(24, 14, 47));
+    row24 = rig.text(24, 1, 80);
+  });
   rig.run([](App& a) { ProgramEnd(a); }, {platform::Ticks{10}});
+  EXPECT_EQ(row24.substr(0, 2), "x ");
+  EXPECT_EQ(row24.substr(79), "x");
+  EXPECT_EQ(rig.attr(24, 2), rig.app.colours.keyHelp);
   EXPECT_NE(std::find(shown.begin(), shown.end(), "Möchten Sie wirklich das Programm beenden (J/N)"), shown.end());
   EXPECT_NE(std::find(shown.begin(), shown.end(), std::string(47, ' ')), shown.end());
 }
@@ -116,15 +125,25 @@ TEST(Program, UnbuiltItemsReturnToTheMenuAtOnce) {
   EXPECT_NE(rig.text(24, 7, 67).find("Ausgabe verschiedener Listen auf den Drucker"), std::string::npos);
 }
 
-TEST(Program, EscAtAStartUpDrivePromptEndsWithAClearScreen) {
-  Rig rig;
-  rig.machine.readableOverride = false;
-  int status = -1;
-  bool returned = rig.run([&](App& a) { status = runProgram(a); }, {key::Esc});
-  EXPECT_TRUE(returned);
-  EXPECT_EQ(status, 27);
-  EXPECT_EQ(rig.row(23), std::string(80, ' '));
-  EXPECT_EQ(rig.machine.readTests, 1);
+TEST(Program, EscAtAnyStartUpDrivePromptEndsWithAClearScreen) {
+  // The n-th loader is given up; the colours' prompt comes in the fixed
+  // colour 10 because the scheme is not read yet, the others in keyHelp.
+  for (int n = 1; n <= 4; ++n) {
+    Rig rig;
+    rig.writeFile("FARBE.DAT", " 10  10  78  112  112  112 \r\n");
+    rig.machine.readableOverride = false;
+    int promptColour = -1;
+    for (int k = 1; k < n; ++k) rig.script({"a"});
+    rig.machine.script.emplace_back(platform::Ticks{1});
+    rig.machine.onTick([&] { promptColour = rig.attr(23, 2); });
+    rig.script({key::Esc});
+    int status = -1;
+    EXPECT_TRUE(rig.run([&](App& a) { status = runProgram(a); })) << n;
+    EXPECT_EQ(status, 27) << n;
+    EXPECT_EQ(rig.machine.readTests, n);
+    EXPECT_EQ(promptColour, n == 1 ? 10 : 78) << n;
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(rig.row(r), std::string(80, ' ')) << n;
+  }
 }
 
 TEST(Program, EachLoaderTestsTheDriveOnce) {

@@ -123,6 +123,11 @@ TEST(ScreenKit, ClockReadsTimeOnceAndAdvancesEvery18Ticks) {
   const auto cursor = rig.machine.video.cursor;
   rig.machine.ticks(18);
   EXPECT_EQ(rig.machine.video.cursor, cursor);  // a redraw never moves the cursor
+
+  rig.machine.clock = {1989, 6, 15, 23, 59, 59};
+  s.Clock(1, 70, 10, 1);
+  rig.machine.ticks(18);
+  EXPECT_EQ(rig.text(1, 70, 11), "12:00:00 am");
 }
 
 TEST(ScreenKit, ClockSwitching) {

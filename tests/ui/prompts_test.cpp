@@ -35,14 +35,28 @@ TEST(Prompts, EveryPromptPlaysTheTuneOnceBeforeWaitingWhenSwitchedOn) {
 
 TEST(PressAnyKeyPrompt, BlinksUntilAKeyAndLeavesRow24Blank) {
   Rig rig;
+  rig.app.master[16] = "e";
+  rig.app.screen.PrintAt(24, 1, std::string(80, 'x'), 7);
   std::vector<std::string> shown;
+  size_t soundsAtFirstTick = 99;
   // Watch row 24 at every tick while the prompt blinks.
-  rig.machine.onTick([&] { shown.push_back(rig.text(24, 24, 28)); });
+  rig.machine.onTick([&] {
+    if (shown.empty()) soundsAtFirstTick = rig.machine.sounds.size();
+    shown.push_back(rig.text(24, 1, 80));
+  });
   bool returned = rig.run([](App& a) { PressAnyKeyPrompt(a.ui, 10); }, {platform::Ticks{20}, "q"});
   EXPECT_TRUE(returned);
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "Bitte eine Taste drücken ..."), shown.end());
-  EXPECT_NE(std::find(shown.begin(), shown.end(), std::string(28, ' ')), shown.end());
-  EXPECT_EQ(rig.row(24), std::string(80, ' '));
+  EXPECT_EQ(soundsAtFirstTick, 1u);
+  const std::string prompt = "x" + std::string(22, ' ') + "Bitte eine Taste drücken ...";
+  const std::string blank = "x" + std::string(78, ' ') + "x";
+  bool sawPrompt = false, sawBlank = false;
+  for (const auto& row : shown) {
+    sawPrompt |= row.rfind(prompt, 0) == 0;
+    sawBlank |= row == blank;
+  }
+  EXPECT_TRUE(sawPrompt);
+  EXPECT_TRUE(sawBlank);
+  EXPECT_EQ(rig.text(24, 1, 80), blank);
   EXPECT_EQ(rig.attr(24, 24), 10);
   // The key is seen within one blink cycle (0.24 s) of the wait ending.
   EXPECT_LE(rig.machine.elapsedMs, 20 * 55 + 250);
@@ -80,17 +94,28 @@ TEST(KeyHelpPanel, DrawsEveryLabelAndKeyInItsColour) {
 
 TEST(NoticeWindow, ShowsTheTextWaitsAndRestoresThePanel) {
   Rig rig;
-  std::string duringLine23, duringLine24;
+  rig.app.master[16] = "E";
+  for (int r = 21; r <= 25; ++r) rig.app.screen.PrintAt(r, 1, std::string(80, 'x'), 7);
+  std::string line22, line23, line24;
+  size_t soundsWhileWaiting = 99;
   rig.machine.script.emplace_back(platform::Ticks{1});
   rig.machine.onTick([&] {
-    duringLine23 = rig.text(23, 2, 78);
-    duringLine24 = rig.text(24, 2, 78);
+    line22 = rig.text(22, 1, 80);
+    line23 = rig.text(23, 2, 78);
+    line24 = rig.text(24, 2, 78);
+    soundsWhileWaiting = rig.machine.sounds.size();
   });
-  rig.run([](App& a) { NoticeWindow(a.ui, 10, 112, 16); }, {"x"});
-  EXPECT_EQ(duringLine23, " Sie haben nicht ALLE Stammdaten-Angaben gemacht !" + std::string(28, ' '));
-  EXPECT_EQ(duringLine24, " Bitte drücken Sie eine Taste und berichtigen den Fehler !" + std::string(20, ' '));
-  EXPECT_EQ(rig.text(22, 3, 5), " INS ");  // the panel is back
+  rig.run([](App& a) { NoticeWindow(a.ui, 30, 112, 16); }, {"x"});
+  EXPECT_EQ(line22, "x" + std::string(78, ' ') + "x");
+  EXPECT_EQ(line23, " Sie haben nicht ALLE Stammdaten-Angaben gemacht !" + std::string(28, ' '));
+  EXPECT_EQ(line24, " Bitte drücken Sie eine Taste und berichtigen den Fehler !" + std::string(20, ' '));
+  EXPECT_EQ(soundsWhileWaiting, 1u);  // the tone comes before the wait
+  // The panel is back, in the window colour with the keys in the key colour.
+  EXPECT_EQ(rig.text(22, 3, 5), " INS ");
   EXPECT_EQ(rig.attr(22, 3), 112);
+  EXPECT_EQ(rig.attr(22, 9), 30);
+  EXPECT_EQ(rig.attr(21, 1), 30);
+  EXPECT_EQ(rig.text(21, 1, 1), "┌");
 }
 
 TEST(NoticeWindow, NumberWithoutTextShowsOnlyTheSecondLine) {
@@ -144,6 +169,7 @@ TEST(DrivePrompt, BeforeWritingRetestsUntilReadyOrEsc) {
     EXPECT_EQ(rig.machine.writeTests, 3);
     EXPECT_EQ(rig.text(23, 2, 17), std::string(17, ' '));
     EXPECT_EQ(rig.text(23, 19, 37), message);
+    EXPECT_EQ(rig.text(23, 56, 24), std::string(24, ' '));  // the prompt is gone
   }
   {
     Rig rig;
