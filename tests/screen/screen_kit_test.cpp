@@ -161,6 +161,15 @@ TEST(ScreenKit, FileExistsMatchesNormalFilesWithWildcardsIgnoringCase) {
   EXPECT_FALSE(s.FileExists("STAMM3.DAT"));
   EXPECT_FALSE(s.FileExists("REIS*.DAT"));  // a directory is no file
   EXPECT_FALSE(s.FileExists(".hidden"));
+  EXPECT_FALSE(s.FileExists("*.TXT"));
+}
+
+TEST(ScreenKit, StarDotStarMatchesNamesWithoutADotToo) {
+  Rig rig;
+  EXPECT_FALSE(rig.app.screen.FileExists("*.*"));
+  rig.writeFile("ANWENDER", "x");
+  EXPECT_TRUE(rig.app.screen.FileExists("*.*"));
+  EXPECT_FALSE(rig.app.screen.FileExists("*.DAT"));
 }
 
 TEST(ScreenKit, DriveTests) {
