@@ -106,11 +106,10 @@ void AcceptMasterData(App& app, MasterData::Items& work) {
   const bool newYear = textToNumber(work[item::currentYear]) > textToNumber(app.master[item::currentYear]);
   const VehicleAppend append = endCarPeriod(app.master, work, carChanged, newYear, app.kmAccountingOff);
   if (append.outcome == VehicleAppend::failed) ReportHistoryFailure(app, append);
-  const bool saved =
-      saveWithDrivePrompt(app.ui, app.colours.keyHelp, cp437("Die Stammdaten werden gespeichert !  "), [&] {
-        app.master.item = work;
-        saveMasterData(app.master);
-      });
-  // Given up at the drive prompt: the switch follows what is in memory.
-  if (!saved) app.kmAccountingOff = deriveKmAccountingOff(app.master);
+  // Given up at the drive prompt, what was changed so far (the switch, the
+  // counters, the dates) stays in memory for the next save.
+  saveWithDrivePrompt(app.ui, app.colours.keyHelp, cp437("Die Stammdaten werden gespeichert !  "), [&] {
+    app.master.item = work;
+    saveMasterData(app.master);
+  });
 }

@@ -90,6 +90,36 @@ TEST(MasterDataEntry, ScreenAsDrawn) {
   EXPECT_EQ(rig.attr(22, 3), Highlight);
 }
 
+TEST(MasterDataEntry, EveryLabelRowWithEmptyMasterData) {
+  // Empty master data: texts show blank, numbers through "##.##".
+  EntryRig rig{MasterData{}};
+  EXPECT_FALSE(rig.runEntry());
+  const char* rows[17] = {
+      "            Straße  ░                                        ░",
+      "     PLZ + Wohnort  ░                                        ░",
+      "         KFZ - Typ  ░                              ░",
+      "  Pol. Kennzeichen  ░            ░             KM-Stand Übernahme ░      ░",
+      "Kilometer-Abrechng. ░ ░ (J/N)                  KM-Geld Abrechnung ░ ░ (J/N)",
+      "     Steuer-Nummer  ░                    ░",
+      "       MWST-Satz 1  ░ 0.00░ %                        MWST-Satz 2  ░ 0.00░ %",
+      "   Spesen-VST-Satz  ░ 0.00░ %                 Übernachtgs.Pausch. ░ 0.00░ DM",
+      " KM-Geld-Pauschale  ░ 0.00░ DM je KM für dienstlich gef. KM",
+      " KM-Geld-Pauschale  ░ 0.00░ DM je KM für Fahrten zwischen Wohnung und Arbeit",
+      "    Aktuelles Jahr  ░    ░  Warn-Ton ░ ░(E/A) Ein/Aus  Eintägig   Mehrtägig",
+      "Spesen-Pauschale von ░ 0.00░ Std. bis ░ 0.00░ Std. = DM ░ 0.00░  DM ░ 0.00░",
+      "                 von ░ 0.00░ Std. bis ░ 0.00░ Std. = DM ░ 0.00░  DM ░ 0.00░",
+      "                 von ░ 0.00░ Std. bis ░ 0.00░ Std. = DM ░ 0.00░  DM ░ 0.00░",
+      "                 von ░ 0.00░ Std. bis ░ 0.00░ Std. = DM ░ 0.00░  DM ░ 0.00░",
+      "                 von ░ 0.00░ Std. bis ░ 0.00░ Std. = DM ░ 0.00░  DM ░ 0.00░",
+      "DIENSTGANG DM ░ 0.00░    bei mehr als ░ 0.00░ Std.",
+  };
+  for (int r = 4; r <= 20; ++r) {
+    std::string expected = rows[r - 4];
+    const int width = static_cast<int>(cp437(expected).size());
+    EXPECT_EQ(rig.text(r, 2, 79), expected + std::string(static_cast<size_t>(79 - width), ' ')) << "row " << r;
+  }
+}
+
 TEST(MasterDataEntry, RangeChecksAsAFieldIsLeft) {
   struct Case {
     int item;
@@ -194,6 +224,12 @@ TEST(MasterDataEntry, FinalChecksInOrder) {
       {"row 1 from equals to", [](MasterData& m) { m[17] = "8"; }, 0},
       {"row 1 empty", [](MasterData& m) { m[17] = m[18] = m[19] = m[20] = ""; }, 0},
       {"rows touching", [](MasterData& m) { m[22] = "12", m[25] = "12"; }, 0},
+      {"equal one-day amounts", [](MasterData& m) { m[23] = "5"; }, 0},
+      {"equal multi-day amounts", [](MasterData& m) { m[24] = "10"; }, 0},
+      // The order of the checks: the first failing one is reported.
+      {"car before year", [](MasterData& m) { m[4] = "", m[15] = "198"; }, 16, 4},
+      {"year before hours", [](MasterData& m) { m[15] = "198", m[25] = "15"; }, 20, 17},
+      {"every row's bounds before the rows' order", [](MasterData& m) { m[21] = "7", m[33] = "24.5"; }, 33, 33},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -290,7 +326,8 @@ TEST(MasterDataEntry, DriveNotWritableAtTheSave) {
     EXPECT_EQ(rig.text(23, 19, 37), "Die Stammdaten werden gespeichert !  ");
   }
   {
-    // ESC gives the save up; switching km accounting off has not happened.
+    // ESC gives the save up; the items stay as stored, but the switch set
+    // on acceptance stays in memory.
     EntryRig rig;
     rig.machine.writableOverride = false;
     rig.toField(6);
@@ -308,7 +345,7 @@ TEST(MasterDataEntry, DriveNotWritableAtTheSave) {
     EXPECT_EQ(rig.machine.writeTests, 2);
     EXPECT_TRUE(rig.files().empty());
     EXPECT_EQ(rig.app.master[6], "J");
-    EXPECT_EQ(rig.app.kmAccountingOff, 0);
+    EXPECT_EQ(rig.app.kmAccountingOff, 1);
   }
 }
 
