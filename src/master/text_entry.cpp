@@ -35,7 +35,8 @@ void showWorkingTexts(App& app, const TextTableShape& shape) {
 
 // Edits the texts until ENTER on text 14 (true) or ESC (false).
 bool editTexts(App& app, const TextTableShape& shape, int& k) {
-  FieldLookups lookups{app.master[9], app.master[10], app.master[15], app.edit[1], &app.texts.text};
+  // These screens have no form date; the editor gets the rest as on the trip form.
+  const FieldLookups lookups{app.master[9], app.master[10], app.master[15], "", &app.texts.text};
   for (;;) {
     FieldEdit f;
     f.row = rowOf(k);
@@ -46,7 +47,6 @@ bool editTexts(App& app, const TextTableShape& shape, int& k) {
     f.restColour = app.colours.middleField;
     f.editKeys = EditKeysBasic + EditKeysF1 + EditKeysF3;
     f.value = app.edit[k];
-    lookups.departureDate = app.edit[1];
     FieldEditor(app.ui, f, lookups);
     if (f.exitKey == 27) return false;
     app.edit[k] = f.value;

@@ -132,6 +132,17 @@ TEST(TextEntryScreen, TheQuestionClearsTheKeyHelpAndNDrawsItAgain) {
   EXPECT_EQ(no.attr(19, 17), 112);  // text 14 is being edited again
 }
 
+TEST(TextEntryScreen, QuestionAndSaveMessageComeInKeyHelp) {
+  Rig rig;
+  rig.app.colours = {1, 2, 3, 4, 5, 6};
+  runScreen(rig, 1, {key::Up, key::Enter});
+  EXPECT_TRUE(rig.spanHasAttr(23, 19, 37, 3));
+  EXPECT_TRUE(rig.spanHasAttr(22, 2, 78, 3));
+  runScreen(rig, 1, {key::Up, key::Enter, "J"});
+  EXPECT_EQ(rig.text(23, 19, 37), "Die Text-Daten werden gespeichert !  ");
+  EXPECT_TRUE(rig.spanHasAttr(23, 19, 37, 3));
+}
+
 TEST(TextEntryScreen, EscAfterSeveralChangesKeepsTablesAndFile) {
   Rig rig;
   const std::string before = textFile(28, {{1, "eins"}, {2, "zwei"}});

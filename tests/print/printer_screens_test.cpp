@@ -180,6 +180,19 @@ TEST(PrinterScreens, TheQuestionReplacesTheKeyHelpAndNShowsItAgain) {
   EXPECT_EQ(no.attr(15, 37), 112);  // field 1 is being edited again
 }
 
+TEST(PrinterScreens, QuestionAndSaveMessageComeInKeyHelp) {
+  for (bool codesScreen : {true, false}) {
+    Rig rig;
+    rig.app.colours = {1, 2, 3, 4, 5, 6};
+    auto screen = codesScreen ? codes : format;
+    screen(rig, {key::Up, key::Enter});
+    EXPECT_TRUE(rig.spanHasAttr(23, 19, 40, 3)) << codesScreen;
+    screen(rig, {key::Up, key::Enter, "J"});
+    expectShown(rig, 23, 19, "Die Drucker-Daten werden gespeichert !  ");
+    EXPECT_TRUE(rig.spanHasAttr(23, 19, 40, 3)) << codesScreen;
+  }
+}
+
 TEST(PrinterScreens, ANotWritableDriveGoesBackToTheQuestion) {
   Rig rig;
   const std::string file = fileOf(PrinterSettings{});

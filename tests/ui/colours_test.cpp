@@ -118,6 +118,10 @@ TEST(ColourScreen, ShowsHelpTableValuesAndPreview) {
   EXPECT_EQ(rig.text(8, 43, 14), "Auswahl-Punkte");
   EXPECT_EQ(rig.attr(8, 60), 6);
   EXPECT_EQ(rig.attr(9, 79), 1);
+  EXPECT_EQ(rig.attr(8, 42), 1);  // inside the frames too
+  EXPECT_EQ(rig.attr(8, 79), 1);
+  EXPECT_EQ(rig.attr(19, 42), 3);
+  EXPECT_EQ(rig.attr(19, 79), 3);
   EXPECT_EQ(rig.text(13, 44, 14), " Eingabe-Feld ");
   EXPECT_EQ(rig.attr(13, 45), 4);
   EXPECT_EQ(rig.attr(11, 42), 2);
@@ -225,6 +229,25 @@ TEST(ColourScreen, JTakesTheColoursAndWritesTheFile) {
   rig.run([](App& a) { MainMenu(a); });
   EXPECT_EQ(rig.app.colours.middleField, 10);
   EXPECT_EQ(rig.readFile("FARBE.DAT"), " 10  0  10  113  112  112 \r\n");
+}
+
+TEST(ColourScreen, QuestionInTheOldAndSaveInTheNewKeyHelp) {
+  Rig rig;
+  rig.app.colours = {1, 2, 30, 4, 5, 6};
+  // Colour 3 from 30 to 31, then ENTER through to field 6.
+  runColourScreen(rig, {key::Down, key::Down, key::Right, key::Enter, key::Enter, key::Enter, key::Enter});
+  EXPECT_EQ(rig.text(23, 19, 37), "Sind die Farb-Angaben richtig (J/N) ?");
+  EXPECT_TRUE(rig.spanHasAttr(23, 19, 37, 30));
+  runColourScreen(rig, {key::Down, key::Down, key::Right, key::Enter, key::Enter, key::Enter, key::Enter, "J"});
+  EXPECT_EQ(rig.text(23, 19, 37), "Die Farb-Daten werden gespeichert !  ");
+  EXPECT_TRUE(rig.spanHasAttr(23, 19, 37, 31));
+
+  Rig prompt;
+  prompt.machine.writableOverride = false;
+  prompt.app.colours = {1, 2, 30, 4, 5, 6};
+  runColourScreen(prompt, {key::Down, key::Down, key::Right, key::Enter, key::Enter, key::Enter, key::Enter, "J"});
+  EXPECT_EQ(prompt.text(23, 2, 31), "Laufwerk/Diskette nicht bereit.");
+  EXPECT_EQ(prompt.attr(23, 2), 31);
 }
 
 TEST(ColourScreen, ANotWritableDriveKeepsTheNewColoursButNotTheFile) {
