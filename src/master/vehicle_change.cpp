@@ -3,14 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "ui/screen_texts.h"
 #include "util/cp437.h"
 
 namespace {
-
-struct ScreenText {
-  int row, col;
-  std::string_view text;  // UTF-8
-};
 
 constexpr ScreenText VehicleChangeTexts[] = {
     {5, 4, "ACHTUNG ! Fahrzeug-Wechsel"},
@@ -48,7 +44,7 @@ void VehicleChangeScreen(Console& ui, int middleField, int keyHelp, int kmAccoun
   for (int row = 4; row <= 20; ++row) ui.screen.PrintAt(row, 1, blank, middleField);
   for (int row = 21; row <= 25; ++row) ui.screen.PrintAt(row, 1, blank, keyHelp);
   ui.screen.DrawBox(4, 1, 20, 80, 1, middleField);
-  for (const ScreenText& t : VehicleChangeTexts) ui.screen.PrintAt(t.row, t.col, cp437(t.text), middleField);
+  PrintTexts(ui.screen, VehicleChangeTexts, middleField);
   ui.screen.PrintAt(14, 1, cp437(upperRule()), middleField);
   ui.screen.PrintAt(16, 1, cp437(lowerRule()), middleField);
 }

@@ -7,14 +7,10 @@
 #include "platform/keys.h"
 #include "ui/field_editor.h"
 #include "ui/prompts.h"
+#include "ui/screen_texts.h"
 #include "util/cp437.h"
 
 namespace {
-
-struct Text {
-  int row, col;
-  std::string_view text;  // UTF-8
-};
 
 struct Field {
   int item, row, length, type;
@@ -22,14 +18,13 @@ struct Field {
 
 // What differs between the two screens.
 struct Layout {
-  const Text* texts;
-  size_t textCount;
+  std::span<const ScreenText> texts;
   const Field* fields;
   size_t fieldCount;
   bool reshowValuesOnNo;  // the codes screen shows its values again after "N"
 };
 
-constexpr Text CodesTexts[] = {
+constexpr ScreenText CodesTexts[] = {
     {6, 2, "Diese Angaben stehen in Ihrem Druckerhandbuch: (z.B.: STAR NL10)"},
     {7, 12, "Drucker-Reset --> Steuercode = <ESC> ''@''"},
     {8, 22, "<ESC> = CHR$(27)"},
@@ -50,7 +45,7 @@ constexpr Field CodesFields[] = {
     {5, 17, 20, 5}, {6, 18, 20, 5}, {7, 19, 20, 5},
 };
 
-constexpr Text FormatTexts[] = {
+constexpr ScreenText FormatTexts[] = {
     {6, 3, "Die folgenden Angaben sind für den Listen-Ausdruck relevant."},
     {7, 3, "Bei Vorgabe 'ENDLOS' wird automatisch das Seitenende übersprungen."},
     {8, 3, "Bei Vorgabe 'EINZELBLATT'wird bei Seitenende auf Tastendruck zum Blattwechsel"},
@@ -67,15 +62,14 @@ constexpr Text FormatTexts[] = {
 
 constexpr Field FormatFields[] = {{11, 15, 1, 11}, {12, 16, 2, 8}, {13, 17, 3, 8}, {14, 18, 2, 8}};
 
-constexpr Layout Codes{CodesTexts, std::size(CodesTexts), CodesFields, std::size(CodesFields), true};
-constexpr Layout Format{FormatTexts, std::size(FormatTexts), FormatFields, std::size(FormatFields), false};
+constexpr Layout Codes{CodesTexts, CodesFields, std::size(CodesFields), true};
+constexpr Layout Format{FormatTexts, FormatFields, std::size(FormatFields), false};
 
 constexpr int FieldColumn = 37;
 
 void drawTexts(App& app, const Layout& l) {
   app.screen.DrawBox(5, 1, 20, 80, 1, app.colours.middleField);
-  for (size_t i = 0; i < l.textCount; ++i)
-    app.screen.PrintAt(l.texts[i].row, l.texts[i].col, cp437(l.texts[i].text), app.colours.middleField);
+  PrintTexts(app.screen, l.texts, app.colours.middleField);
 }
 
 void showValues(App& app, const Layout& l) {

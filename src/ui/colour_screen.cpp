@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/prompts.h"
+#include "ui/screen_texts.h"
 #include "util/cp437.h"
 #include "util/number_formatter.h"
 
@@ -19,13 +20,7 @@ Values valuesOf(const ColourScheme& c) {
 
 ColourScheme schemeOf(const Values& v) { return {v[1], v[2], v[3], v[4], v[5], v[6]}; }
 
-struct PanelText {
-  int row, col;
-  std::string_view text;  // UTF-8
-  bool key;
-};
-
-constexpr PanelText HelpTexts[] = {
+constexpr ScreenText HelpTexts[] = {
     {22, 3, " \u2191 ", true},
     {22, 7, "1 Feld rauf", false},
     {23, 3, " \u2193 ", true},
@@ -56,13 +51,7 @@ constexpr std::string_view TableRows[] = {
 };
 // clang-format on
 
-void drawHelpPanel(Console& ui, const ColourScheme& c) {
-  const std::string blank80(80, ' ');
-  for (int row = 21; row <= 25; ++row) ui.screen.PrintAt(row, 1, blank80, c.keyHelp);
-  ui.screen.DrawBox(21, 1, 25, 80, 1, c.keyHelp);
-  for (const auto& t : HelpTexts)
-    ui.screen.PrintAt(t.row, t.col, cp437(t.text), t.key ? c.highlight : c.keyHelp);
-}
+void drawHelpPanel(Console& ui, const ColourScheme& c) { DrawKeyPanel(ui.screen, HelpTexts, c.keyHelp, c.highlight); }
 
 void drawTable(Console& ui, const ColourScheme& c) {
   int row = 8;

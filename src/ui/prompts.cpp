@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/keys.h"
+#include "ui/screen_texts.h"
 #include "util/cp437.h"
 #include "util/dates.h"
 
@@ -51,13 +52,7 @@ constexpr std::string_view Notices[36] = {
     "Spesen-Betrag ist falsch ! Neuer Betrag muß größer alter sein !",
 };
 
-struct PanelText {
-  int row, col;
-  std::string_view text;  // UTF-8
-  bool key;
-};
-
-constexpr PanelText KeyHelpRows[] = {
+constexpr ScreenText KeyHelpRows[] = {
     {22, 3, " INS ", true},
     {22, 9, "Einfügen EIN/AUS", false},
     {23, 3, " \u2191 ", true},
@@ -113,10 +108,7 @@ void PressAnyKeyPrompt(Console& ui, int colour) {
 }
 
 void KeyHelpPanel(Console& ui, int textColour, int keyColour) {
-  const std::string blank80(80, ' ');
-  for (int row = 21; row <= 25; ++row) ui.screen.PrintAt(row, 1, blank80, textColour);
-  ui.screen.DrawBox(21, 1, 25, 80, 1, textColour);
-  for (const auto& t : KeyHelpRows) ui.screen.PrintAt(t.row, t.col, cp437(t.text), t.key ? keyColour : textColour);
+  DrawKeyPanel(ui.screen, KeyHelpRows, textColour, keyColour);
 }
 
 std::string_view noticeText(int number) {
