@@ -19,6 +19,7 @@ int decimalsOf(std::string_view mask) {
 // Rounding half away from zero on the exact binary value: the scaling and the
 // half are added in extended precision, so 0.015 (stored a little below)
 // rounds down and 12.345 (stored a little above) rounds up.
+// This relies on long double having a 64-bit mantissa, as on x86-64.
 long double scaledMagnitude(double value, int decimals) {
   long double scale = 1.0L;
   for (int i = 0; i < decimals; ++i) scale *= 10.0L;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/rig.h"
+#include "ui/field_types.h"
 #include "util/cp437.h"
 
 namespace {
@@ -79,29 +80,35 @@ struct TypingCase {
   std::vector<std::string> keys;  // ENTER is pressed after them
   const char* value;              // returned, without trailing blanks
   int cursor;
+  int contentLength;
   const char* sounds;
 };
 
 TEST_F(FieldEditorTest, TypingAndEditingKeys) {
   const TypingCase cases[] = {
-      {"date with automatic points", 3, 8, "", {"311289"}, "31.12.89", 9, ""},
-      {"date: first digit above 3", 3, 8, "", {"4"}, "", 1, "tune"},
-      {"date: day 32", 3, 8, "", {"32"}, "3", 2, "tune"},
-      {"date: day 00", 3, 8, "", {"00"}, "0", 2, "tune"},
-      {"date: month digits", 3, 8, "", {"01200"}, "01.0", 5, "tune,tune"},
-      {"date: month 13", 3, 8, "", {"0113"}, "01.1", 5, "tune"},
-      {"date: letters ignored", 3, 8, "", {"1a.5"}, "15.", 4, ""},
-      {"time 24 accepted", 4, 5, "", {"24"}, "24.", 4, ""},
-      {"time 25 rejected", 4, 5, "", {"25"}, "2", 2, "beep"},
-      {"time 12.6 impossible", 4, 5, "", {"126"}, "12.", 4, "beep"},
-      {"time 24.01 rejected", 4, 5, "", {"2401"}, "24.0", 5, "beep"},
-      {"time 24.00 latest", 4, 5, "", {"2400"}, "24.00", 6, ""},
-      {"time first digit above 2", 4, 5, "", {"3"}, "", 1, "beep"},
-      {"HOME, overwrite, END", 2, 10, "ABC", {key::Home, "X", key::End}, "XBC", 4, ""},
-      {"full field beeps", 2, 3, "", {"ABCD"}, "ABC", 4, "beep"},
-      {"free text keeps umlauts, drops quotes", 2, 20, "", {"a\"b@ßÄöü~"}, "abßÄöü", 7, ""},
-      {"yes/no set", 6, 3, "", {"jxN"}, "jN", 3, ""},
-      {"number set", 1, 8, "", {"-1a2.5"}, "-12.5", 6, ""},
+      {"date with automatic points", 3, 8, "", {"311289"}, "31.12.89", 9, 8, ""},
+      {"date: first digit above 3", 3, 8, "", {"4"}, "", 1, 0, "tune"},
+      {"date: day 32", 3, 8, "", {"32"}, "3", 2, 1, "tune"},
+      {"date: day 00", 3, 8, "", {"00"}, "0", 2, 1, "tune"},
+      {"date: month digits", 3, 8, "", {"01200"}, "01.0", 5, 4, "tune,tune"},
+      {"date: month 13", 3, 8, "", {"0113"}, "01.1", 5, 4, "tune"},
+      {"date: letters ignored", 3, 8, "", {"1a.5"}, "15.", 4, 3, ""},
+      {"time 24 accepted", 4, 5, "", {"24"}, "24.", 4, 3, ""},
+      {"time 25 rejected", 4, 5, "", {"25"}, "2", 2, 1, "beep"},
+      {"time 12.6 impossible", 4, 5, "", {"126"}, "12.", 4, 3, "beep"},
+      {"time 24.01 rejected", 4, 5, "", {"2401"}, "24.0", 5, 4, "beep"},
+      {"time 24.00 latest", 4, 5, "", {"2400"}, "24.00", 6, 5, ""},
+      {"time first digit above 2", 4, 5, "", {"3"}, "", 1, 0, "beep"},
+      // The second hour digit is judged with the minutes behind it: hh.mm must not pass 24.
+      {"time: 2 over 14.30, then 24.30 is too late", 4, 5, "14.30", {key::Home, "24"}, "24.30", 2, 5, "beep"},
+      {"time: 24 over 10.30 is too late", 4, 5, "10.30", {key::Home, "24"}, "20.30", 2, 5, "beep"},
+      {"time: 24 over 10.00 is the latest", 4, 5, "10.00", {key::Home, "24"}, "24.00", 4, 5, ""},
+      {"time: second hour digit in 10.00", 4, 5, "10.00", {key::Home, key::Right, "4"}, "14.00", 4, 5, ""},
+      {"HOME, overwrite, END", 2, 10, "ABC", {key::Home, "X", key::End}, "XBC", 4, 3, ""},
+      {"full field beeps", 2, 3, "", {"ABCD"}, "ABC", 4, 3, "beep"},
+      {"free text keeps umlauts, drops quotes", 2, 20, "", {"a\"b@ßÄöü~"}, "abßÄöü", 7, 6, ""},
+      {"yes/no set", 6, 3, "", {"jxN"}, "jN", 3, 2, ""},
+      {"number set", 1, 8, "", {"-1a2.5"}, "-12.5", 6, 5, ""},
       {"left from 1 wraps to the last position",
        2,
        10,
@@ -109,9 +116,10 @@ TEST_F(FieldEditorTest, TypingAndEditingKeys) {
        {key::Home, key::Left, "Z"},
        "ABC      Z",
        11,
+       10,
        ""},
-      {"right from the last position wraps to 1", 2, 3, "AB", {key::Right, "X"}, "XB", 2, ""},
-      {"right from behind the field wraps to 1", 2, 3, "ABC", {key::Right, "X"}, "XBC", 2, ""},
+      {"right from the last position wraps to 1", 2, 3, "AB", {key::Right, "X"}, "XB", 2, 2, ""},
+      {"right from behind the field wraps to 1", 2, 3, "ABC", {key::Right, "X"}, "XBC", 2, 3, ""},
       {"BACKSPACE takes the date point and its digit",
        3,
        8,
@@ -119,6 +127,7 @@ TEST_F(FieldEditorTest, TypingAndEditingKeys) {
        {key::Home, key::Right, key::Right, key::Right, key::Backspace},
        "105.89",
        2,
+       6,
        ""},
       {"BACKSPACE at the second date point",
        3,
@@ -127,6 +136,7 @@ TEST_F(FieldEditorTest, TypingAndEditingKeys) {
        {key::Left, key::Left, key::Backspace},
        "12.089",
        5,
+       6,
        ""},
       {"BACKSPACE takes the time point and its digit",
        4,
@@ -135,23 +145,26 @@ TEST_F(FieldEditorTest, TypingAndEditingKeys) {
        {key::Left, key::Left, key::Backspace},
        "130",
        2,
+       3,
        ""},
-      {"BACKSPACE at the end", 2, 5, "ABC", {key::Backspace}, "AB", 3, ""},
-      {"BACKSPACE at 1 does nothing", 2, 5, "ABC", {key::Home, key::Backspace}, "ABC", 1, ""},
-      {"DEL clears the field", 2, 5, "ABC", {key::Del, "Q"}, "Q", 2, ""},
-      {"DEL ends insert mode", 2, 5, "ABC", {key::Ins, key::Del, "QR", key::Home, "S"}, "SR", 2, ""},
-      {"insert mode pushes to the right", 2, 5, "ABC", {key::Home, key::Ins, "XY"}, "XYABC", 3, ""},
-      {"insert mode: a full field beeps", 2, 5, "ABC", {key::Home, key::Ins, "XYZ"}, "XYABC", 3, "beep"},
-      {"insert mode at the last position", 2, 3, "AB", {key::Ins, "CD"}, "ABC", 3, "beep"},
-      {"INS again: overwrite", 2, 5, "ABC", {key::Home, key::Ins, key::Ins, "X"}, "XBC", 2, ""},
-      {"INS ignored in a date", 3, 8, "12.05.89", {key::Home, key::Ins, "2"}, "22.05.89", 2, ""},
-      {"time insert: digit and point together", 4, 5, "1", {key::Ins, "2"}, "12.", 4, ""},
+      {"BACKSPACE at the end", 2, 5, "ABC", {key::Backspace}, "AB", 3, 2, ""},
+      {"BACKSPACE at 1 does nothing", 2, 5, "ABC", {key::Home, key::Backspace}, "ABC", 1, 3, ""},
+      {"DEL alone", 2, 5, "ABC", {key::Del}, "", 1, 0, ""},
+      {"DEL clears the field", 2, 5, "ABC", {key::Del, "Q"}, "Q", 2, 1, ""},
+      {"DEL ends insert mode", 2, 5, "ABC", {key::Ins, key::Del, "QR", key::Home, "S"}, "SR", 2, 2, ""},
+      {"insert mode pushes to the right", 2, 5, "ABC", {key::Home, key::Ins, "XY"}, "XYABC", 3, 5, ""},
+      {"insert mode: a full field beeps", 2, 5, "ABC", {key::Home, key::Ins, "XYZ"}, "XYABC", 3, 5, "beep"},
+      {"insert mode at the last position", 2, 3, "AB", {key::Ins, "CD"}, "ABC", 3, 2, "beep"},
+      {"INS again: overwrite", 2, 5, "ABC", {key::Home, key::Ins, key::Ins, "X"}, "XBC", 2, 3, ""},
+      {"INS ignored in a date", 3, 8, "12.05.89", {key::Home, key::Ins, "2"}, "22.05.89", 2, 8, ""},
+      {"time insert: digit and point together", 4, 5, "1", {key::Ins, "2"}, "12.", 4, 3, ""},
       {"time insert: the rest moves behind the point",
        4,
        5,
        "13",
        {key::Home, key::Right, key::Ins, "0"},
        "10.3",
+       4,
        4,
        ""},
       {"time insert: no room for digit and point",
@@ -161,6 +174,7 @@ TEST_F(FieldEditorTest, TypingAndEditingKeys) {
        {key::Home, key::Right, key::Ins, "1"},
        "0 .5",
        2,
+       4,
        "beep"},
       {"unlisted control keys do nothing",
        2,
@@ -169,6 +183,7 @@ TEST_F(FieldEditorTest, TypingAndEditingKeys) {
        {"\t", key::F1, key::F7, key::special(60)},
        "AB",
        3,
+       2,
        ""},
   };
   for (const TypingCase& c : cases) {
@@ -179,6 +194,7 @@ TEST_F(FieldEditorTest, TypingAndEditingKeys) {
     ASSERT_TRUE(edit(f, keys)) << c.what;
     EXPECT_EQ(f.value, cp437(c.value)) << c.what;
     EXPECT_EQ(f.cursor, c.cursor) << c.what;
+    EXPECT_EQ(f.contentLength, c.contentLength) << c.what;
     EXPECT_EQ(soundsOf(rig), c.sounds) << c.what;
     EXPECT_EQ(f.exitKey, 13) << c.what;
     EXPECT_EQ(rig.text(12, 10, c.length), shown(c.value, c.length)) << c.what;
@@ -299,6 +315,7 @@ struct TextKeyCase {
   const char* screen;             // the field on screen, at column 18
   const char* value;              // the value it holds, without trailing blanks
   int cursor;
+  int contentLength;
 };
 
 void fillTexts(std::array<std::string, 43>& texts) {
@@ -313,45 +330,81 @@ void fillTexts(std::array<std::string, 43>& texts) {
 
 TEST_F(FieldEditorTest, TextKeysOfTheTripForm) {
   fillTexts(texts);
+  // A full field: typed up to the end behind the first appended text.
+  const std::string filler(53, 'x');
+  const std::string full = "Kunde A" + filler;
   const TextKeyCase cases[] = {
-      {"purpose F1", 9, "abc", {key::F1}, "Kunde A", "Kunde A", 8},
-      {"empty texts are skipped", 9, "", {key::F1, key::F1}, "Messe", "Messe", 6},
-      {"after 14 comes 1", 9, "", {key::F1, key::F1, key::F1, key::F1}, "Kunde A", "Kunde A", 8},
-      {"a first F3 gives text 1", 9, "", {key::F3}, "Kunde A", "Kunde A", 8},
-      {"before 1 comes 14", 9, "", {key::F3, key::F3}, "Schulung", "Schulung", 9},
-      {"route texts 15-28", 8, "", {key::F1}, "Hamburg - Kiel", "Hamburg - Kiel", 15},
-      {"route texts backwards", 8, "", {key::F3, key::F3}, "Bremen", "Bremen", 7},
-      {"cost texts 29-42", 13, "", {key::F1, key::F1}, "Taxi", "Taxi", 5},
-      {"cost texts backwards", 11, "", {key::F3, key::F3}, "Taxi", "Taxi", 5},
-      {"F5 appends, shown only later", 9, "", {key::F1, key::F5}, "Kunde A", "Kunde AKunde A", 8},
+      {"purpose F1", 9, "abc", {key::F1}, "Kunde A", "Kunde A", 8, 7},
+      {"empty texts are skipped", 9, "", {key::F1, key::F1}, "Messe", "Messe", 6, 5},
+      {"after 14 comes 1", 9, "", {key::F1, key::F1, key::F1, key::F1}, "Kunde A", "Kunde A", 8, 7},
+      {"a first F3 gives text 1", 9, "", {key::F3}, "Kunde A", "Kunde A", 8, 7},
+      {"before 1 comes 14", 9, "", {key::F3, key::F3}, "Schulung", "Schulung", 9, 8},
+      {"route texts 15-28", 8, "", {key::F1}, "Hamburg - Kiel", "Hamburg - Kiel", 15, 14},
+      {"route texts backwards", 8, "", {key::F3, key::F3}, "Bremen", "Bremen", 7, 6},
+      {"cost texts 29-42", 13, "", {key::F1, key::F1}, "Taxi", "Taxi", 5, 4},
+      {"cost texts backwards", 11, "", {key::F3, key::F3}, "Taxi", "Taxi", 5, 4},
+      {"F5 appends, shown only later", 9, "", {key::F1, key::F5}, "Kunde A", "Kunde AKunde A", 8, 7},
       {"F1 after F5 changes the appended part",
        9,
        "",
        {key::F1, key::F5, key::F1},
        "Kunde AMesse",
        "Kunde AMesse",
-       13},
-      {"F5 behind typed text", 9, "", {key::F1, key::Del, "Termin", key::F5}, "Termin", "TerminKunde A", 7},
+       13,
+       12},
+      {"F5 behind typed text",
+       9,
+       "",
+       {key::F1, key::Del, "Termin", key::F5},
+       "Termin",
+       "TerminKunde A",
+       7,
+       6},
       {"F1 after typed text and F5",
        9,
        "",
        {key::F1, key::Del, "Termin", key::F5, key::F1},
        "TerminMesse",
        "TerminMesse",
+       12,
+       11},
+      {"F5 on a full field keeps the append position",
+       9,
+       "",
+       {key::F1, key::F5, filler, key::F5},
+       full.c_str(),
+       "Kunde AKunde A",
+       8,
+       7},
+      {"F1 after F5 on a full field changes the part behind it",
+       9,
+       "",
+       {key::F1, key::F5, filler, key::F5, key::F1},
+       "Kunde AMesse",
+       "Kunde AMesse",
+       13,
        12},
-      {"DEL forgets the append position", 9, "", {key::F1, key::F5, key::Del, key::F1}, "Messe", "Messe", 6},
-      {"F5 before any text appends nothing", 9, "Besuch", {key::F5}, "Besuch", "Besuch", 7},
+      {"DEL forgets the append position",
+       9,
+       "",
+       {key::F1, key::F5, key::Del, key::F1},
+       "Messe",
+       "Messe",
+       6,
+       5},
+      {"F5 before any text appends nothing", 9, "Besuch", {key::F5}, "Besuch", "Besuch", 7, 6},
       {"purpose F7",
        9,
        "abc",
        {key::F7},
        "Fahrt zwischen Wohnung und Arbeit",
        "Fahrt zwischen Wohnung und Arbeit",
-       34},
-      {"purpose F8", 9, "abc", {key::F8, "!"}, "Büro-Tätigkeit!", "Büro-Tätigkeit!", 16},
-      {"F8 on the route does nothing", 8, "abc", {key::F8}, "abc", "abc", 4},
-      {"overnight F3", 10, "abc", {key::F3}, "Übernachtungs-Pauschale", "Übernachtungs-Pauschale", 24},
-      {"F7 on a cost line does nothing", 12, "abc", {key::F7, key::F5}, "abc", "abc", 4},
+       34,
+       33},
+      {"purpose F8", 9, "abc", {key::F8, "!"}, "Büro-Tätigkeit!", "Büro-Tätigkeit!", 16, 15},
+      {"F8 on the route does nothing", 8, "abc", {key::F8}, "abc", "abc", 4, 3},
+      {"overnight F3", 10, "abc", {key::F3}, "Übernachtungs-Pauschale", "Übernachtungs-Pauschale", 24, 23},
+      {"F7 on a cost line does nothing", 12, "abc", {key::F7, key::F5}, "abc", "abc", 4, 3},
   };
   for (const TextKeyCase& c : cases) {
     FieldEdit f = field(2, 60, c.initial, c.row, 18, AllKeys);
@@ -360,6 +413,7 @@ TEST_F(FieldEditorTest, TextKeysOfTheTripForm) {
     EXPECT_TRUE(rig.spanHasAttr(c.row, 18, 60, Edit)) << c.what;
     EXPECT_EQ(f.value, cp437(shown(c.value, 60))) << c.what;
     EXPECT_EQ(f.cursor, c.cursor) << c.what;
+    EXPECT_EQ(f.contentLength, c.contentLength) << c.what;
     EXPECT_EQ(rig.machine.video.cursor.col, 18 + c.cursor - 1) << c.what;
   }
 }
@@ -450,6 +504,138 @@ TEST_F(FieldEditorTest, InputTaxCodes) {
   EXPECT_EQ(f.value, "2");
   EXPECT_EQ(rig.text(10, 71, 1), "2");
   EXPECT_EQ(rig.attr(10, 71), Rest);
+}
+
+// Every type lets through exactly the characters of its set, for all 256 bytes.
+TEST(FieldEditorCharacterSets, EachTypeAcceptsExactlyItsSet) {
+  const std::string numbers = "01234567890.-", digits = "0123456789";
+  const std::string graveAccent(1, static_cast<char>(96));
+  const std::array<std::string, 14> sets = {
+      "",
+      numbers,
+      " -.!$%&/()=?" + graveAccent +
+          "ß'+*#'_:,;qwertzuiopüasdfghjklöäyxcvbnm<QWERTZUIOPÜASDFGHJKLÖÄ>YXCVBNM" + numbers,
+      digits,
+      digits,
+      "1234567890,.",
+      "jJnN",
+      "123",
+      digits,
+      "abcdefghABCDEFGH",
+      "012",
+      "eEvV",
+      "mMdD",
+      "EeAa",
+  };
+  for (int type = 1; type <= 13; ++type) {
+    const std::string set = cp437(sets[static_cast<size_t>(type)]);
+    for (int byte = 0; byte < 256; ++byte) {
+      const char c = static_cast<char>(byte);
+      EXPECT_EQ(field::typeAccepts(type, c), set.find(c) != std::string::npos)
+          << "type " << type << ", byte " << byte;
+    }
+  }
+}
+
+// The field shows each change at once, in the editing colour, and nothing
+// beside it is touched.
+TEST_F(FieldEditorTest, ChangesShowWhileEditing) {
+  struct Case {
+    const char* what;
+    int type, length;
+    const char* initial;
+    std::vector<std::string> keys;  // the editor then waits for the next key
+    const char* screen;
+  };
+  const Case cases[] = {
+      {"BACKSPACE at the end", 2, 5, "ABC", {key::Backspace}, "AB   "},
+      {"BACKSPACE in the middle",
+       2,
+       5,
+       "ABCDE",
+       {key::Home, key::Right, key::Right, key::Backspace},
+       "ACDE "},
+      {"BACKSPACE takes the date point",
+       3,
+       8,
+       "12.05.89",
+       {key::Home, key::Right, key::Right, key::Right, key::Backspace},
+       "105.89  "},
+      {"insert mode", 2, 5, "ABC", {key::Home, key::Ins, "X"}, "XABC "},
+      {"insert mode in a time", 4, 5, "13", {key::Home, key::Right, key::Ins, "0"}, "10.3 "},
+      {"DEL blanks the field", 2, 5, "ABC", {key::Del}, "     "},
+      {"overwrite", 2, 5, "ABC", {key::Home, "X"}, "XBC  "},
+      {"date digit with its point", 3, 8, "", {"31"}, "31.     "},
+  };
+  for (const Case& c : cases) {
+    Rig fresh;
+    fresh.app.screen.PrintAt(12, 9, "<", Rest);
+    fresh.app.screen.PrintAt(12, 10 + c.length, ">", Rest);
+    FieldEdit f = field(c.type, c.length, c.initial);
+    ASSERT_FALSE(edit(f, c.keys, fresh)) << c.what;
+    EXPECT_EQ(fresh.text(12, 9, c.length + 2), "<" + std::string(c.screen) + ">") << c.what;
+    EXPECT_TRUE(fresh.spanHasAttr(12, 10, c.length, Edit)) << c.what;
+  }
+}
+
+// On a cost line F1/F3 step the input-tax code once column + cursor is above
+// 65, and browse the cost texts up to there.
+TEST_F(FieldEditorTest, CostLineKeysSplitBetweenTextAndCode) {
+  fillTexts(texts);
+  struct Case {
+    int cursor;  // 18 + cursor: 66 is the code, 65 still the text
+    std::string key;
+    const char* value;  // without trailing blanks
+    int cursorAfter;
+    const char* rate;  // at column 73, none for a text
+  };
+  const Case cases[] = {
+      {48, key::F1, "1", 48, "14.00 %"},
+      {48, key::F3, "2", 48, " 7.00 %"},
+      {47, key::F1, "Parkhaus", 9, nullptr},
+      {47, key::F3, "Parkhaus", 9, nullptr},
+  };
+  for (const Case& c : cases) {
+    Rig fresh;
+    FieldEdit f = field(2, 60, std::string(static_cast<size_t>(c.cursor - 1), 'x'), 12, 18, AllKeys);
+    ASSERT_FALSE(edit(f, {c.key}, fresh)) << c.cursor;
+    EXPECT_EQ(f.value, pad(c.value, 60)) << c.cursor;
+    EXPECT_EQ(f.cursor, c.cursorAfter) << c.cursor;
+    if (c.rate) {
+      EXPECT_EQ(fresh.text(12, 71, 1), " ") << c.cursor;
+      EXPECT_EQ(fresh.attr(12, 71), Edit) << c.cursor;
+      EXPECT_EQ(fresh.text(12, 73, 7), c.rate) << c.cursor;
+      EXPECT_TRUE(fresh.spanHasAttr(12, 73, 7, Rest)) << c.cursor;
+    } else {
+      EXPECT_EQ(fresh.text(12, 18, 60), pad(c.value, 60)) << c.cursor;
+      EXPECT_TRUE(fresh.spanHasAttr(12, 18, 60, Edit)) << c.cursor;
+    }
+  }
+}
+
+// The bell of a full field or a wrong time digit is not the warning tone:
+// it sounds with the tone switched off, while a wrong date digit is silent.
+TEST_F(FieldEditorTest, PlainBellSoundsWithTheWarningToneOff) {
+  rig.app.master[16] = "A";
+  struct Case {
+    const char* what;
+    int type, length;
+    const char* initial;
+    std::vector<std::string> keys;
+    const char* sounds;
+  };
+  const Case cases[] = {
+      {"full field", 2, 3, "ABC", {"D"}, "beep"},
+      {"insert into a full field", 2, 3, "ABC", {key::Home, key::Ins, "D"}, "beep"},
+      {"wrong time digit", 4, 5, "", {"3"}, "beep"},
+      {"wrong date digit", 3, 8, "", {"4"}, ""},
+  };
+  for (const Case& c : cases) {
+    rig.machine.sounds.clear();
+    FieldEdit f = field(c.type, c.length, c.initial);
+    ASSERT_FALSE(edit(f, c.keys)) << c.what;
+    EXPECT_EQ(soundsOf(rig), c.sounds) << c.what;
+  }
 }
 
 }  // namespace
