@@ -5,21 +5,13 @@
 
 #include "platform/files.h"
 #include "util/cp437.h"
+#include "util/linefile.h"
 
 namespace {
 
 std::string fitted(std::string s, size_t width) {
   s.resize(width, ' ');
   return s;
-}
-
-// The first line of the file; its text between quotes when quoted.
-std::string firstItem(const std::string& content) {
-  std::string line = content.substr(0, content.find_first_of("\r\n"));
-  size_t open = line.find('"');
-  if (open == std::string::npos) return line;
-  size_t close = line.find('"', open + 1);
-  return line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
 }
 
 std::string accountName() {
@@ -39,7 +31,10 @@ UserIdentity obtainUserIdentity() {
   UserIdentity id;
   id.label = "ZELVAN";
   std::string name;
-  if (auto content = platform::readFile("ANWENDER.DAT")) name = firstItem(*content);
+  if (auto content = platform::readFile("ANWENDER.DAT")) {
+    auto items = linefile::readItems(*content, linefile::Unquoted::WholeLine);
+    if (!items.empty()) name = items.front();
+  }
   if (name.empty()) name = accountName();
   id.identityLine = fitted(name, 40);
   id.spacedName = fitted("Z E L V A N", 26);

@@ -1,11 +1,11 @@
 #include "master/master_data.h"
 
 #include "platform/files.h"
+#include "util/linefile.h"
 #include "util/textnum.h"
 
 namespace {
 
-std::string quoted(const std::string& text) { return "\"" + text + "\"\r\n"; }
 std::string plain(float value) { return numberText(value) + "\r\n"; }
 
 std::string lastTwo(const std::string& text) { return text.size() >= 2 ? text.substr(text.size() - 2) : text; }
@@ -30,13 +30,13 @@ std::optional<std::string> yearForFileName(const MasterData& m) {
 
 std::string masterFileText(const MasterData& master, int itemCount) {
   std::string out;
-  for (int i = 1; i <= itemCount; ++i) out += quoted(master[i]);
+  for (int i = 1; i <= itemCount; ++i) out += linefile::quotedLine(master[i]);
   out += plain(master.km.businessKmEarlier);
   out += plain(master.km.privateKmEarlier);
   out += plain(master.km.businessKmCurrent);
   out += plain(master.km.privateKmCurrent);
-  out += quoted(master.lastReturnDate);
-  out += quoted(master.lastReturnTime);
+  out += linefile::quotedLine(master.lastReturnDate);
+  out += linefile::quotedLine(master.lastReturnTime);
   return out;
 }
 
