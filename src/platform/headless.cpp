@@ -3,10 +3,7 @@
 namespace platform {
 
 void HeadlessMachine::ticks(int n) {
-  for (int i = 0; i < n; ++i) {
-    ++ticksDelivered;
-    tick();
-  }
+  for (int i = 0; i < n; ++i) tick();
 }
 
 void HeadlessMachine::runPendingTicks() {

@@ -20,7 +20,6 @@ Rig::Rig() {
 
 Rig::~Rig() {
   std::error_code ec;
-  setReadOnly(false);
   fs::current_path(previous_, ec);
   fs::remove_all(dir_, ec);
 }
@@ -68,12 +67,6 @@ std::vector<std::string> Rig::files() const {
   for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
-}
-
-void Rig::setReadOnly(bool readOnly) const {
-  std::error_code ec;
-  fs::permissions(dir_, readOnly ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all,
-                  fs::perm_options::replace, ec);
 }
 
 std::string quotedLines(std::initializer_list<std::string> lines) {

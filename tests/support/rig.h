@@ -58,8 +58,6 @@ class Rig {
   bool exists(const std::string& name) const;
   std::vector<std::string> files() const;
   const std::filesystem::path& dir() const { return dir_; }
-  // Makes the data folder read-only or writable again.
-  void setReadOnly(bool readOnly) const;
 
  private:
   std::filesystem::path dir_;
