@@ -4,11 +4,11 @@
 #include <string>
 
 struct UserIdentity {
-  std::string label;          // short label at the start of the header row
-  std::string identityLine;   // 40 characters: the user's name
-  std::string spacedName;     // program name in spaced capitals, 26 characters
+  std::string label;         // short label at the start of the header row
+  std::string identityLine;  // 40 characters: the user's name
+  std::string spacedName;    // program name in spaced capitals, 26 characters
   std::string versionText;
-  std::string versionDate;    // dd.mm.yyyy
+  std::string versionDate;  // dd.mm.yyyy
   std::string furtherText1;
   std::string furtherText2;
 };

@@ -29,6 +29,7 @@ struct MenuTitle {
 
 constexpr std::string_view TitleLine = " Eingeben  Listen  Hilfsprg.  Sonstiges";
 
+// clang-format off
 constexpr MenuTitle Titles[4] = {
     {"Eingeben", 1, 19, "Eingabe von neuen Reise-Daten",
      " REISEN  STAMMDATEN  ANLAß-TEXT  WEG-TEXT  KOSTEN-TEXT  REISE ÄNDERN", 6,
@@ -57,6 +58,7 @@ constexpr MenuTitle Titles[4] = {
       {"VERBESSERUNG", 35, 1, "Ausgabe eines Vordruckes für Verbesserungsvorschläge an den Autor"},
       {"REKLAMATION", 49, 2, "Ausgabe eines Vordruckes für Programm-Reklamationen an den Autor"}}},
 };
+// clang-format on
 
 std::string padded(std::string s, size_t width) {
   s.resize(width, ' ');

@@ -17,7 +17,8 @@ bool saveAtEnd(App& app) {
     std::error_code ec = platform::writeFileAtomic("STAMM4.DAT", masterDataFileText(app.master));
     if (!ec) return true;
     app.screen.PrintAt(24, 2, std::string(78, ' '), colour);
-    app.screen.PrintAt(24, 3, cp437("STAMM4.DAT nicht gespeichert: " + platform::germanReason(ec)).substr(0, 76), colour);
+    app.screen.PrintAt(24, 3, cp437("STAMM4.DAT nicht gespeichert: " + platform::germanReason(ec)).substr(0, 76),
+                       colour);
     app.screen.PrintAt(23, 2, std::string(78, ' '), colour);
     app.screen.PrintAt(23, 3, cp437("Taste = nochmal versuchen   ESC = ohne Speichern beenden"), colour);
     WarningTone(app.ui);

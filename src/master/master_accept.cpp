@@ -54,9 +54,9 @@ bool AskCarChange(App& app, MasterData::Items& work) {
 // master data are saved all the same.
 void ReportHistoryFailure(App& app, const VehicleAppend& append) {
   blankRows22To24(app);
-  const std::string what =
-      append.file.empty() ? cp437("Die Fahrzeug-Daten wurden nicht gespeichert: Jahres-Angabe ungültig!")
-                          : cp437("Die Fahrzeug-Daten konnten nicht in " + append.file + " gespeichert werden!");
+  const std::string what = append.file.empty()
+                               ? cp437("Die Fahrzeug-Daten wurden nicht gespeichert: Jahres-Angabe ungültig!")
+                               : cp437("Die Fahrzeug-Daten konnten nicht in " + append.file + " gespeichert werden!");
   app.screen.PrintAt(22, 3, what, app.colours.keyHelp);
   if (!append.file.empty())
     app.screen.PrintAt(23, 3, cp437(platform::germanReason(append.reason)).substr(0, 76), app.colours.keyHelp);
@@ -74,8 +74,7 @@ void startNewYear(MasterData& m, const MasterData::Items& work) {
 
 }  // namespace
 
-VehicleAppend endCarPeriod(MasterData& m, MasterData::Items& work, bool carChanged, bool newYear,
-                           int kmAccountingOff) {
+VehicleAppend endCarPeriod(MasterData& m, MasterData::Items& work, bool carChanged, bool newYear, int kmAccountingOff) {
   if (!carChanged && !newYear) return {};
   // The record describes the old car, in the file of the old year.
   VehicleAppend append = appendVehicleRecord(m, kmAccountingOff);

@@ -17,10 +17,10 @@ struct KmCounters {
 
 // Item numbers, as the entry screen and the files count them.
 namespace item {
-constexpr int street = 1, postcodeTown = 2, vehicleType = 3, registrationPlate = 4, takeoverKm = 5,
-              kmAccounting = 6, kmMoneyAccounting = 7, taxNumber = 8, vatRateFull = 9, vatRateHalf = 10,
-              allowanceInputTaxRate = 11, overnightAllowance = 12, kmRateBusiness = 13, kmRateCommute = 14,
-              currentYear = 15, warnTone = 16, dienstgangAmount = 37, dienstgangMinHours = 38;
+constexpr int street = 1, postcodeTown = 2, vehicleType = 3, registrationPlate = 4, takeoverKm = 5, kmAccounting = 6,
+              kmMoneyAccounting = 7, taxNumber = 8, vatRateFull = 9, vatRateHalf = 10, allowanceInputTaxRate = 11,
+              overnightAllowance = 12, kmRateBusiness = 13, kmRateCommute = 14, currentYear = 15, warnTone = 16,
+              dienstgangAmount = 37, dienstgangMinHours = 38;
 // Allowance table row r = 1..5.
 constexpr int fromHours(int r) { return 13 + 4 * r; }
 constexpr int toHours(int r) { return 14 + 4 * r; }

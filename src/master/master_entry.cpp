@@ -42,11 +42,8 @@ int EditField(App& app, MasterData::Items& work, int k) {
   edit.restColour = app.colours.middleField;
   edit.editKeys = EditKeysBasic;
   edit.value = work[static_cast<size_t>(k)];
-  const FieldLookups lookups{app.master[item::vatRateFull],
-                             app.master[item::vatRateHalf],
-                             app.master[item::currentYear],
-                             {},
-                             &app.texts.text};
+  const FieldLookups lookups{
+      app.master[item::vatRateFull], app.master[item::vatRateHalf], app.master[item::currentYear], {}, &app.texts.text};
   FieldEditor(app.ui, edit, lookups);
   work[static_cast<size_t>(k)] = edit.value;
   return edit.exitKey;

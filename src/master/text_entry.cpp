@@ -78,9 +78,8 @@ bool confirmed(App& app) {
 void storeTexts(App& app, TextTable table) {
   const TextTableShape shape = shapeOf(table);
   for (int k = 1; k <= TextsPerTable; ++k) app.texts[shape.offset + k] = app.edit[k];
-  saveWithDrivePrompt(app.ui, app.colours.keyHelp, cp437("Die Text-Daten werden gespeichert !  "), [&] {
-    platform::saveFileOrFail(std::string(shape.file), textFileContent(app.texts, table));
-  });
+  saveWithDrivePrompt(app.ui, app.colours.keyHelp, cp437("Die Text-Daten werden gespeichert !  "),
+                      [&] { platform::saveFileOrFail(std::string(shape.file), textFileContent(app.texts, table)); });
 }
 
 }  // namespace

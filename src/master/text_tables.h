@@ -27,12 +27,9 @@ constexpr int TextsPerTable = 14;
 
 constexpr TextTableShape shapeOf(TextTable table) {
   switch (table) {
-    case TextTable::Purpose:
-      return {0, 60, "TEXT.DAT"};
-    case TextTable::Route:
-      return {14, 60, "TEXT.DAT"};
-    case TextTable::Cost:
-      break;
+    case TextTable::Purpose: return {0, 60, "TEXT.DAT"};
+    case TextTable::Route: return {14, 60, "TEXT.DAT"};
+    case TextTable::Cost: break;
   }
   return {28, 37, "TEXT1.DAT"};
 }

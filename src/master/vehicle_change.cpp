@@ -32,9 +32,7 @@ std::string repeat(std::string_view piece, int times) {
 
 // The two rules that divide the old data on the left from the new on the right.
 std::string upperRule() { return "├" + repeat("─", 32) + "┬" + repeat("─", 11) + "┬" + repeat("─", 33) + "┤"; }
-std::string lowerRule() {
-  return "├" + repeat("─", 32) + "┤" + std::string(11, ' ') + "├" + repeat("─", 33) + "┤";
-}
+std::string lowerRule() { return "├" + repeat("─", 32) + "┤" + std::string(11, ' ') + "├" + repeat("─", 33) + "┤"; }
 
 }  // namespace
 

@@ -49,8 +49,7 @@ VehicleAppend appendVehicleRecord(const MasterData& m, int kmAccountingOff) {
   // The record number comes from the file length, rounded, as it always
   // has; a damaged file whose length is no whole number of records gets the
   // record at that place instead of a misaligned tail.
-  const size_t number =
-      static_cast<size_t>(std::lround(static_cast<double>(old.size()) / VehicleRecord::Size)) + 1;
+  const size_t number = static_cast<size_t>(std::lround(static_cast<double>(old.size()) / VehicleRecord::Size)) + 1;
   const size_t offset = (number - 1) * VehicleRecord::Size;
   if (offset == old.size())
     result.reason = platform::appendToFile(result.file, record);

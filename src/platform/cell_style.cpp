@@ -39,9 +39,7 @@ CellStyle styleOf(std::uint8_t attr, Palette palette) {
   CellStyle style;
   if (attr & 128) style.attrs |= A_BLINK;
   switch (palette) {
-    case Palette::Sixteen:
-      style.pair = static_cast<short>(1 + fg + 16 * bg);
-      break;
+    case Palette::Sixteen: style.pair = static_cast<short>(1 + fg + 16 * bg); break;
     case Palette::Eight:
       style.pair = eightColourPair(fg & 7, bg);
       if (fg & 8) style.attrs |= A_BOLD;

@@ -77,8 +77,7 @@ std::optional<std::string> findFile(const std::string& name) {
 bool fileMatching(const std::string& pattern) {
   // As on the old drives, "*.*" means every name, with or without a dot.
   if (pattern == "*.*") return firstRegular([](const std::string&) { return true; }).has_value();
-  return firstRegular([&](const std::string& n) { return wildMatch(pattern.c_str(), n.c_str()); })
-      .has_value();
+  return firstRegular([&](const std::string& n) { return wildMatch(pattern.c_str(), n.c_str()); }).has_value();
 }
 
 std::optional<std::string> readFile(const std::string& name) {

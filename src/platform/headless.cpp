@@ -15,8 +15,7 @@ void HeadlessMachine::runPendingTicks() {
 }
 
 std::optional<std::string> HeadlessMachine::pollKey() {
-  while (!script.empty() && std::holds_alternative<Ticks>(script.front()) &&
-         std::get<Ticks>(script.front()).count <= 0)
+  while (!script.empty() && std::holds_alternative<Ticks>(script.front()) && std::get<Ticks>(script.front()).count <= 0)
     script.pop_front();
   if (script.empty()) throw ScriptExhausted();
   if (std::holds_alternative<Ticks>(script.front())) return std::nullopt;
@@ -38,8 +37,7 @@ void HeadlessMachine::pause(int milliseconds) {
   while (tickBudgetMs_ >= perTick) {
     tickBudgetMs_ -= perTick;
     ticks(1);
-    if (!script.empty() && std::holds_alternative<Ticks>(script.front()))
-      --std::get<Ticks>(script.front()).count;
+    if (!script.empty() && std::holds_alternative<Ticks>(script.front())) --std::get<Ticks>(script.front()).count;
   }
 }
 

@@ -29,7 +29,7 @@ class HeadlessMachine : public Machine {
  public:
   std::deque<ScriptStep> script;
   DateTime clock{1989, 6, 15, 13, 5, 9};
-  long elapsedMs = 0;        // virtual time spent in pauses
+  long elapsedMs = 0;               // virtual time spent in pauses
   std::vector<std::string> sounds;  // "beep" or "tune:<hz>/<ms>,..."
   std::string printed;
   std::uint8_t printerStatusByte = 0x90;

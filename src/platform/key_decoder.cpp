@@ -15,6 +15,7 @@ struct SpecialKey {
 };
 
 // PC scan codes of the keys on the cursor block, the keypad and the function row.
+// clang-format off
 constexpr SpecialKey SpecialKeys[] = {
     {KEY_UP, 72},     {KEY_DOWN, 80},    {KEY_LEFT, 75},   {KEY_RIGHT, 77},
     {KEY_HOME, 71},   {KEY_END, 79},     {KEY_IC, 82},     {KEY_DC, 83},
@@ -29,6 +30,7 @@ constexpr SpecialKey SpecialKeys[] = {
     {KEY_SHOME, 71},  {KEY_SEND, 79},    {KEY_SLEFT, 75},  {KEY_SRIGHT, 77},
     {KEY_SDC, 83},    {KEY_SIC, 82},
 };
+// clang-format on
 
 std::optional<std::string> keyCodeString(int code) {
   if (code == KEY_ENTER) return key::Enter;
@@ -56,6 +58,7 @@ std::optional<std::string> characterString(char32_t c) {
   return std::string(1, static_cast<char>(byte));
 }
 
+// clang-format off
 constexpr KeySequence ExtraSequences[] = {
     // Linux console function keys.
     {"\x1b[[A", KEY_F(1)}, {"\x1b[[B", KEY_F(2)}, {"\x1b[[C", KEY_F(3)},
@@ -76,6 +79,7 @@ constexpr KeySequence ExtraSequences[] = {
     // Enter on the keypad in application mode.
     {"\x1bOM", KEY_ENTER},
 };
+// clang-format on
 
 }  // namespace
 

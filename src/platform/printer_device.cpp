@@ -25,8 +25,8 @@ struct Descriptor {
 };
 
 [[noreturn]] void printerFailed(const std::string& device, int error) {
-  fatal("Der Drucker " + device + " konnte nicht beschrieben werden: " +
-        germanReason(std::error_code(error, std::generic_category())));
+  fatal("Der Drucker " + device +
+        " konnte nicht beschrieben werden: " + germanReason(std::error_code(error, std::generic_category())));
 }
 
 }  // namespace

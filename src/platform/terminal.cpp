@@ -113,12 +113,12 @@ class TerminalMachine final : public Machine {
   int cursorMode_ = -1;   // as last given to curs_set
   int cursorStyle_ = -1;  // as last sent with the terminal's cursor-style sequence
   const char* cursorStyleCap_ = nullptr;
-  struct sigaction oldTerm_ {}, oldHup_ {}, oldInt_ {}, oldQuit_ {};
+  struct sigaction oldTerm_ {
+  }, oldHup_{}, oldInt_{}, oldQuit_{};
 };
 
 TerminalMachine::TerminalMachine() {
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
-    fatal("ZELVAN muss in einem Terminal gestartet werden.");
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) fatal("ZELVAN muss in einem Terminal gestartet werden.");
   chooseLocale();
   // Before ncurses starts: it then leaves these signals to us, and the
   // destructor can put back exactly what was there before.

@@ -55,8 +55,7 @@ std::string ConvertControlCodes(std::string_view list) {
   size_t start = 0;
   for (;;) {
     const size_t comma = list.find(',', start);
-    const int code =
-        codeOfPiece(list.substr(start, comma == std::string_view::npos ? list.npos : comma - start));
+    const int code = codeOfPiece(list.substr(start, comma == std::string_view::npos ? list.npos : comma - start));
     if (code >= 0) bytes += static_cast<char>(code);
     if (comma == std::string_view::npos) return bytes;
     start = comma + 1;

@@ -16,9 +16,7 @@ struct PrinterSettings {
   const std::string& operator[](int n) const { return item[static_cast<size_t>(n)]; }
 
   static std::array<std::string, Count + 1> defaults() {
-    return {
-        "", "27,64,27,82,2", "27,15", "27,67", "27,108", "12", "27,114", "18", "", "", "", "V", "10", "72",
-        "3"};
+    return {"", "27,64,27,82,2", "27,15", "27,67", "27,108", "12", "27,114", "18", "", "", "", "V", "10", "72", "3"};
   }
 };
 

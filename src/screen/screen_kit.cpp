@@ -28,8 +28,8 @@ void ScreenKit::ClearScreen() {
   machine_.video.dirty = true;
 }
 
-void ScreenKit::SetCursor(std::optional<int> row, std::optional<int> col, bool visible,
-                          std::optional<int> firstLine, std::optional<int> lastLine) {
+void ScreenKit::SetCursor(std::optional<int> row, std::optional<int> col, bool visible, std::optional<int> firstLine,
+                          std::optional<int> lastLine) {
   auto& c = machine_.video.cursor;
   if (row) c.row = *row;
   if (col) c.col = *col;
@@ -84,8 +84,7 @@ void ScreenKit::DrawBox(int top, int left, int bottom, int right, int style, int
 void ScreenKit::Recolour(int top, int left, int bottom, int right, int colour) {
   for (int r = top; r <= bottom; ++r)
     for (int c = left; c <= right; ++c)
-      if (r >= 1 && r <= Rows && c >= 1 && c <= Cols)
-        machine_.video.at(r, c).attr = static_cast<std::uint8_t>(colour);
+      if (r >= 1 && r <= Rows && c >= 1 && c <= Cols) machine_.video.at(r, c).attr = static_cast<std::uint8_t>(colour);
   machine_.video.dirty = true;
 }
 

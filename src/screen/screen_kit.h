@@ -18,8 +18,8 @@ class ScreenKit {
   void ClearScreen();
   // Moves the cursor where row/column are given, shows or hides it and,
   // when both scan lines are given, sets its shape.
-  void SetCursor(std::optional<int> row, std::optional<int> col, bool visible = true,
-                 std::optional<int> firstLine = {}, std::optional<int> lastLine = {});
+  void SetCursor(std::optional<int> row, std::optional<int> col, bool visible = true, std::optional<int> firstLine = {},
+                 std::optional<int> lastLine = {});
   // CP437 text from the cursor, continuing in column 1 of the next row after
   // column 80. The cursor does not move.
   void PrintAt(std::string_view text, int colour);

@@ -173,13 +173,10 @@ void Editing::deleteLeft() {
 void Editing::toggleInsert() {
   if (f_.type == DateType) return;
   insertMode_ = !insertMode_;
-  ui_.screen.SetCursor(std::nullopt, std::nullopt, false, insertMode_ ? HalfBlockTop : UnderlineTop,
-                       CursorBottom);
+  ui_.screen.SetCursor(std::nullopt, std::nullopt, false, insertMode_ ? HalfBlockTop : UnderlineTop, CursorBottom);
 }
 
-void Editing::show(int col, std::string_view text, int colour) {
-  ui_.screen.PrintAt(f_.row, col, text, colour);
-}
+void Editing::show(int col, std::string_view text, int colour) { ui_.screen.PrintAt(f_.row, col, text, colour); }
 
 void Editing::redraw(int col, int colour) { show(col, f_.value, colour); }
 

@@ -142,9 +142,8 @@ void Editing::browse(int direction, int firstText) {
   if (blank(firstText - 1 + index)) return;
   browseIndex_ = index;
   // Behind an appended part only the browsed text changes.
-  const std::string value =
-      (f_.value.substr(0, static_cast<size_t>(appendPosition_)) + textOf(firstText - 1 + index))
-          .substr(0, static_cast<size_t>(f_.length));
+  const std::string value = (f_.value.substr(0, static_cast<size_t>(appendPosition_)) + textOf(firstText - 1 + index))
+                                .substr(0, static_cast<size_t>(f_.length));
   f_.cursor = static_cast<int>(trimmed(value).size()) + 1;
   f_.contentLength = static_cast<int>(value.size());
   f_.value = padded(value, f_.length);

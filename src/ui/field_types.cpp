@@ -98,9 +98,7 @@ bool timeDigitAllowed(std::string_view v, int p, char c) {
     case 1: return digitValue(c) <= 2;
     case 2: return withinDay(readIgnoringSpaces(withDigit(v.substr(0, 5), p, c)));
     case 4: return digitValue(c) <= 5;
-    case 5:
-      return withinDay(readIgnoringSpaces(withDigit(v.substr(0, 5), p, c))) &&
-             twoDigitNumber(at(v, 4), c) <= 59;
+    case 5: return withinDay(readIgnoringSpaces(withDigit(v.substr(0, 5), p, c))) && twoDigitNumber(at(v, 4), c) <= 59;
     default: return true;
   }
 }

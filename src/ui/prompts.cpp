@@ -10,8 +10,7 @@
 namespace {
 
 // C D E F G of octave 4, sixty-fourth notes at 120 quarters a minute.
-const std::vector<platform::Note> WarningTune = {
-    {523, 31}, {587, 31}, {659, 31}, {698, 31}, {784, 31}};
+const std::vector<platform::Note> WarningTune = {{523, 31}, {587, 31}, {659, 31}, {698, 31}, {784, 31}};
 
 constexpr std::string_view Notices[36] = {
     "",
@@ -83,8 +82,7 @@ void WarningTone(Console& ui) {
   if (ui.warnTone == "E" || ui.warnTone == "e") ui.machine.playTune(WarningTune);
 }
 
-std::string BlinkUntilKey(Console& ui, int row, int col, std::string_view text, int blankWidth,
-                          int colour) {
+std::string BlinkUntilKey(Console& ui, int row, int col, std::string_view text, int blankWidth, int colour) {
   const std::string blank(static_cast<size_t>(blankWidth), ' ');
   for (;;) {
     ui.screen.PrintAt(row, col, text, colour);
@@ -126,8 +124,7 @@ void NoticeWindow(Console& ui, int windowColour, int keyColour, int number) {
 }
 
 std::string DriveNotReadyPrompt(Console& ui, int colour) {
-  ui.screen.PrintAt(23, 2, cp437("Laufwerk/Diskette nicht bereit. Überprüfen und Taste drücken! ESC=Abbruch"),
-                    colour);
+  ui.screen.PrintAt(23, 2, cp437("Laufwerk/Diskette nicht bereit. Überprüfen und Taste drücken! ESC=Abbruch"), colour);
   WarningTone(ui);
   return WaitKey(ui);
 }
@@ -137,8 +134,7 @@ int driveCheckBeforeReading(Console& ui, int colour) {
   return DriveNotReadyPrompt(ui, colour) == key::Esc ? 27 : 0;
 }
 
-bool saveWithDrivePrompt(Console& ui, int colour, std::string_view message,
-                         const std::function<void()>& write) {
+bool saveWithDrivePrompt(Console& ui, int colour, std::string_view message, const std::function<void()>& write) {
   for (;;) {
     if (ui.screen.DriveReadyForWriting(ui.screen.CurrentDrive())) {
       ui.screen.PrintAt(23, 2, Blank78, colour);

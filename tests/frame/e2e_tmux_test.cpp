@@ -52,13 +52,20 @@ struct Colours {
 void applySgr(const std::vector<int>& params, Colours& c) {
   for (size_t i = 0; i < params.size(); ++i) {
     int p = params[i];
-    if (p == 0) c = Colours{};
-    else if (p >= 30 && p <= 37) c.fg = p - 30;
-    else if (p >= 90 && p <= 97) c.fg = p - 90 + 8;
-    else if (p >= 40 && p <= 47) c.bg = p - 40;
-    else if (p >= 100 && p <= 107) c.bg = p - 100 + 8;
-    else if (p == 39) c.fg = -1;
-    else if (p == 49) c.bg = -1;
+    if (p == 0)
+      c = Colours{};
+    else if (p >= 30 && p <= 37)
+      c.fg = p - 30;
+    else if (p >= 90 && p <= 97)
+      c.fg = p - 90 + 8;
+    else if (p >= 40 && p <= 47)
+      c.bg = p - 40;
+    else if (p >= 100 && p <= 107)
+      c.bg = p - 100 + 8;
+    else if (p == 39)
+      c.fg = -1;
+    else if (p == 49)
+      c.bg = -1;
     else if ((p == 38 || p == 48) && i + 2 < params.size() && params[i + 1] == 5) {
       (p == 38 ? c.fg : c.bg) = params[i + 2];
       i += 2;
@@ -99,9 +106,8 @@ class Pane {
     dir_ = fs::temp_directory_path() / socket_;
     fs::create_directories(dir_);
     // The shell's last words show that the program ended and with what status.
-    const std::string program = "cd " + quoted(dir_.string()) +
-                                " && TERM=xterm-256color " +
-                                quoted(ZELVAN_BINARY) + "; echo ENDED $?; sleep 60";
+    const std::string program = "cd " + quoted(dir_.string()) + " && TERM=xterm-256color " + quoted(ZELVAN_BINARY) +
+                                "; echo ENDED $?; sleep 60";
     tmux("new-session -d -x 80 -y 25 " + quoted(program));
   }
   ~Pane() {

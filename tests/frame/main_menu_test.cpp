@@ -54,7 +54,7 @@ TEST(MainMenu, ColoursOfTheThreeBands) {
   rig.run([](App& a) { MainMenu(a); });
   EXPECT_EQ(rig.attr(1, 30), 31);
   EXPECT_EQ(rig.attr(2, 60), 31);
-  EXPECT_EQ(rig.attr(2, 2), 47);  // highlighted title
+  EXPECT_EQ(rig.attr(2, 2), 47);   // highlighted title
   EXPECT_EQ(rig.attr(12, 40), 0);  // recoloured before 0 becomes 10
   EXPECT_EQ(rig.app.colours.middleField, 10);
   EXPECT_EQ(rig.attr(24, 40), 78);
@@ -67,6 +67,7 @@ TEST(MainMenu, WalkThroughItemsAndTitles) {
     const char* row2;
     const char* row3;
     const char* description;
+    // clang-format off
   } cases[] = {
       {{key::Down}, " Eingeben ", " REISEN ", "Eingabe bzw. Änderung der durchgeführten Reisen"},
       {{key::Down, key::Right, key::Right, key::Right, key::Right, key::Right}, " Eingeben ", " REISE ÄNDERN ",
@@ -84,6 +85,7 @@ TEST(MainMenu, WalkThroughItemsAndTitles) {
       {{key::Left, key::Down, "j", "J", "x", key::F1}, " Sonstiges ", " PROG.ENDE ",
        "Arbeit mit diesem Programm beenden"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     Menu m(c.keys);
     EXPECT_EQ(m.status, -1);
@@ -118,6 +120,7 @@ TEST(MainMenu, DescriptionLinesHaveTheirLeadingSpaces) {
     std::initializer_list<Step> keys;
     int leading;
     const char* text;
+    // clang-format off
   } cases[] = {
       {{key::Down, key::Right, key::Right}, 3, "Eingabe bzw. Änderung der Texte für die Spalte 'Reise-Anlaß'"},
       {{key::Right}, 12, "Ausgabe verschiedener Listen auf den Drucker"},
@@ -126,6 +129,7 @@ TEST(MainMenu, DescriptionLinesHaveTheirLeadingSpaces) {
       {{key::Left, key::Down, key::Left, key::Left}, 1,
        "Ausgabe eines Vordruckes für Verbesserungsvorschläge an den Autor"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     Menu m(c.keys);
     std::string expected = std::string(static_cast<size_t>(c.leading), ' ') + c.text;

@@ -110,8 +110,8 @@ TEST(Program, EscAtTheMenuReturnsToTheStartScreen) {
 
 TEST(Program, NAtTheEndReturnsToTheSameTitleWithItemOne) {
   Rig rig;
-  rig.run([](App& a) { runProgram(a); }, {"x", key::Left, key::Down, key::Right, key::Left, key::Enter, "n",
-                                           key::Down});
+  rig.run([](App& a) { runProgram(a); },
+          {"x", key::Left, key::Down, key::Right, key::Left, key::Enter, "n", key::Down});
   EXPECT_EQ(rig.app.menu.title, 4);
   EXPECT_EQ(rig.app.menu.item, 1);
   EXPECT_NE(rig.text(24, 7, 67).find("Arbeit mit diesem Programm beenden"), std::string::npos);

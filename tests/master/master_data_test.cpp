@@ -39,9 +39,7 @@ struct GenerationCase {
 
 const std::vector<GenerationCase>& generations() {
   static const std::vector<GenerationCase> cases = {
-      {"STAMM.DAT",
-       {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 35, 36, 15},
-       {{6, "J"}, {7, "J"}, {13, "00.00"}, {14, "00.00"}}},
+      {"STAMM.DAT", {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 35, 36, 15}, {{6, "J"}, {7, "J"}, {13, "00.00"}, {14, "00.00"}}},
       {"STAMM1.DAT", {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 35, 36, 12, 15}, {{7, "J"}, {13, "00.00"}, {14, "00.00"}}},
       {"STAMM2.DAT", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 35, 36, 12, 13, 14, 15}, {}},
       {"STAMM3.DAT", upTo(36), {}},
@@ -122,8 +120,7 @@ TEST(MasterDataLoad, Stamm4SavedAfterAConversionWinsAtTheNextStart) {
 
   App secondStart{rig.machine};
   int status = -1;
-  rig.run(
-      [&](App&) { status = loadMasterData(secondStart.ui, 10, secondStart.master, secondStart.kmAccountingOff); });
+  rig.run([&](App&) { status = loadMasterData(secondStart.ui, 10, secondStart.master, secondStart.kmAccountingOff); });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(secondStart.master[1], cp437("Neue Straße 7"));
   EXPECT_EQ(secondStart.master.km.businessKmCurrent, 999.0f);

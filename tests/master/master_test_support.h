@@ -30,8 +30,7 @@ inline MasterData completeMaster() {
 // Lines of a file, each ended by CR LF; quoted unless it starts with '='.
 inline std::string fileOf(const std::vector<std::string>& lines) {
   std::string out;
-  for (const std::string& l : lines)
-    out += (!l.empty() && l[0] == '=') ? l.substr(1) + "\r\n" : "\"" + l + "\"\r\n";
+  for (const std::string& l : lines) out += (!l.empty() && l[0] == '=') ? l.substr(1) + "\r\n" : "\"" + l + "\"\r\n";
   return out;
 }
 

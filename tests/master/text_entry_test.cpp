@@ -123,8 +123,7 @@ TEST(TextEntryScreen, TheQuestionClearsTheKeyHelpAndNDrawsItAgain) {
   rig.app.master[16] = "E";
   runScreen(rig, 0, {key::Up, key::Enter});
   EXPECT_EQ(rig.text(22, 2, 78), std::string(78, ' '));
-  EXPECT_EQ(rig.text(23, 2, 78),
-            std::string(17, ' ') + "Sind die Text-Angaben richtig (J/N) ?" + std::string(24, ' '));
+  EXPECT_EQ(rig.text(23, 2, 78), std::string(17, ' ') + "Sind die Text-Angaben richtig (J/N) ?" + std::string(24, ' '));
   EXPECT_EQ(rig.machine.sounds, (std::vector<std::string>{"tune:523/31,587/31,659/31,698/31,784/31"}));
   Rig no;
   runScreen(no, 0, {key::Up, key::Enter, "N"});

@@ -16,8 +16,8 @@ MasterData golf(float business, float priv) {
   return m;
 }
 
-const std::string GolfRecord = std::string("VW Golf GL") + std::string(20, ' ') + "M-AB 123    " + "500   " +
-                               "790   " + "290   " + "234   " + "56    ";
+const std::string GolfRecord = std::string("VW Golf GL") + std::string(20, ' ') + "M-AB 123    " + "500   " + "790   " +
+                               "290   " + "234   " + "56    ";
 
 }  // namespace
 

@@ -38,8 +38,7 @@ TEST(CellGlyph, NoByteReachesTheTerminalAsAControlCharacter) {
 TEST(CellGlyph, EveryGlyphTakesExactlyOneColumn) {
   Utf8Ctype utf8;
   if (!utf8.ok()) GTEST_SKIP() << "no C.UTF-8 locale";
-  for (int b = 0; b < 256; ++b)
-    EXPECT_EQ(wcwidth(platform::glyphOf(static_cast<std::uint8_t>(b))), 1) << "byte " << b;
+  for (int b = 0; b < 256; ++b) EXPECT_EQ(wcwidth(platform::glyphOf(static_cast<std::uint8_t>(b))), 1) << "byte " << b;
 }
 
 TEST(CellGlyph, EveryByteButZeroHasAGlyphOfItsOwn) {
@@ -62,8 +61,8 @@ struct Look {
 Look lookOf(std::uint8_t attr, Palette palette) {
   auto style = platform::styleOf(attr, palette);
   auto colours = platform::pairColours(style.pair, palette);
-  return {colours.foreground, colours.background, (style.attrs & A_BOLD) != 0,
-          (style.attrs & A_BLINK) != 0, (style.attrs & A_REVERSE) != 0};
+  return {colours.foreground, colours.background, (style.attrs & A_BOLD) != 0, (style.attrs & A_BLINK) != 0,
+          (style.attrs & A_REVERSE) != 0};
 }
 
 std::string describe(const Look& l) {
@@ -105,8 +104,8 @@ TEST(CellStyle, PcAttributesShowInTheirColours) {
   };
   for (const auto& c : cases) {
     Look got = lookOf(static_cast<std::uint8_t>(c.attr), c.palette);
-    EXPECT_EQ(got, c.expected) << "attribute " << c.attr << " palette " << static_cast<int>(c.palette)
-                               << ": got " << describe(got) << ", expected " << describe(c.expected);
+    EXPECT_EQ(got, c.expected) << "attribute " << c.attr << " palette " << static_cast<int>(c.palette) << ": got "
+                               << describe(got) << ", expected " << describe(c.expected);
   }
 }
 

@@ -85,8 +85,8 @@ TEST(KeyDecoder, TerminalKeysBecomeTheProgramsKeyStrings) {
   };
   for (const auto& c : cases) {
     auto got = keyStringOf(c.value, c.isKeyCode);
-    EXPECT_EQ(got, c.expected) << "value " << c.value << (c.isKeyCode ? " (key code)" : " (character)")
-                               << ": got " << printable(got) << " expected " << printable(c.expected);
+    EXPECT_EQ(got, c.expected) << "value " << c.value << (c.isKeyCode ? " (key code)" : " (character)") << ": got "
+                               << printable(got) << " expected " << printable(c.expected);
   }
 }
 
@@ -101,11 +101,11 @@ TEST(KeyDecoder, ExtraSequencesMeanTheKeysTheTerminalsSendThemFor) {
     std::string_view bytes;
     std::string expected;
   } cases[] = {
-      {"\x1b[[A", key::F1},  {"\x1b[[B", key::F2},  {"\x1b[[D", key::F4},  {"\x1b[[E", key::F5},
-      {"\x1b[11~", key::F1}, {"\x1b[12~", key::F2}, {"\x1b[14~", key::F4}, {"\x1bOP", key::F1},
-      {"\x1bOQ", key::F2},   {"\x1bOS", key::F4},   {"\x1b[1~", key::Home}, {"\x1b[4~", key::End},
+      {"\x1b[[A", key::F1},   {"\x1b[[B", key::F2},  {"\x1b[[D", key::F4},   {"\x1b[[E", key::F5},
+      {"\x1b[11~", key::F1},  {"\x1b[12~", key::F2}, {"\x1b[14~", key::F4},  {"\x1bOP", key::F1},
+      {"\x1bOQ", key::F2},    {"\x1bOS", key::F4},   {"\x1b[1~", key::Home}, {"\x1b[4~", key::End},
       {"\x1b[7~", key::Home}, {"\x1b[8~", key::End}, {"\x1b[H", key::Home},  {"\x1b[F", key::End},
-      {"\x1b[2~", key::Ins}, {"\x1b[3~", key::Del}, {"\x1bOA", key::Up},    {"\x1b[D", key::Left},
+      {"\x1b[2~", key::Ins},  {"\x1b[3~", key::Del}, {"\x1bOA", key::Up},    {"\x1b[D", key::Left},
   };
   for (const auto& c : cases) {
     bool found = false;

@@ -49,8 +49,10 @@ TEST_F(FakeDevices, EveryByteArrivesAndTheClockIsServedWhilePrinting) {
   for (int i = 0; i < 1000; ++i) page += static_cast<char>(i % 256);
   page += "\r\n\x0c";
   int served = 0;
-  platform::writeToPrinter(page, [&] { ++served; }, devices);
-  platform::writeToPrinter("Ende\r\n", [&] { ++served; }, devices);
+  platform::writeToPrinter(
+      page, [&] { ++served; }, devices);
+  platform::writeToPrinter(
+      "Ende\r\n", [&] { ++served; }, devices);
   EXPECT_EQ(printed(), page + "Ende\r\n");
   EXPECT_GE(served, 4);  // a long page is sent in pieces, not in one blocking write
 }

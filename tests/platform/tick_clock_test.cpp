@@ -16,8 +16,8 @@ TEST(TickClock, EighteenPointTwoTicksASecond) {
     TickClock::Clock::duration after;
     long ticks;
   } cases[] = {
-      {milliseconds(0), 0},  {milliseconds(54), 0}, {milliseconds(55), 1},
-      {seconds(1), 18},      {seconds(10), 182},    {seconds(3600), 65543},
+      {milliseconds(0), 0}, {milliseconds(54), 0}, {milliseconds(55), 1},
+      {seconds(1), 18},     {seconds(10), 182},    {seconds(3600), 65543},
   };
   for (const auto& c : cases) {
     TickClock clock(Start);

@@ -48,11 +48,12 @@ TEST(ScreenKit, DrawBoxStyles) {
   Rig rig;
   ScreenKit& s = rig.app.screen;
   s.DrawBox(1, 1, 25, 80, 1, 10);
-  EXPECT_EQ(rig.row(1), "┌" + std::string() + [] {
-    std::string h;
-    for (int i = 0; i < 78; ++i) h += "─";
-    return h;
-  }() + "┐");
+  EXPECT_EQ(
+      rig.row(1), "┌" + std::string() + [] {
+        std::string h;
+        for (int i = 0; i < 78; ++i) h += "─";
+        return h;
+      }() + "┐");
   EXPECT_EQ(rig.text(13, 1, 1), "│");
   EXPECT_EQ(rig.text(13, 80, 1), "│");
   EXPECT_EQ(rig.text(13, 2, 78), std::string(78, ' '));  // inside untouched
@@ -101,8 +102,11 @@ TEST(ScreenKit, ClockShowsTwelveHourTime) {
   struct Case {
     int h, m, s;
     const char* shown;
-  } cases[] = {{13, 5, 9, "01:05:09 pm"}, {0, 30, 0, "12:30:00 am"}, {12, 0, 0, "12:00:00 pm"},
-               {11, 59, 59, "11:59:59 am"}, {23, 0, 1, "11:00:01 pm"}};
+  } cases[] = {{13, 5, 9, "01:05:09 pm"},
+               {0, 30, 0, "12:30:00 am"},
+               {12, 0, 0, "12:00:00 pm"},
+               {11, 59, 59, "11:59:59 am"},
+               {23, 0, 1, "11:00:01 pm"}};
   for (const auto& c : cases) EXPECT_EQ(clockText(c.h, c.m, c.s), c.shown);
 }
 
@@ -142,7 +146,7 @@ TEST(ScreenKit, ClockSwitching) {
   rig.machine.ticks(18);
   EXPECT_EQ(rig.text(2, 10, 11), "10:00:01 am");
   EXPECT_EQ(rig.text(1, 70, 11), "09:00:00 am");  // old place no longer drawn
-  s.Clock(0, 0, 0, 5);  // any other value does nothing
+  s.Clock(0, 0, 0, 5);                            // any other value does nothing
   EXPECT_TRUE(s.clockRunning());
   s.Clock(0, 0, 0, 0);
   rig.machine.ticks(40);

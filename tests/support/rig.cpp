@@ -39,9 +39,7 @@ void Rig::script(std::initializer_list<Step> steps) {
   }
 }
 
-std::string Rig::text(int r, int col, int length) const {
-  return utf8FromCp437(app.screen.textAt(r, col, length));
-}
+std::string Rig::text(int r, int col, int length) const { return utf8FromCp437(app.screen.textAt(r, col, length)); }
 
 bool Rig::spanHasAttr(int r, int col, int length, int attribute) const {
   for (int c = col; c < col + length; ++c)

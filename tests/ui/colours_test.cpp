@@ -182,8 +182,8 @@ TEST(ColourScreen, EnterOnTheLastFieldAsksAndNStartsAgainWithTheChangedValues) {
 
   Rig again;
   again.app.master[16] = "E";
-  runColourScreen(again, {key::Right, key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::Enter,
-                          key::Esc, "x", "n", key::Right});
+  runColourScreen(again, {key::Right, key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::Esc,
+                          "x", "n", key::Right});
   EXPECT_EQ(again.machine.sounds.size(), 3u);  // ESC and x asked again
   EXPECT_EQ(again.text(22, 7, 11), "1 Feld rauf");
   EXPECT_EQ(shownValue(again, 1), " 12");  // field 1 current, the change kept
@@ -220,8 +220,7 @@ TEST(ColourScreen, JTakesTheColoursAndWritesTheFile) {
   // Colour 2 down to 0: written as it is; the next menu shows the work area in 10.
   rig.machine.script.push_back(key::Down);
   for (int i = 0; i < 10; ++i) rig.machine.script.push_back(key::Left);
-  EXPECT_TRUE(
-      runColourScreen(rig, {key::Down, key::Down, key::Right, key::Enter, key::Enter, key::Enter, "j"}));
+  EXPECT_TRUE(runColourScreen(rig, {key::Down, key::Down, key::Right, key::Enter, key::Enter, key::Enter, "j"}));
   EXPECT_EQ(rig.readFile("FARBE.DAT"), " 10  0  10  113  112  112 \r\n");
   EXPECT_EQ(six(rig.app.colours), (std::vector<int>{10, 0, 10, 113, 112, 112}));
   EXPECT_EQ(rig.text(23, 19, 37), "Die Farb-Daten werden gespeichert !  ");

@@ -109,15 +109,7 @@ TEST_F(FieldEditorTest, TypingAndEditingKeys) {
       {"free text keeps umlauts, drops quotes", 2, 20, "", {"a\"b@ßÄöü~"}, "abßÄöü", 7, 6, ""},
       {"yes/no set", 6, 3, "", {"jxN"}, "jN", 3, 2, ""},
       {"number set", 1, 8, "", {"-1a2.5"}, "-12.5", 6, 5, ""},
-      {"left from 1 wraps to the last position",
-       2,
-       10,
-       "ABC",
-       {key::Home, key::Left, "Z"},
-       "ABC      Z",
-       11,
-       10,
-       ""},
+      {"left from 1 wraps to the last position", 2, 10, "ABC", {key::Home, key::Left, "Z"}, "ABC      Z", 11, 10, ""},
       {"right from the last position wraps to 1", 2, 3, "AB", {key::Right, "X"}, "XB", 2, 2, ""},
       {"right from behind the field wraps to 1", 2, 3, "ABC", {key::Right, "X"}, "XBC", 2, 3, ""},
       {"BACKSPACE takes the date point and its digit",
@@ -176,15 +168,7 @@ TEST_F(FieldEditorTest, TypingAndEditingKeys) {
        2,
        4,
        "beep"},
-      {"unlisted control keys do nothing",
-       2,
-       5,
-       "AB",
-       {"\t", key::F1, key::F7, key::special(60)},
-       "AB",
-       3,
-       2,
-       ""},
+      {"unlisted control keys do nothing", 2, 5, "AB", {"\t", key::F1, key::F7, key::special(60)}, "AB", 3, 2, ""},
   };
   for (const TypingCase& c : cases) {
     rig.machine.sounds.clear();
@@ -352,14 +336,7 @@ TEST_F(FieldEditorTest, TextKeysOfTheTripForm) {
        "Kunde AMesse",
        13,
        12},
-      {"F5 behind typed text",
-       9,
-       "",
-       {key::F1, key::Del, "Termin", key::F5},
-       "Termin",
-       "TerminKunde A",
-       7,
-       6},
+      {"F5 behind typed text", 9, "", {key::F1, key::Del, "Termin", key::F5}, "Termin", "TerminKunde A", 7, 6},
       {"F1 after typed text and F5",
        9,
        "",
@@ -384,14 +361,7 @@ TEST_F(FieldEditorTest, TextKeysOfTheTripForm) {
        "Kunde AMesse",
        13,
        12},
-      {"DEL forgets the append position",
-       9,
-       "",
-       {key::F1, key::F5, key::Del, key::F1},
-       "Messe",
-       "Messe",
-       6,
-       5},
+      {"DEL forgets the append position", 9, "", {key::F1, key::F5, key::Del, key::F1}, "Messe", "Messe", 6, 5},
       {"F5 before any text appends nothing", 9, "Besuch", {key::F5}, "Besuch", "Besuch", 7, 6},
       {"purpose F7",
        9,
@@ -513,8 +483,7 @@ TEST(FieldEditorCharacterSets, EachTypeAcceptsExactlyItsSet) {
   const std::array<std::string, 14> sets = {
       "",
       numbers,
-      " -.!$%&/()=?" + graveAccent +
-          "ß'+*#'_:,;qwertzuiopüasdfghjklöäyxcvbnm<QWERTZUIOPÜASDFGHJKLÖÄ>YXCVBNM" + numbers,
+      " -.!$%&/()=?" + graveAccent + "ß'+*#'_:,;qwertzuiopüasdfghjklöäyxcvbnm<QWERTZUIOPÜASDFGHJKLÖÄ>YXCVBNM" + numbers,
       digits,
       digits,
       "1234567890,.",
@@ -531,8 +500,7 @@ TEST(FieldEditorCharacterSets, EachTypeAcceptsExactlyItsSet) {
     const std::string set = cp437(sets[static_cast<size_t>(type)]);
     for (int byte = 0; byte < 256; ++byte) {
       const char c = static_cast<char>(byte);
-      EXPECT_EQ(field::typeAccepts(type, c), set.find(c) != std::string::npos)
-          << "type " << type << ", byte " << byte;
+      EXPECT_EQ(field::typeAccepts(type, c), set.find(c) != std::string::npos) << "type " << type << ", byte " << byte;
     }
   }
 }
@@ -549,12 +517,7 @@ TEST_F(FieldEditorTest, ChangesShowWhileEditing) {
   };
   const Case cases[] = {
       {"BACKSPACE at the end", 2, 5, "ABC", {key::Backspace}, "AB   "},
-      {"BACKSPACE in the middle",
-       2,
-       5,
-       "ABCDE",
-       {key::Home, key::Right, key::Right, key::Backspace},
-       "ACDE "},
+      {"BACKSPACE in the middle", 2, 5, "ABCDE", {key::Home, key::Right, key::Right, key::Backspace}, "ACDE "},
       {"BACKSPACE takes the date point",
        3,
        8,

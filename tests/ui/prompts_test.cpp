@@ -73,15 +73,15 @@ TEST(KeyHelpPanel, DrawsEveryLabelAndKeyInItsColour) {
     const char* text;
     bool key;
   } labels[] = {
-      {22, 3, " INS ", true},          {22, 9, "Einfügen EIN/AUS", false},
-      {23, 3, " ↑ ", true},            {23, 7, "Feld hoch", false},
-      {23, 17, " ↓ ", true},           {23, 21, "Feld tiefer", false},
-      {23, 33, " → ← ", true},         {23, 39, "Cursor rechts/links", false},
-      {23, 59, " DEL ", true},         {23, 65, "Feld löschen", false},
-      {24, 3, "HOME", true},           {24, 8, "1.Zeichen", false},
-      {24, 18, "END", true},           {24, 22, "letztes Zeichen", false},
-      {24, 38, "<-DEL", true},         {24, 44, "Zeichen links löschen", false},
-      {24, 66, "ESC", true},           {24, 70, "Abbruch", false},
+      {22, 3, " INS ", true},  {22, 9, "Einfügen EIN/AUS", false},
+      {23, 3, " ↑ ", true},    {23, 7, "Feld hoch", false},
+      {23, 17, " ↓ ", true},   {23, 21, "Feld tiefer", false},
+      {23, 33, " → ← ", true}, {23, 39, "Cursor rechts/links", false},
+      {23, 59, " DEL ", true}, {23, 65, "Feld löschen", false},
+      {24, 3, "HOME", true},   {24, 8, "1.Zeichen", false},
+      {24, 18, "END", true},   {24, 22, "letztes Zeichen", false},
+      {24, 38, "<-DEL", true}, {24, 44, "Zeichen links löschen", false},
+      {24, 66, "ESC", true},   {24, 70, "Abbruch", false},
   };
   for (const auto& l : labels) {
     int len = static_cast<int>(cp437(l.text).size());

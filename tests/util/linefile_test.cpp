@@ -49,8 +49,7 @@ TEST(LineFile, TakesTheQuotedTextOrTheUnquotedTextByItsRule) {
 }
 
 TEST(LineFile, ReadsOneItemPerLineAndWritesItBackTheSameWay) {
-  const std::string file =
-      linefile::quotedLine("27,64,27,82,2") + linefile::quotedLine("") + linefile::quotedLine("V");
+  const std::string file = linefile::quotedLine("27,64,27,82,2") + linefile::quotedLine("") + linefile::quotedLine("V");
   EXPECT_EQ(file, "\"27,64,27,82,2\"\r\n\"\"\r\n\"V\"\r\n");
   EXPECT_EQ(linefile::readItems(file), (std::vector<std::string>{"27,64,27,82,2", "", "V"}));
 }

@@ -42,8 +42,7 @@ constexpr Case Cases[] = {
 };
 
 TEST(NumberFormatter, MasksAndValues) {
-  for (const Case& c : Cases)
-    EXPECT_EQ(NumberFormatter(c.mask, c.value), c.expected) << c.mask << " " << c.value;
+  for (const Case& c : Cases) EXPECT_EQ(NumberFormatter(c.mask, c.value), c.expected) << c.mask << " " << c.value;
 }
 
 TEST(NumberFormatter, MaskOver24CharactersIsAProgrammingError) {

@@ -7,8 +7,8 @@ TEST(TextToNumber, StopsAtTheFirstCharacterThatCannotContinue) {
     const char* text;
     double value;
   } cases[] = {
-      {"", 0},        {"abc", 0},      {"  42", 42},     {"-3.5", -3.5},  {"+7", 7},     {"12.05.89", 12.05},
-      {"0.30 DM", 0.3}, {".5", 0.5},   {"1,5", 1},       {"- 4", 0},      {"  -.25x", -0.25}, {"007", 7},
+      {"", 0},          {"abc", 0},  {"  42", 42}, {"-3.5", -3.5}, {"+7", 7},          {"12.05.89", 12.05},
+      {"0.30 DM", 0.3}, {".5", 0.5}, {"1,5", 1},   {"- 4", 0},     {"  -.25x", -0.25}, {"007", 7},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(textToNumber(c.text), c.value) << c.text;
 }
