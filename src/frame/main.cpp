@@ -11,14 +11,17 @@ int main() {
   std::unique_ptr<platform::Machine> machine;
   try {
     machine = platform::openTerminal();
-    int status = 0;
+    Ending ending;
     {
       App app(*machine);
-      status = runProgram(app);
+      ending = runProgram(app);
     }
     machine.reset();
-    (void)status;  // giving up at the drive prompt is an ordinary end
-    return 0;
+    // Giving up at a start-up drive prompt is an ordinary end; leaving data
+    // unsaved is not, and whoever started the program learns what was lost.
+    if (ending.notSaved.empty()) return 0;
+    std::fprintf(stderr, "ZELVAN wurde ohne Speichern beendet: %s\n", ending.notSaved.c_str());
+    return 1;
   } catch (const platform::Fatal& failure) {
     machine.reset();
     std::fprintf(stderr, "ZELVAN wurde beendet: %s\n", failure.what());

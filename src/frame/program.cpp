@@ -20,7 +20,7 @@ int loadEverything(App& app) {
 
 }  // namespace
 
-bool startMenuItem(App& app, int title, int item) {
+std::optional<Ending> startMenuItem(App& app, int title, int item) {
   switch (title * 10 + item) {
     case 12: MasterDataEntry(app); break;
     case 13: TextEntryScreen(app, 0); break;
@@ -33,23 +33,24 @@ bool startMenuItem(App& app, int title, int item) {
     default: break;  // screens still to come return to the menu at once
   }
   app.edit.clear();
-  return false;
+  return std::nullopt;
 }
 
-int runProgram(App& app) {
+Ending runProgram(App& app) {
   app.identity = obtainUserIdentity();
   app.menu = MenuPosition{};
   app.screen.ClearScreen();
   if (loadEverything(app) == 27) {
     app.screen.ClearScreen();
-    return 27;
+    app.machine.present();
+    return {Status::gaveUp, {}};
   }
   for (;;) {
     StartScreen(app);
     for (;;) {
       app.menu.item = 1;
       if (MainMenu(app) == 27) break;
-      if (startMenuItem(app, app.menu.title, app.menu.item)) return 0;
+      if (auto ending = startMenuItem(app, app.menu.title, app.menu.item)) return *ending;
     }
   }
 }

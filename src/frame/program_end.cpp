@@ -10,25 +10,26 @@
 namespace {
 
 // The last save has no drive test before it. When it fails, the user may
-// put the disk right and try again, or end without it.
-bool saveAtEnd(App& app) {
+// put the disk right and try again, or end without it; then the reason is
+// returned, so that the program can say on leaving what was not saved.
+std::string saveAtEnd(App& app) {
   const int colour = app.colours.keyHelp;
   for (;;) {
     std::error_code ec = platform::writeFileAtomic("STAMM4.DAT", masterDataFileText(app.master));
-    if (!ec) return true;
+    if (!ec) return {};
     app.screen.PrintAt(24, 2, std::string(78, ' '), colour);
     app.screen.PrintAt(24, 3, cp437("STAMM4.DAT nicht gespeichert: " + platform::germanReason(ec)).substr(0, 76),
                        colour);
     app.screen.PrintAt(23, 2, std::string(78, ' '), colour);
     app.screen.PrintAt(23, 3, cp437("Taste = nochmal versuchen   ESC = ohne Speichern beenden"), colour);
     WarningTone(app.ui);
-    if (WaitKey(app.ui) == key::Esc) return false;
+    if (WaitKey(app.ui) == key::Esc) return "STAMM4.DAT nicht gespeichert: " + platform::germanReason(ec);
   }
 }
 
 }  // namespace
 
-bool ProgramEnd(App& app) {
+std::optional<Ending> ProgramEnd(App& app) {
   ScreenKit& s = app.screen;
   const int colour = app.colours.keyHelp;
   static const std::string question = cp437("Möchten Sie wirklich das Programm beenden (J/N)");
@@ -36,11 +37,14 @@ bool ProgramEnd(App& app) {
     s.PrintAt(24, 2, std::string(78, ' '), colour);
     WarningTone(app.ui);
     std::string k = BlinkUntilKey(app.ui, 24, 14, question, 50, colour);
-    if (k == "N" || k == "n") return false;
+    if (k == "N" || k == "n") return std::nullopt;
     if (k == "J" || k == "j") break;
   }
-  saveAtEnd(app);
+  Ending ending{Status::done, saveAtEnd(app)};
   s.Clock(0, 0, 0, 0);
   s.ClearScreen();
-  return true;
+  // The terminal shows the cleared screen before it is handed back, so that
+  // no menu stays behind on a console without a screen of its own.
+  app.machine.present();
+  return ending;
 }

@@ -1,5 +1,17 @@
 #pragma once
+#include <optional>
+#include <string>
+
+#include "ui/console.h"
+
 struct App;
-// "Möchten Sie wirklich das Programm beenden (J/N)": true when the user
-// answered J and STAMM4.DAT was written; false (N) returns to the menu.
-bool ProgramEnd(App& app);
+
+// How a run of the program ended.
+struct Ending {
+  Status status = Status::done;  // gaveUp: at a start-up drive prompt
+  std::string notSaved;          // UTF-8: which file was left unsaved and why; empty when none
+};
+
+// "Möchten Sie wirklich das Programm beenden (J/N)": on J the master data are
+// saved and the ending returned; on N nothing, and the menu goes on.
+std::optional<Ending> ProgramEnd(App& app);

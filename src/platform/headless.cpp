@@ -15,6 +15,7 @@ void HeadlessMachine::runPendingTicks() {
 }
 
 std::optional<std::string> HeadlessMachine::pollKey() {
+  present();
   while (!script.empty() && std::holds_alternative<Ticks>(script.front()) && std::get<Ticks>(script.front()).count <= 0)
     script.pop_front();
   if (script.empty()) throw ScriptExhausted();

@@ -40,10 +40,14 @@ class HeadlessMachine : public Machine {
   int readTests = 0, writeTests = 0;
   // Keys asked for with waitKey or found by pollKey, for tests that count them.
   int keysTaken = 0;
+  // The screen as a terminal would last have shown it: taken whenever the
+  // program waits for a key or presents the screen.
+  Video shown;
 
   std::optional<std::string> pollKey() override;
   std::string waitKey() override;
   void pause(int milliseconds) override;
+  void present() override { shown = video; }
   DateTime now() override { return clock; }
   void beep() override { sounds.push_back("beep"); }
   void playTune(const std::vector<Note>& notes) override;

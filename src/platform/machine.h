@@ -34,6 +34,9 @@ class Machine {
   virtual std::string waitKey() = 0;
   // Waits the given time with the timer ticking.
   virtual void pause(int milliseconds) = 0;
+  // Shows the current screen now, without waiting: what is drawn last before
+  // the program ends must reach the terminal before it is restored.
+  virtual void present() = 0;
 
   // System date and time of day.
   virtual DateTime now() = 0;

@@ -81,6 +81,7 @@ class TerminalMachine final : public Machine {
   std::optional<std::string> pollKey() override;
   std::string waitKey() override;
   void pause(int milliseconds) override;
+  void present() override;
   DateTime now() override;
   void beep() override;
   void playTune(const std::vector<Note>& notes) override;
@@ -328,6 +329,10 @@ void TerminalMachine::setCursorMode(int mode) {
   // A terminal without a "very visible" cursor still gets a visible one.
   if (curs_set(mode) == ERR && mode == 2) curs_set(1);
   cursorMode_ = mode;
+}
+
+void TerminalMachine::present() {
+  if (!tooSmall_ && video.dirty) draw();
 }
 
 DateTime TerminalMachine::now() {

@@ -6,6 +6,10 @@
 #include "platform/machine.h"
 #include "screen/screen_kit.h"
 
+// What a screen or loader reports to its caller: done, or given up by the
+// user with ESC (27, as the program has always counted it).
+enum class Status { done = 0, gaveUp = 27 };
+
 struct Console {
   platform::Machine& machine;
   ScreenKit& screen;

@@ -25,12 +25,15 @@ TEST(ProgramEnd, JWritesTheMasterDataAndEnds) {
     Rig rig;
     rig.app.screen.Clock(1, 70, 10, 1);
     bool ended = false;
-    rig.run([&](App& a) { ended = ProgramEnd(a); }, {yes});
+    rig.run([&](App& a) { ended = ProgramEnd(a).has_value(); }, {yes});
     EXPECT_TRUE(ended);
     EXPECT_EQ(rig.readFile("STAMM4.DAT"), emptyMaster());
     EXPECT_FALSE(rig.app.screen.clockRunning());
     EXPECT_EQ(rig.row(24), std::string(80, ' '));
     EXPECT_EQ(rig.attr(24, 14), 7);  // cleared screen
+    // The cleared screen reached the terminal before the program let it go.
+    for (const auto& row : rig.machine.shown.cells)
+      for (const auto& cell : row) EXPECT_EQ(cell, (platform::Cell{' ', 7}));
   }
 }
 
@@ -38,7 +41,7 @@ TEST(ProgramEnd, NReturnsAndOtherKeysAskAgain) {
   Rig rig;
   rig.app.master[16] = "E";
   bool ended = true;
-  bool returned = rig.run([&](App& a) { ended = ProgramEnd(a); }, {key::Esc, "x", "n"});
+  bool returned = rig.run([&](App& a) { ended = ProgramEnd(a).has_value(); }, {key::Esc, "x", "n"});
   EXPECT_TRUE(returned);
   EXPECT_FALSE(ended);
   EXPECT_FALSE(rig.exists("STAMM4.DAT"));
@@ -51,18 +54,22 @@ TEST(ProgramEnd, AFailedSaveCanBeRetriedOrGivenUp) {
   // A directory in the way of the temporary file makes the write fail.
   std::filesystem::create_directories(rig.dir() / "STAMM4.DAT.neu~" / "x");
   bool ended = false;
-  rig.run([&](App& a) { ended = ProgramEnd(a); }, {"J"});
+  rig.run([&](App& a) { ended = ProgramEnd(a).has_value(); }, {"J"});
   EXPECT_NE(rig.row(24).find("STAMM4.DAT nicht gespeichert"), std::string::npos);
   std::filesystem::remove_all(rig.dir() / "STAMM4.DAT.neu~");
-  rig.run([&](App& a) { ended = ProgramEnd(a); }, {"J", "x"});  // retried after the key
-  EXPECT_TRUE(ended);
+  std::optional<Ending> ending;
+  rig.run([&](App& a) { ending = ProgramEnd(a); }, {"J", "x"});  // retried after the key
+  ASSERT_TRUE(ending);
+  EXPECT_EQ(ending->notSaved, "");
   EXPECT_EQ(rig.readFile("STAMM4.DAT"), emptyMaster());
 
   Rig giveUp;
   giveUp.writeFile("STAMM4.DAT", "old");
   std::filesystem::create_directories(giveUp.dir() / "STAMM4.DAT.neu~" / "x");
-  giveUp.run([&](App& a) { ended = ProgramEnd(a); }, {"j", key::Esc});
-  EXPECT_TRUE(ended);
+  giveUp.run([&](App& a) { ending = ProgramEnd(a); }, {"j", key::Esc});
+  ASSERT_TRUE(ending);
+  // The ending names what was not saved, so that the program can say so.
+  EXPECT_EQ(ending->notSaved, "STAMM4.DAT nicht gespeichert: Ist ein Verzeichnis");
   EXPECT_EQ(giveUp.readFile("STAMM4.DAT"), "old");
 }
 
@@ -85,17 +92,17 @@ TEST(ProgramEnd, QuestionBlinksOnACleanRow24) {
 
 TEST(Program, FirstStartInAnEmptyFolderRunsToTheEnd) {
   Rig rig;
-  int status = -1;
+  Status status{-1};
   rig.app.master[16] = "";
-  bool returned = rig.run([&](App& a) { status = runProgram(a); }, {});
+  bool returned = rig.run([&](App& a) { status = runProgram(a).status; }, {});
   EXPECT_FALSE(returned);
   EXPECT_NE(rig.row(19).find("Version"), std::string::npos);  // the start screen
   EXPECT_EQ(rig.app.colours.middleField, 10);
   EXPECT_TRUE(rig.files().empty()) << "no file is created at start-up";
 
   Rig whole;
-  whole.run([&](App& a) { status = runProgram(a); }, {"x", key::Left, key::Down, key::Enter, "J"});
-  EXPECT_EQ(status, 0);
+  whole.run([&](App& a) { status = runProgram(a).status; }, {"x", key::Left, key::Down, key::Enter, "J"});
+  EXPECT_EQ(status, Status::done);
   EXPECT_EQ(whole.readFile("STAMM4.DAT"), emptyMaster());
 }
 
@@ -137,9 +144,9 @@ TEST(Program, EscAtAnyStartUpDrivePromptEndsWithAClearScreen) {
     rig.machine.script.emplace_back(platform::Ticks{1});
     rig.machine.onTick([&] { promptColour = rig.attr(23, 2); });
     rig.script({key::Esc});
-    int status = -1;
-    EXPECT_TRUE(rig.run([&](App& a) { status = runProgram(a); })) << n;
-    EXPECT_EQ(status, 27) << n;
+    Status status{-1};
+    EXPECT_TRUE(rig.run([&](App& a) { status = runProgram(a).status; })) << n;
+    EXPECT_EQ(status, Status::gaveUp) << n;
     EXPECT_EQ(rig.machine.readTests, n);
     EXPECT_EQ(promptColour, n == 1 ? 10 : 78) << n;
     for (int r = 1; r <= 25; ++r) EXPECT_EQ(rig.row(r), std::string(80, ' ')) << n;
