@@ -86,7 +86,7 @@ void drawHeader(App& app) {
 
 }  // namespace
 
-int MainMenu(App& app) {
+Status MainMenu(App& app) {
   ScreenKit& s = app.screen;
   ColourScheme& c = app.colours;
   s.ClearScreen();
@@ -114,7 +114,7 @@ int MainMenu(App& app) {
       s.PrintAt(24, 7, descriptionLine(item.leadingSpaces, item.description), c.keyHelp);
     }
     std::string k = WaitKey(app.ui);
-    if (k == key::Esc) return 27;
+    if (k == key::Esc) return Status::gaveUp;
     if (inTitles) {
       if (k == key::Right) {
         pos.title = pos.title % 4 + 1;
@@ -128,7 +128,7 @@ int MainMenu(App& app) {
         inTitles = false;
       }
     } else {
-      if (k == key::Enter) return 0;
+      if (k == key::Enter) return Status::done;
       if (k == key::Right) {
         pos.item = pos.item % title.itemCount + 1;
       } else if (k == key::Left) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/console.h"
+
 struct App;
-// The two-row main menu. 0: an item was chosen (app.menu holds it); 27: ESC.
-int MainMenu(App& app);
+// The two-row main menu: done when an item was chosen (app.menu holds it), gaveUp on ESC.
+Status MainMenu(App& app);

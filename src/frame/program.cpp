@@ -5,17 +5,22 @@
 #include "frame/program_end.h"
 #include "frame/start_screen.h"
 #include "master/master_entry.h"
+#include "master/master_load.h"
 #include "master/text_entry.h"
+#include "master/text_tables_load.h"
 #include "print/printer_screens.h"
+#include "print/printer_settings_load.h"
+#include "ui/colour_load.h"
+#include "ui/colour_screen.h"
 
 namespace {
 
-int loadEverything(App& app) {
-  if (LoadColours(app.ui, app.colours) == 27) return 27;
-  if (loadTextTables(app.ui, app.colours.keyHelp, app.texts) == 27) return 27;
-  if (loadMasterData(app.ui, app.colours.keyHelp, app.master, app.kmAccountingOff) == 27) return 27;
-  if (LoadPrinterSettings(app.ui, app.colours.keyHelp, app.printer) == 27) return 27;
-  return 0;
+Status loadEverything(App& app) {
+  const Status gaveUp = Status::gaveUp;
+  if (loadColours(app.ui, app.colours) == gaveUp) return gaveUp;
+  if (loadTextTables(app.ui, app.colours.keyHelp, app.texts) == gaveUp) return gaveUp;
+  if (loadMasterData(app.ui, app.colours.keyHelp, app.master, app.kmAccountingOff) == gaveUp) return gaveUp;
+  return loadPrinterSettings(app.ui, app.colours.keyHelp, app.printer);
 }
 
 }  // namespace
@@ -40,7 +45,7 @@ Ending runProgram(App& app) {
   app.identity = obtainUserIdentity();
   app.menu = MenuPosition{};
   app.screen.ClearScreen();
-  if (loadEverything(app) == 27) {
+  if (loadEverything(app) == Status::gaveUp) {
     app.screen.ClearScreen();
     app.machine.present();
     return {Status::gaveUp, {}};
@@ -49,7 +54,7 @@ Ending runProgram(App& app) {
     StartScreen(app);
     for (;;) {
       app.menu.item = 1;
-      if (MainMenu(app) == 27) break;
+      if (MainMenu(app) == Status::gaveUp) break;
       if (auto ending = startMenuItem(app, app.menu.title, app.menu.item)) return *ending;
     }
   }

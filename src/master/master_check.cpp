@@ -39,21 +39,21 @@ bool masterDataComplete(MasterData& m) {
   return isFourDigitYear(m[item::currentYear]);
 }
 
-int MasterDataMissingNotice(Console& ui, int colour) {
+Status MasterDataMissingNotice(Console& ui, int colour) {
   ui.screen.DrawBox(10, 19, 17, 65, 1, colour);
   ui.screen.Recolour(11, 20, 16, 62, colour);
   for (const NoticeLine& line : MissingNoticeLines) ui.screen.PrintAt(line.row, 21, cp437(line.text), colour);
   WarningTone(ui);
-  const int code = key::code(WaitKey(ui));
+  const bool esc = WaitKey(ui) == key::Esc;
   ui.screen.ClearScreen();
-  return code;
+  return esc ? Status::gaveUp : Status::done;
 }
 
-int checkMasterData(App& app) {
+Status checkMasterData(App& app) {
   while (!masterDataComplete(app.master)) {
     app.screen.ClearScreen();
-    if (MasterDataMissingNotice(app.ui, app.colours.menuRows) == 27) return 27;
+    if (MasterDataMissingNotice(app.ui, app.colours.menuRows) == Status::gaveUp) return Status::gaveUp;
     MasterDataEntry(app);
   }
-  return 0;
+  return Status::done;
 }

@@ -10,9 +10,9 @@ struct MasterData;
 bool masterDataComplete(MasterData& master);
 
 // Until the master data are complete: the notice, then the entry screen.
-// 27 when the user gave up with ESC at the notice, otherwise 0.
-int checkMasterData(App& app);
+// gaveUp when the user gave up with ESC at the notice.
+Status checkMasterData(App& app);
 
-// The notice for missing or incomplete master data; returns the code of the
-// key pressed (27 for ESC) and leaves the screen cleared.
-int MasterDataMissingNotice(Console& ui, int colour);
+// The notice for missing or incomplete master data; waits for a key (gaveUp
+// for ESC) and leaves the screen cleared.
+Status MasterDataMissingNotice(Console& ui, int colour);

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "ui/console.h"
-
 struct KmCounters {
   float businessKmEarlier = 0;  // earlier cars of the working year
   float privateKmEarlier = 0;
@@ -64,11 +62,6 @@ std::optional<std::string> yearForFileName(const MasterData& m);
 // counters, the last return date and time; each ended by CR LF. Writes
 // what is in memory, without defaults.
 std::string masterFileText(const MasterData& master, int itemCount);
-
-// Start-up loader: STAMM4.DAT, or else the first of STAMM.DAT .. STAMM3.DAT
-// found, converted straight to STAMM4.DAT and deleted. 27 when the user gave
-// up at the drive prompt.
-int loadMasterData(Console& ui, int promptColour, MasterData& master, int& kmAccountingOff);
 
 // Fills an empty last return date ("02.01." + the last two characters of
 // the working year) and time ("00.00") and returns the 44 lines of STAMM4.DAT.

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "master/master_data.h"
+#include "master/master_load.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
 #include "ui/prompts.h"
@@ -103,11 +103,11 @@ void convertForward(const MasterData& m, const Generation& g) {
 
 }  // namespace
 
-int loadMasterData(Console& ui, int promptColour, MasterData& master, int& kmAccountingOff) {
+Status loadMasterData(Console& ui, int promptColour, MasterData& master, int& kmAccountingOff) {
   master = MasterData{};
-  if (driveCheckBeforeReading(ui, promptColour) == 27) return 27;
+  if (driveCheckBeforeReading(ui, promptColour) == Status::gaveUp) return Status::gaveUp;
   const Generation* g = generationToRead();
-  if (!g) return 0;
+  if (!g) return Status::done;
   const std::string name = std::string(g->file);
   std::optional<std::string> bytes = platform::readFile(name);
   // Going on with empty data would overwrite the file at the next save.
@@ -115,5 +115,5 @@ int loadMasterData(Console& ui, int promptColour, MasterData& master, int& kmAcc
   readGeneration(*bytes, *g, master);
   if (g != &Current) convertForward(master, *g);
   kmAccountingOff = deriveKmAccountingOff(master);
-  return 0;
+  return Status::done;
 }

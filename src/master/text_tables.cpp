@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "platform/files.h"
-#include "ui/prompts.h"
 #include "util/linefile.h"
 
 namespace {
@@ -14,10 +12,9 @@ std::vector<TextTable> tablesOfFile(std::string_view file) {
   return {TextTable::Purpose, TextTable::Route};
 }
 
-// Entries the file lacks stay empty; texts longer than their field are cut
-// so that they fit the entry fields and the trip form.
-void readFileInto(TextTables& texts, std::string_view file) {
-  auto bytes = platform::readFile(std::string(file));
+// Texts longer than their field are cut so that they fit the entry fields
+// and the trip form.
+void readFileInto(TextTables& texts, std::string_view file, const std::optional<std::string>& bytes) {
   if (!bytes) return;
   const auto items = linefile::readItems(*bytes, linefile::Unquoted::WholeLine);
   size_t line = 0;
@@ -40,12 +37,11 @@ int nonEmptyTexts(const TextTables& texts, TextTable table) {
   return count;
 }
 
-int loadTextTables(Console& ui, int promptColour, TextTables& texts) {
-  if (driveCheckBeforeReading(ui, promptColour) == 27) return 27;
-  texts = TextTables{};
-  readFileInto(texts, shapeOf(TextTable::Purpose).file);
-  readFileInto(texts, shapeOf(TextTable::Cost).file);
-  return 0;
+TextTables textTablesFromFiles(const std::optional<std::string>& textDat, const std::optional<std::string>& text1Dat) {
+  TextTables texts;
+  readFileInto(texts, shapeOf(TextTable::Purpose).file, textDat);
+  readFileInto(texts, shapeOf(TextTable::Cost).file, text1Dat);
+  return texts;
 }
 
 std::string textFileContent(const TextTables& texts, TextTable table) {

@@ -2,10 +2,9 @@
 // The selectable texts: 1-14 purpose texts, 15-28 route texts (60 characters
 // each), 29-42 cost texts (37 characters), kept in TEXT.DAT and TEXT1.DAT.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
-
-#include "ui/console.h"
 
 struct TextTables {
   static constexpr int Count = 42;
@@ -38,8 +37,9 @@ constexpr TextTableShape shapeOf(TextTable table) {
 // F1/F3 on a text field only when its table has one.
 int nonEmptyTexts(const TextTables& texts, TextTable table);
 
-// Start-up loader; 27 when the user gave up at the drive prompt.
-int loadTextTables(Console& ui, int promptColour, TextTables& texts);
+// The tables read from the files; entries a file lacks stay empty, texts
+// longer than their field are cut to it. A missing file leaves its tables empty.
+TextTables textTablesFromFiles(const std::optional<std::string>& textDat, const std::optional<std::string>& text1Dat);
 
 // The whole content of the file that holds the table: TEXT.DAT with the
 // purpose and route texts (28 lines), TEXT1.DAT with the cost texts (14).

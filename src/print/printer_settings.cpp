@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/files.h"
-#include "ui/prompts.h"
 #include "util/linefile.h"
 #include "util/textnum.h"
 
@@ -28,13 +27,6 @@ std::string printerFileText(const PrinterSettings& printer) {
 
 void savePrinterSettings(const PrinterSettings& printer) {
   platform::saveFileOrFail("DRUCKER.DAT", printerFileText(printer));
-}
-
-int LoadPrinterSettings(Console& ui, int promptColour, PrinterSettings& printer) {
-  if (driveCheckBeforeReading(ui, promptColour) == 27) return 27;
-  auto bytes = platform::readFile("DRUCKER.DAT");
-  printer = bytes ? printerSettingsFromText(*bytes) : PrinterSettings{};
-  return 0;
 }
 
 namespace {

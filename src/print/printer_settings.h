@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "ui/console.h"
-
 struct PrinterSettings {
   static constexpr int Count = 20;
   // Items 1-7 control strings (reset, condensed on, page length, left margin,
@@ -25,9 +23,6 @@ constexpr int printerItemLength(int n) {
   constexpr int lengths[PrinterSettings::Count + 1] = {0, 20, 20, 20, 20, 20, 20, 20, 0, 0, 0, 1, 2, 3, 2};
   return n >= 1 && n <= PrinterSettings::Count ? lengths[n] : 0;
 }
-
-// Start-up loader; 27 when the user gave up at the drive prompt.
-int LoadPrinterSettings(Console& ui, int promptColour, PrinterSettings& printer);
 
 // The settings read from the text of DRUCKER.DAT. Lines the file lacks take
 // the defaults; an item longer than its field is cut to it.

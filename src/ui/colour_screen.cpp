@@ -4,7 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/keys.h"
-#include "ui/colours.h"
+#include "ui/colour_screen.h"
 #include "ui/prompts.h"
 #include "ui/screen_texts.h"
 #include "util/cp437.h"

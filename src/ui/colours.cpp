@@ -4,9 +4,6 @@
 #include <charconv>
 #include <optional>
 
-#include "platform/files.h"
-#include "ui/prompts.h"
-
 namespace {
 
 constexpr std::string_view Separators = " ,\r\n\t\x1a";
@@ -50,11 +47,4 @@ std::string colourFileText(const ColourScheme& colours) {
   std::string out;
   for (int* value : slots(copy)) out += numberItem(*value);
   return out + "\r\n";
-}
-
-int LoadColours(Console& ui, ColourScheme& colours) {
-  if (driveCheckBeforeReading(ui, 10) == 27) return 27;
-  auto bytes = platform::readFile("FARBE.DAT");
-  colours = bytes ? coloursFromText(*bytes) : ColourScheme{};
-  return 0;
 }

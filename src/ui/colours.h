@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "ui/console.h"
-
 struct ColourScheme {
   int menuRows = 10;
   int middleField = 10;
@@ -13,11 +11,6 @@ struct ColourScheme {
   int hintWindow = 112;
   int highlight = 112;
 };
-
-// Start-up loader of FARBE.DAT; 27 when the user gave up at the drive prompt.
-int LoadColours(Console& ui, ColourScheme& colours);
-// The colour selection screen; changes the scheme only when confirmed.
-void ColourScreen(Console& ui, ColourScheme& colours);
 
 // The colours read from the text of FARBE.DAT: six numbers separated by
 // blanks, commas or line ends. A number that is missing or not a whole

@@ -129,9 +129,9 @@ std::string DriveNotReadyPrompt(Console& ui, int colour) {
   return WaitKey(ui);
 }
 
-int driveCheckBeforeReading(Console& ui, int colour) {
-  if (ui.screen.DriveReadyForReading(ui.screen.CurrentDrive())) return 0;
-  return DriveNotReadyPrompt(ui, colour) == key::Esc ? 27 : 0;
+Status driveCheckBeforeReading(Console& ui, int colour) {
+  if (ui.screen.DriveReadyForReading(ui.screen.CurrentDrive())) return Status::done;
+  return DriveNotReadyPrompt(ui, colour) == key::Esc ? Status::gaveUp : Status::done;
 }
 
 bool saveWithDrivePrompt(Console& ui, int colour, std::string_view message, const std::function<void()>& write) {

@@ -19,8 +19,8 @@ void WeekdayName(Console& ui, std::string_view date, int row, int col, int colou
 std::string_view noticeText(int number);
 
 // Before reading a file: one drive test; when the drive is not ready, the
-// prompt. Returns 27 when the user gave up with ESC, otherwise 0.
-int driveCheckBeforeReading(Console& ui, int colour);
+// prompt. gaveUp when the user gave up there with ESC.
+Status driveCheckBeforeReading(Console& ui, int colour);
 
 // Before writing a file: test until the drive can be written or the user
 // gives up with ESC (false, nothing written). When it can, row 23 is cleared,

@@ -2,8 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-
-#include "platform/fatal.h"
+#include <stdexcept>
 
 namespace {
 
@@ -55,7 +54,7 @@ void groupThousands(std::string& text) {
 }  // namespace
 
 std::string NumberFormatter(std::string_view mask, double value) {
-  if (mask.size() > MaxMaskLength) platform::fatal("PROGRAMMIER-FEHLER !!!");
+  if (mask.size() > MaxMaskLength) throw std::length_error("PROGRAMMIER-FEHLER !!!");
   const size_t width = mask.size();
   const int decimals = decimalsOf(mask);
 

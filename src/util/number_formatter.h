@@ -6,7 +6,8 @@
 // positions filled with "*"; every other character only counts as a position.
 // The result is right-aligned in the width of the mask; a number that does not
 // fit comes back as "%" followed by its full text, wider than the mask.
-// A mask longer than 24 characters is a programming error and ends the program.
+// A mask longer than 24 characters is a programming error: std::length_error,
+// which ends the program with the message "PROGRAMMIER-FEHLER !!!".
 #include <string>
 #include <string_view>
 

@@ -10,7 +10,7 @@ namespace {
 // The menu after the keys, waiting for the next one.
 struct Menu {
   Rig rig;
-  int status = -1;
+  Status status{-1};
   explicit Menu(std::initializer_list<Step> keys) {
     rig.machine.clock = {2026, 12, 20, 13, 5, 9};
     rig.app.identity.label = "ZELVAN";
@@ -88,7 +88,7 @@ TEST(MainMenu, WalkThroughItemsAndTitles) {
   // clang-format on
   for (const auto& c : cases) {
     Menu m(c.keys);
-    EXPECT_EQ(m.status, -1);
+    EXPECT_EQ(m.status, Status{-1});
     EXPECT_EQ(m.highlighted(2), c.row2);
     EXPECT_EQ(m.highlighted(3), c.row3);
     std::string shown = m.rig.text(24, 7, 67);
@@ -99,19 +99,19 @@ TEST(MainMenu, WalkThroughItemsAndTitles) {
 TEST(MainMenu, EnterChoosesAndEscLeaves) {
   {
     Menu m({key::Right, key::Right, key::Down, key::Right, key::Right, key::Enter});
-    EXPECT_EQ(m.status, 0);
+    EXPECT_EQ(m.status, Status::done);
     EXPECT_EQ(m.rig.app.menu.title, 3);
     EXPECT_EQ(m.rig.app.menu.item, 3);
     EXPECT_EQ(m.highlighted(3), " FARB-AUSWAHL ");
   }
   {
     Menu m({key::Right, key::Down, key::Esc});
-    EXPECT_EQ(m.status, 27);
+    EXPECT_EQ(m.status, Status::gaveUp);
     EXPECT_EQ(m.rig.app.menu.title, 2);
   }
   {
     Menu m({key::Esc});
-    EXPECT_EQ(m.status, 27);
+    EXPECT_EQ(m.status, Status::gaveUp);
   }
 }
 

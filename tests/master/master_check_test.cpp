@@ -9,8 +9,8 @@
 
 namespace {
 
-int check(Rig& rig) {
-  int status = -1;
+Status check(Rig& rig) {
+  Status status{-1};
   rig.run([&](App& a) { status = checkMasterData(a); });
   return status;
 }
@@ -49,7 +49,7 @@ TEST(MasterDataCheck, CompleteAndIncompleteData) {
     c.change(rig.app.master);
     const MasterData before = rig.app.master;
     rig.script({key::Esc});
-    EXPECT_EQ(check(rig), c.complete ? 0 : 27);
+    EXPECT_EQ(check(rig), c.complete ? Status::done : Status::gaveUp);
     EXPECT_EQ(rig.machine.keysTaken, c.complete ? 0 : 1);
     EXPECT_EQ(rig.app.master.item, before.item);
     EXPECT_TRUE(rig.files().empty());
@@ -60,7 +60,7 @@ TEST(MasterDataCheck, EmptyWarningToneBecomesOnAndIsSavedNextTime) {
   Rig rig;
   rig.app.master = completeMaster();
   rig.app.master[16] = "";
-  EXPECT_EQ(check(rig), 0);
+  EXPECT_EQ(check(rig), Status::done);
   EXPECT_EQ(rig.app.master[16], "E");
   saveMasterData(rig.app.master);
   EXPECT_EQ(linesOf(rig.readFile("STAMM4.DAT"))[15], "\"E\"");
@@ -71,7 +71,7 @@ TEST(MasterDataCheck, NoticeAsDrawn) {
   rig.app.colours.menuRows = 0x1e;
   rig.app.master[16] = "e";  // the tone before the key
   rig.script({key::Esc});
-  EXPECT_EQ(check(rig), 27);
+  EXPECT_EQ(check(rig), Status::gaveUp);
   // The notice clears the screen behind it; look at it while it waits.
   Rig waiting;
   waiting.app.colours.menuRows = 0x1e;
@@ -108,7 +108,7 @@ TEST(MasterDataCheck, OtherKeyOpensTheEntryAndChecksAgain) {
   rig.script({"x", "Bahnhofstr. 9"});
   for (int i = 0; i < 38; ++i) rig.script({key::Enter});
   rig.script({"J"});
-  EXPECT_EQ(check(rig), 0);
+  EXPECT_EQ(check(rig), Status::done);
   EXPECT_EQ(rig.app.master[1], "Bahnhofstr. 9");
   EXPECT_EQ(linesOf(rig.readFile("STAMM4.DAT"))[0], "\"Bahnhofstr. 9\"");
 }
@@ -116,7 +116,7 @@ TEST(MasterDataCheck, OtherKeyOpensTheEntryAndChecksAgain) {
 TEST(MasterDataCheck, EscInTheEntryShowsTheNoticeAgain) {
   Rig rig;
   rig.script({"x", key::Esc, key::Esc});
-  EXPECT_EQ(check(rig), 27);
+  EXPECT_EQ(check(rig), Status::gaveUp);
   EXPECT_EQ(rig.machine.keysTaken, 3);
   EXPECT_TRUE(rig.files().empty());
 }

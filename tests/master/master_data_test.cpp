@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "master/master_load.h"
 #include "master/master_test_support.h"
 #include "util/cp437.h"
 
@@ -64,7 +65,7 @@ TEST(MasterDataLoad, EachGenerationFillsItsItemsAndEndsAsStamm4) {
     const std::string original = generationFile(c.itemLines);
     rig.writeFile(c.file, original);
     rig.app.kmAccountingOff = 0;
-    ASSERT_EQ(loadInto(rig), 0);
+    ASSERT_EQ(loadInto(rig), Status::done);
     const MasterData& m = rig.app.master;
     for (int n = 1; n <= 38; ++n) EXPECT_EQ(m[n], expectedItem(c, n)) << "item " << n;
     EXPECT_EQ(m.km.businessKmEarlier, 100.0f);
@@ -91,7 +92,7 @@ TEST(MasterDataLoad, EachGenerationFillsItsItemsAndEndsAsStamm4) {
 TEST(MasterDataLoad, FileNamesAreFoundWhateverTheirCase) {
   Rig rig;
   rig.writeFile("stamm2.dat", generationFile(generations()[2].itemLines));
-  ASSERT_EQ(loadInto(rig), 0);
+  ASSERT_EQ(loadInto(rig), Status::done);
   EXPECT_EQ(rig.app.master[36], "v36");
   EXPECT_EQ(rig.files(), std::vector<std::string>{"STAMM4.DAT"});
 }
@@ -101,7 +102,7 @@ TEST(MasterDataLoad, NoFileGivesEmptyDataAndKeepsTheKmSwitch) {
   rig.app.master[1] = "alt";
   rig.app.master.km.privateKmCurrent = 5;
   rig.app.kmAccountingOff = 1;
-  EXPECT_EQ(loadInto(rig), 0);
+  EXPECT_EQ(loadInto(rig), Status::done);
   for (int n = 1; n <= 38; ++n) EXPECT_EQ(rig.app.master[n], "");
   EXPECT_EQ(rig.app.master.km.privateKmCurrent, 0.0f);
   EXPECT_EQ(rig.app.kmAccountingOff, 1);
@@ -113,15 +114,15 @@ TEST(MasterDataLoad, NoFileGivesEmptyDataAndKeepsTheKmSwitch) {
 TEST(MasterDataLoad, Stamm4SavedAfterAConversionWinsAtTheNextStart) {
   Rig rig;
   rig.writeFile("STAMM2.DAT", generationFile(generations()[2].itemLines));
-  ASSERT_EQ(loadInto(rig), 0);
+  ASSERT_EQ(loadInto(rig), Status::done);
   rig.app.master[1] = cp437("Neue Straße 7");
   rig.app.master.km.businessKmCurrent = 999;
   saveMasterData(rig.app.master);
 
   App secondStart{rig.machine};
-  int status = -1;
+  Status status{-1};
   rig.run([&](App&) { status = loadMasterData(secondStart.ui, 10, secondStart.master, secondStart.kmAccountingOff); });
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, Status::done);
   EXPECT_EQ(secondStart.master[1], cp437("Neue Straße 7"));
   EXPECT_EQ(secondStart.master.km.businessKmCurrent, 999.0f);
   EXPECT_EQ(rig.files(), std::vector<std::string>{"STAMM4.DAT"});
@@ -137,7 +138,7 @@ TEST(MasterDataLoad, LeftoverOlderFileNeverReplacesStamm4) {
     const std::string current = masterFileText(newer, 38);
     rig.writeFile("STAMM4.DAT", current);
     rig.writeFile(old, generationFile(upTo(36)));
-    ASSERT_EQ(loadInto(rig), 0);
+    ASSERT_EQ(loadInto(rig), Status::done);
     EXPECT_EQ(rig.app.master[1], "Hauptstr. 1");
     EXPECT_EQ(rig.readFile("STAMM4.DAT"), current);
   }
@@ -149,14 +150,14 @@ TEST(MasterDataLoad, DriveNotReadyEscReadsNothing) {
   rig.machine.readableOverride = false;
   rig.app.kmAccountingOff = 1;
   rig.script({key::Esc});
-  EXPECT_EQ(loadInto(rig), 27);
+  EXPECT_EQ(loadInto(rig), Status::gaveUp);
   EXPECT_EQ(rig.app.master[1], "");
   EXPECT_EQ(rig.app.kmAccountingOff, 1);
   EXPECT_EQ(rig.text(23, 2, 31), "Laufwerk/Diskette nicht bereit.");
 
   // Any other key goes on without a second test.
   rig.script({"x"});
-  EXPECT_EQ(loadInto(rig), 0);
+  EXPECT_EQ(loadInto(rig), Status::done);
   EXPECT_EQ(rig.app.master[1], "Hauptstr. 1");
   EXPECT_EQ(rig.app.kmAccountingOff, 0);
   EXPECT_EQ(rig.machine.readTests, 2);
@@ -208,7 +209,7 @@ TEST(MasterDataLoad, DamagedFilesLoadWhatTheyHoldAndNeverFail) {
     SCOPED_TRACE(c.what);
     Rig rig;
     rig.writeFile("STAMM4.DAT", c.bytes);
-    ASSERT_EQ(loadInto(rig), 0);
+    ASSERT_EQ(loadInto(rig), Status::done);
     const MasterData& m = rig.app.master;
     for (const auto& [n, text] : c.items) EXPECT_EQ(m[n], text) << "item " << n;
     for (int n = 1; n <= 38; ++n) EXPECT_LE(m[n].size(), static_cast<size_t>(masterItemWidth(n))) << n;
@@ -225,7 +226,7 @@ TEST(MasterDataLoad, DamagedFilesLoadWhatTheyHoldAndNeverFail) {
     MasterData saved = m;
     saveMasterData(saved);
     const std::string written = rig.readFile("STAMM4.DAT");
-    ASSERT_EQ(loadInto(rig), 0);
+    ASSERT_EQ(loadInto(rig), Status::done);
     EXPECT_EQ(rig.app.master.item, saved.item);
     EXPECT_EQ(linesOf(written).size(), 44u);
   }
@@ -235,7 +236,7 @@ TEST(MasterDataLoad, DamagedFilesLoadWhatTheyHoldAndNeverFail) {
     rig.writeFile("STAMM4.DAT",
                   fileOf(std::vector<std::string>(38, "")) +
                       fileOf({"=a", "=" + std::string(60, '9'), "=" + std::string(400, '9'), "=\"512\""}));
-    ASSERT_EQ(loadInto(rig), 0);
+    ASSERT_EQ(loadInto(rig), Status::done);
     EXPECT_EQ(rig.app.master.km.businessKmEarlier, 0.0f);
     EXPECT_EQ(rig.app.master.km.privateKmEarlier, 0.0f);   // 1e60
     EXPECT_EQ(rig.app.master.km.businessKmCurrent, 0.0f);  // beyond any double

@@ -291,7 +291,7 @@ TEST(MasterDataEntry, EscInAnyFieldChangesNothing) {
     EntryRig rig;
     const std::string stored = masterFileText(completeMaster(), 38);
     rig.writeFile("STAMM4.DAT", stored);
-    ASSERT_EQ(loadInto(rig), 0);
+    ASSERT_EQ(loadInto(rig), Status::done);
     const MasterData before = rig.app.master;
     // Change what can be changed on the way: street, car, year.
     rig.retype("Neue Str. 1");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "master/master_data.h"
+#include "master/master_load.h"
 #include "support/rig.h"
 
 // Allowance table rows rising as they must: from, to, one day, several days.
@@ -44,8 +45,8 @@ inline std::vector<std::string> linesOf(const std::string& bytes) {
   return lines;
 }
 
-inline int loadInto(Rig& rig) {
-  int status = -1;
+inline Status loadInto(Rig& rig) {
+  Status status{-1};
   rig.run([&](App& a) { status = loadMasterData(a.ui, a.colours.keyHelp, a.master, a.kmAccountingOff); });
   return status;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "master/text_tables_load.h"
 #include "support/rig.h"
 
 namespace {

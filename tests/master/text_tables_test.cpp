@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "master/text_tables_load.h"
 #include "support/rig.h"
 #include "util/cp437.h"
 
@@ -13,8 +14,8 @@ std::string lines(int count, const std::string& prefix) {
   return out;
 }
 
-int load(Rig& rig) {
-  int status = -1;
+Status load(Rig& rig) {
+  Status status{-1};
   rig.run([&](App& a) { status = loadTextTables(a.ui, a.colours.keyHelp, a.texts); });
   return status;
 }
@@ -24,7 +25,7 @@ int load(Rig& rig) {
 TEST(TextTablesLoad, NoFilesGiveEmptyTablesAndCreateNone) {
   Rig rig;
   rig.app.texts[1] = "alt";
-  EXPECT_EQ(load(rig), 0);
+  EXPECT_EQ(load(rig), Status::done);
   for (int n = 1; n <= 42; ++n) EXPECT_EQ(rig.app.texts[n], "") << n;
   EXPECT_TRUE(rig.files().empty());
 }
@@ -33,7 +34,7 @@ TEST(TextTablesLoad, ReadsPurposeAndRouteFromTextDatAndCostsFromText1Dat) {
   Rig rig;
   rig.writeFile("TEXT.DAT", lines(28, "T"));
   rig.writeFile("text1.dat", lines(14, "K"));
-  EXPECT_EQ(load(rig), 0);
+  EXPECT_EQ(load(rig), Status::done);
   EXPECT_EQ(rig.app.texts[1], "T1");
   EXPECT_EQ(rig.app.texts[14], "T14");
   EXPECT_EQ(rig.app.texts[15], "T15");
@@ -69,7 +70,7 @@ TEST(TextTablesLoad, DamagedFilesNeverFailTheStart) {
     Rig rig;
     if (!c.textDat.empty()) rig.writeFile("TEXT.DAT", c.textDat);
     if (!c.text1Dat.empty()) rig.writeFile("TEXT1.DAT", c.text1Dat);
-    EXPECT_EQ(load(rig), 0) << c.what;
+    EXPECT_EQ(load(rig), Status::done) << c.what;
     EXPECT_EQ(rig.app.texts[c.entry], c.expected) << c.what;
     // Loading never writes: the user's file stays as it was.
     if (!c.textDat.empty()) {
@@ -83,13 +84,13 @@ TEST(TextTablesLoad, DriveNotReadyPromptsOnceAndEscGivesUp) {
   rig.writeFile("TEXT.DAT", lines(28, "T"));
   rig.machine.readableOverride = false;
   rig.app.colours.keyHelp = 31;
-  int status = -1;
+  Status status{-1};
   rig.run([&](App& a) { status = loadTextTables(a.ui, a.colours.keyHelp, a.texts); }, {key::Esc});
-  EXPECT_EQ(status, 27);
+  EXPECT_EQ(status, Status::gaveUp);
   EXPECT_EQ(rig.app.texts[1], "");
   EXPECT_EQ(rig.attr(23, 2), 31);
   rig.run([&](App& a) { status = loadTextTables(a.ui, a.colours.keyHelp, a.texts); }, {" "});
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, Status::done);
   EXPECT_EQ(rig.app.texts[1], "T1");
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "print/printer_settings_load.h"
 #include "support/rig.h"
 
 namespace {
@@ -90,23 +91,23 @@ TEST(PrinterSettings, DamagedFilesTakeDefaultsForWhatIsMissing) {
   for (const Case& c : cases) EXPECT_EQ(printerSettingsFromText(c.file)[c.item], c.expected) << c.what;
 }
 
-TEST(LoadPrinterSettings, NoFileGivesTheDefaultsAndCreatesNone) {
+TEST(PrinterSettingsLoad, NoFileGivesTheDefaultsAndCreatesNone) {
   Rig rig;
   rig.app.printer[1] = "1";
-  int status = -1;
-  rig.run([&](App& a) { status = LoadPrinterSettings(a.ui, a.colours.keyHelp, a.printer); });
-  EXPECT_EQ(status, 0);
+  Status status{-1};
+  rig.run([&](App& a) { status = loadPrinterSettings(a.ui, a.colours.keyHelp, a.printer); });
+  EXPECT_EQ(status, Status::done);
   EXPECT_EQ(rig.app.printer.item, PrinterSettings{}.item);
   EXPECT_TRUE(rig.files().empty());
 }
 
-TEST(LoadPrinterSettings, ReadsTheFileAndLeavesItAlone) {
+TEST(PrinterSettingsLoad, ReadsTheFileAndLeavesItAlone) {
   Rig rig;
   const std::string file = quotedLines({"27,64", "27,15", "",   "27,108", "12", "27,114", "18", "", "", "",
                                         "E",     "5",     "66", "2",      "",   "",       "",   "", "", ""}) +
                            "\x1a";
   rig.writeFile("drucker.dat", file);
-  rig.run([&](App& a) { LoadPrinterSettings(a.ui, a.colours.keyHelp, a.printer); });
+  rig.run([&](App& a) { loadPrinterSettings(a.ui, a.colours.keyHelp, a.printer); });
   EXPECT_EQ(rig.app.printer[1], "27,64");
   EXPECT_EQ(rig.app.printer[3], "");
   EXPECT_EQ(rig.app.printer[11], "E");
@@ -114,17 +115,17 @@ TEST(LoadPrinterSettings, ReadsTheFileAndLeavesItAlone) {
   EXPECT_EQ(rig.readFile("drucker.dat"), file);
 }
 
-TEST(LoadPrinterSettings, DriveNotReadyPromptsOnceAndEscGivesUp) {
+TEST(PrinterSettingsLoad, DriveNotReadyPromptsOnceAndEscGivesUp) {
   Rig rig;
   rig.writeFile("DRUCKER.DAT", quotedLines({"1"}));
   rig.machine.readableOverride = false;
   rig.app.colours.keyHelp = 31;
-  int status = -1;
-  rig.run([&](App& a) { status = LoadPrinterSettings(a.ui, a.colours.keyHelp, a.printer); }, {key::Esc});
-  EXPECT_EQ(status, 27);
+  Status status{-1};
+  rig.run([&](App& a) { status = loadPrinterSettings(a.ui, a.colours.keyHelp, a.printer); }, {key::Esc});
+  EXPECT_EQ(status, Status::gaveUp);
   EXPECT_EQ(rig.attr(23, 2), 31);
   EXPECT_EQ(rig.text(23, 2, 31), "Laufwerk/Diskette nicht bereit.");
-  rig.run([&](App& a) { status = LoadPrinterSettings(a.ui, a.colours.keyHelp, a.printer); }, {"x"});
-  EXPECT_EQ(status, 0);
+  rig.run([&](App& a) { status = loadPrinterSettings(a.ui, a.colours.keyHelp, a.printer); }, {"x"});
+  EXPECT_EQ(status, Status::done);
   EXPECT_EQ(rig.app.printer[1], "1");
 }

@@ -4,6 +4,8 @@
 
 #include "frame/main_menu.h"
 #include "support/rig.h"
+#include "ui/colour_load.h"
+#include "ui/colour_screen.h"
 
 namespace {
 
@@ -56,39 +58,39 @@ TEST(ColourFile, WritesEachNumberWithItsSignPositionAndABlank) {
   EXPECT_EQ(colourFileText({0, 7, 127, 1, 23, 99}), " 0  7  127  1  23  99 \r\n");
 }
 
-TEST(LoadColours, NoFileGivesTheDefaultsAndCreatesNone) {
+TEST(ColourLoad, NoFileGivesTheDefaultsAndCreatesNone) {
   Rig rig;
   rig.app.colours = {1, 2, 3, 4, 5, 6};
-  int status = -1;
-  rig.run([&](App& a) { status = LoadColours(a.ui, a.colours); });
-  EXPECT_EQ(status, 0);
+  Status status{-1};
+  rig.run([&](App& a) { status = loadColours(a.ui, a.colours); });
+  EXPECT_EQ(status, Status::done);
   EXPECT_EQ(six(rig.app.colours), Defaults);
   EXPECT_TRUE(rig.files().empty());
 }
 
-TEST(LoadColours, ReadsTheFileWhateverTheCaseOfItsName) {
+TEST(ColourLoad, ReadsTheFileWhateverTheCaseOfItsName) {
   Rig rig;
   rig.writeFile("farbe.dat", " 31  0  47  112  78  113 \r\n");
-  rig.run([](App& a) { LoadColours(a.ui, a.colours); });
+  rig.run([](App& a) { loadColours(a.ui, a.colours); });
   // A black middle field is taken as it is; the start screen makes it readable.
   EXPECT_EQ(six(rig.app.colours), (std::vector<int>{31, 0, 47, 112, 78, 113}));
   EXPECT_EQ(rig.readFile("farbe.dat"), " 31  0  47  112  78  113 \r\n");
 }
 
-TEST(LoadColours, DriveNotReadyPromptsInColourTenAndEscGivesUp) {
+TEST(ColourLoad, DriveNotReadyPromptsInColourTenAndEscGivesUp) {
   Rig rig;
   rig.writeFile("FARBE.DAT", " 1  2  3  4  5  6 \r\n");
   rig.machine.readableOverride = false;
   rig.app.colours = {20, 20, 20, 20, 20, 20};
-  int status = -1;
-  rig.run([&](App& a) { status = LoadColours(a.ui, a.colours); }, {key::Esc});
-  EXPECT_EQ(status, 27);
+  Status status{-1};
+  rig.run([&](App& a) { status = loadColours(a.ui, a.colours); }, {key::Esc});
+  EXPECT_EQ(status, Status::gaveUp);
   EXPECT_EQ(rig.text(23, 2, 31), "Laufwerk/Diskette nicht bereit.");
   EXPECT_EQ(rig.attr(23, 2), 10);
   EXPECT_EQ(six(rig.app.colours), (std::vector<int>(6, 20)));  // no colour set
 
-  rig.run([&](App& a) { status = LoadColours(a.ui, a.colours); }, {"x"});
-  EXPECT_EQ(status, 0);  // any other key reads on without testing again
+  rig.run([&](App& a) { status = loadColours(a.ui, a.colours); }, {"x"});
+  EXPECT_EQ(status, Status::done);  // any other key reads on without testing again
   EXPECT_EQ(six(rig.app.colours), (std::vector<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(rig.machine.readTests, 2);
 }

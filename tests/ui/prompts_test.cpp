@@ -136,13 +136,13 @@ TEST(DrivePrompt, BeforeReadingAsksOnceAndEscGivesUp) {
   struct Case {
     bool ready;
     const char* key;
-    int status;
+    Status status;
     int keysTaken;
-  } cases[] = {{true, nullptr, 0, 0}, {false, "x", 0, 1}, {false, "\x1b", 27, 1}};
+  } cases[] = {{true, nullptr, Status::done, 0}, {false, "x", Status::done, 1}, {false, "\x1b", Status::gaveUp, 1}};
   for (const auto& c : cases) {
     Rig rig;
     rig.machine.readableOverride = c.ready;
-    int status = -1;
+    Status status{-1};
     if (c.key) rig.script({c.key});
     rig.run([&](App& a) { status = driveCheckBeforeReading(a.ui, 10); });
     EXPECT_EQ(status, c.status);

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
-
-#include "platform/fatal.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ TEST(NumberFormatter, MaskOver24CharactersIsAProgrammingError) {
   try {
     NumberFormatter(std::string(25, '#'), 1);
     FAIL() << "no failure for a 25-character mask";
-  } catch (const platform::Fatal& failure) {
+  } catch (const std::length_error& failure) {
     EXPECT_STREQ(failure.what(), "PROGRAMMIER-FEHLER !!!");
   }
 }
