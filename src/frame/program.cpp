@@ -28,9 +28,9 @@ Status loadEverything(App& app) {
 std::optional<Ending> startMenuItem(App& app, int title, int item) {
   switch (title * 10 + item) {
     case 12: MasterDataEntry(app); break;
-    case 13: TextEntryScreen(app, 0); break;
-    case 14: TextEntryScreen(app, 1); break;
-    case 15: TextEntryScreen(app, 2); break;
+    case 13: TextEntryScreen(app, TextTable::Purpose); break;
+    case 14: TextEntryScreen(app, TextTable::Route); break;
+    case 15: TextEntryScreen(app, TextTable::Cost); break;
     case 31: PrinterCodesScreen(app); break;
     case 32: PrintFormatScreen(app); break;
     case 33: ColourScreen(app.ui, app.colours); break;

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "ui/prompts.h"
+#include "ui/yes_no.h"
 #include "util/cp437.h"
 
 namespace {
@@ -31,15 +32,10 @@ std::string saveAtEnd(App& app) {
 
 std::optional<Ending> ProgramEnd(App& app) {
   ScreenKit& s = app.screen;
-  const int colour = app.colours.keyHelp;
   static const std::string question = cp437("Möchten Sie wirklich das Programm beenden (J/N)");
-  for (;;) {
-    s.PrintAt(24, 2, std::string(78, ' '), colour);
-    WarningTone(app.ui);
-    std::string k = BlinkUntilKey(app.ui, 24, 14, question, 50, colour);
-    if (k == "N" || k == "n") return std::nullopt;
-    if (k == "J" || k == "j") break;
-  }
+  YesNoQuestion ask{24, 14, question, app.colours.keyHelp};
+  ask.blinkWidth = 50;
+  if (!AskYesNo(app.ui, ask)) return std::nullopt;
   Ending ending{Status::done, saveAtEnd(app)};
   s.Clock(0, 0, 0, 0);
   s.ClearScreen();

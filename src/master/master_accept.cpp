@@ -4,16 +4,13 @@
 #include "master/vehicle_change.h"
 #include "platform/fatal.h"
 #include "ui/prompts.h"
+#include "ui/yes_no.h"
 #include "util/cp437.h"
 #include "util/textnum.h"
 
 namespace {
 
-const std::string Blank78(78, ' ');
-
-void blankRows22To24(App& app) {
-  for (int row = 22; row <= 24; ++row) app.screen.PrintAt(row, 2, Blank78, app.colours.keyHelp);
-}
+void blankRows22To24(App& app) { ClearKeyHelpRows(app.ui, app.colours.keyHelp); }
 
 std::string lastTwo(const std::string& text) { return text.size() >= 2 ? text.substr(text.size() - 2) : text; }
 
@@ -37,17 +34,10 @@ void showOldAndNewCar(App& app, const MasterData::Items& work) {
 bool AskCarChange(App& app, MasterData::Items& work) {
   VehicleChangeScreen(app.ui, app.colours.middleField, app.colours.keyHelp, app.kmAccountingOff);
   showOldAndNewCar(app, work);
-  blankRows22To24(app);
-  app.screen.PrintAt(23, 20, cp437("NEUE Daten übernehmen (J/N) ?"), app.colours.keyHelp);
-  for (;;) {
-    const std::string k = WaitKey(app.ui);
-    if (k == "j" || k == "J") return true;
-    if (k == "n" || k == "N") {
-      for (int n = item::vehicleType; n <= item::takeoverKm; ++n) work[static_cast<size_t>(n)] = app.master[n];
-      return false;
-    }
-    WarningTone(app.ui);
-  }
+  const std::string question = cp437("NEUE Daten übernehmen (J/N) ?");
+  if (AskYesNo(app.ui, {23, 20, question, app.colours.keyHelp, ToneRule::onWrongKey})) return true;
+  for (int n = item::vehicleType; n <= item::takeoverKm; ++n) work[static_cast<size_t>(n)] = app.master[n];
+  return false;
 }
 
 // The history record could not be written: the user learns of it, and the

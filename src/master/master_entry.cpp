@@ -1,23 +1,29 @@
 #include "master/master_entry.h"
 
+#include <array>
+#include <optional>
+
 #include "app/app.h"
 #include "master/master_accept.h"
 #include "master/master_entry_checks.h"
 #include "master/master_entry_fields.h"
-#include "ui/field_editor.h"
+#include "ui/form.h"
 #include "ui/prompts.h"
+#include "ui/yes_no.h"
 #include "util/cp437.h"
 #include "util/number_formatter.h"
 #include "util/textnum.h"
 
 namespace {
 
-const MasterField& fieldOf(int k) { return MasterFields[static_cast<size_t>(k)]; }
+constexpr const MasterField& fieldOf(int k) { return MasterFields[static_cast<size_t>(k)]; }
 
 void ShowItem(App& app, const MasterData::Items& work, int k) {
   const MasterField& f = fieldOf(k);
   const std::string& value = work[static_cast<size_t>(k)];
-  const std::string shown = shownAsNumber(k) ? NumberFormatter("##.##", textToNumber(value)) : value;
+  // A stored text may be longer than its field; the screen shows what fits.
+  const std::string shown =
+      shownAsNumber(k) ? NumberFormatter("##.##", textToNumber(value)) : value.substr(0, static_cast<size_t>(f.length));
   app.screen.PrintAt(f.row, f.col, shown, app.colours.middleField);
 }
 
@@ -30,59 +36,45 @@ void DrawEntryScreen(App& app, const MasterData::Items& work) {
 
 void Notice(App& app, int number) { NoticeWindow(app.ui, app.colours.keyHelp, app.colours.highlight, number); }
 
-// One field through the field editor; its exit key.
-int EditField(App& app, MasterData::Items& work, int k) {
-  const MasterField& f = fieldOf(k);
-  FieldEdit edit;
-  edit.row = f.row;
-  edit.col = f.col;
-  edit.length = f.length;
-  edit.type = f.type;
-  edit.editColour = app.colours.inputField;
-  edit.restColour = app.colours.middleField;
-  edit.editKeys = EditKeysBasic;
-  edit.value = work[static_cast<size_t>(k)];
-  const FieldLookups lookups{
-      app.master[item::vatRateFull], app.master[item::vatRateHalf], app.master[item::currentYear], {}, &app.texts.text};
-  FieldEditor(app.ui, edit, lookups);
-  work[static_cast<size_t>(k)] = edit.value;
-  return edit.exitKey;
-}
+// The entry fields in item order: field i holds item i + 1.
+constexpr auto EntryFields = [] {
+  std::array<FormField, MasterData::ItemCount> fields{};
+  for (int k = 1; k <= MasterData::ItemCount; ++k) {
+    const MasterField& f = fieldOf(k);
+    fields[static_cast<size_t>(k - 1)] = {f.row, f.col, f.length, f.type};
+  }
+  return fields;
+}();
 
-// Edits fields from k on until the final checks pass (true) or ESC (false).
-bool EditUntilComplete(App& app, MasterData::Items& work, int& k) {
-  for (;;) {
-    const int exitKey = EditField(app, work, k);
-    if (exitKey == 27) return false;
+// Edits the fields from `current` on until the final checks pass (accepted) or ESC.
+FormEnd EditUntilComplete(App& app, MasterData::Items& work, int& current) {
+  Form form;
+  form.fields = EntryFields;
+  form.value = [&](int i) -> std::string& { return work[static_cast<size_t>(i + 1)]; };
+  form.editColour = app.colours.inputField;
+  form.restColour = app.colours.middleField;
+  form.check = [&](int i, FieldExit) {
+    const int k = i + 1;
     if (const int notice = rangeNotice(k, work[static_cast<size_t>(k)])) {
       Notice(app, notice);
       // Back to what is stored, not to what the field held before this edit.
       work[static_cast<size_t>(k)] = app.master[k];
-      continue;
+      return FieldVerdict::again();
     }
     ShowItem(app, work, k);
-    if (exitKey == 72) {
-      k = k == 1 ? MasterData::ItemCount : k - 1;
-    } else if (exitKey == 13 && k == MasterData::ItemCount) {
-      const auto failure = finalCheck(work);
-      if (!failure) return true;
-      Notice(app, failure->notice);
-      k = failure->field;
-    } else {
-      k = k == MasterData::ItemCount ? 1 : k + 1;
-    }
-  }
+    return FieldVerdict::next();
+  };
+  form.finalCheck = [&]() -> std::optional<int> {
+    const auto failure = finalCheck(work);
+    if (!failure) return std::nullopt;
+    Notice(app, failure->notice);
+    return failure->field - 1;
+  };
+  return RunForm(app.ui, form, current);
 }
 
 bool ConfirmMasterData(App& app) {
-  for (int row = 22; row <= 24; ++row) app.screen.PrintAt(row, 2, std::string(78, ' '), app.colours.keyHelp);
-  app.screen.PrintAt(23, 19, "Sind die Stammdaten-Angaben richtig (J/N) ?", app.colours.keyHelp);
-  for (;;) {
-    WarningTone(app.ui);
-    const std::string k = WaitKey(app.ui);
-    if (k == "j" || k == "J") return true;
-    if (k == "n" || k == "N") return false;
-  }
+  return AskYesNo(app.ui, {23, 19, "Sind die Stammdaten-Angaben richtig (J/N) ?", app.colours.keyHelp});
 }
 
 }  // namespace
@@ -90,11 +82,11 @@ bool ConfirmMasterData(App& app) {
 void MasterDataEntry(App& app) {
   MasterData::Items work = app.master.item;
   DrawEntryScreen(app, work);
-  int k = 1;
+  int current = 0;
   for (;;) {
-    if (!EditUntilComplete(app, work, k)) return;
+    if (EditUntilComplete(app, work, current) == FormEnd::abandoned) return;
     if (ConfirmMasterData(app)) break;
-    k = 1;
+    current = 0;
     KeyHelpPanel(app.ui, app.colours.keyHelp, app.colours.highlight);
   }
   AcceptMasterData(app, work);

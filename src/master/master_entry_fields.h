@@ -5,19 +5,19 @@
 
 #include "master/master_data.h"
 
-namespace fieldType {
-constexpr int number = 1, text = 2, digits = 8, yesNo = 6, onOff = 13;
-}
+#include "ui/field_types.h"
 
 struct MasterField {
-  int row, col, length, type;
+  int row, col, length;
+  FieldType type;
 };
 
 constexpr std::array<MasterField, MasterData::ItemCount + 1> makeMasterFields() {
-  using namespace fieldType;
+  constexpr FieldType number = FieldType::number, text = FieldType::text, digits = FieldType::digits,
+                      yesNo = FieldType::yesNo, onOff = FieldType::onOff;
   // clang-format off
   std::array<MasterField, MasterData::ItemCount + 1> f{{
-      {0, 0, 0, 0},
+      {0, 0, 0, FieldType::text},
       {4, 23, 40, text},     {5, 23, 40, text},    {6, 23, 30, text},   {7, 23, 12, text},
       {7, 69, 6, digits},    {8, 23, 1, yesNo},    {8, 69, 1, yesNo},   {9, 23, 20, text},
       {10, 23, 5, number},   {10, 69, 5, number},  {11, 23, 5, number}, {11, 69, 5, number},

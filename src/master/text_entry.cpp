@@ -1,9 +1,13 @@
 #include "master/text_entry.h"
 
+#include <array>
+#include <span>
+
 #include "app/app.h"
 #include "platform/files.h"
-#include "ui/field_editor.h"
+#include "ui/form.h"
 #include "ui/prompts.h"
+#include "ui/yes_no.h"
 #include "util/cp437.h"
 
 namespace {
@@ -11,7 +15,7 @@ namespace {
 constexpr int FirstRow = 6;  // text k is edited on row FirstRow - 1 + k
 constexpr int FieldColumn = 17;
 
-int rowOf(int k) { return FirstRow - 1 + k; }
+constexpr int rowOf(int k) { return FirstRow - 1 + k; }
 
 void drawForm(App& app, const TextTableShape& shape) {
   ScreenKit& s = app.screen;
@@ -33,44 +37,30 @@ void showWorkingTexts(App& app, const TextTableShape& shape) {
   }
 }
 
-// Edits the texts until ENTER on text 14 (true) or ESC (false).
-bool editTexts(App& app, const TextTableShape& shape, int& k) {
-  // These screens have no form date; the editor gets the rest as on the trip form.
-  const FieldLookups lookups{app.master[9], app.master[10], app.master[15], "", &app.texts.text};
-  for (;;) {
-    FieldEdit f;
-    f.row = rowOf(k);
-    f.col = FieldColumn;
-    f.length = shape.length;
-    f.type = 2;
-    f.editColour = app.colours.inputField;
-    f.restColour = app.colours.middleField;
-    f.editKeys = EditKeysBasic + EditKeysF1 + EditKeysF3;
-    f.value = app.edit[k];
-    FieldEditor(app.ui, f, lookups);
-    if (f.exitKey == 27) return false;
-    app.edit[k] = f.value;
-    if (f.exitKey == 72) {
-      k = k == 1 ? TextsPerTable : k - 1;
-    } else if (f.exitKey == 13 && k == TextsPerTable) {
-      return true;
-    } else {
-      k = k == TextsPerTable ? 1 : k + 1;
-    }
-  }
+constexpr std::array<FormField, TextsPerTable> fieldsOf(int length) {
+  std::array<FormField, TextsPerTable> fields{};
+  for (int k = 1; k <= TextsPerTable; ++k)
+    fields[static_cast<size_t>(k - 1)] = {rowOf(k), FieldColumn, length, FieldType::text};
+  return fields;
+}
+
+// Plain texts: no function key acts on them, the trip form's browsing
+// would turn a text into a date or a tax code.
+constexpr auto LongFields = fieldsOf(60);
+constexpr auto ShortFields = fieldsOf(37);
+
+// Edits the texts until ENTER on text 14 (accepted) or ESC (abandoned).
+FormEnd editTexts(App& app, const TextTableShape& shape, int& current) {
+  Form form;
+  form.fields = shape.length == 60 ? std::span<const FormField>(LongFields) : std::span<const FormField>(ShortFields);
+  form.value = [&](int i) -> std::string& { return app.edit[i + 1]; };
+  form.editColour = app.colours.inputField;
+  form.restColour = app.colours.middleField;
+  return RunForm(app.ui, form, current);
 }
 
 bool confirmed(App& app) {
-  const std::string blank(78, ' ');
-  const std::string question = cp437("Sind die Text-Angaben richtig (J/N) ?");
-  for (;;) {
-    for (int row = 22; row <= 24; ++row) app.screen.PrintAt(row, 2, blank, app.colours.keyHelp);
-    app.screen.PrintAt(23, 19, question, app.colours.keyHelp);
-    WarningTone(app.ui);
-    const std::string k = WaitKey(app.ui);
-    if (k == "j" || k == "J") return true;
-    if (k == "n" || k == "N") return false;
-  }
+  return AskYesNo(app.ui, {23, 19, cp437("Sind die Text-Angaben richtig (J/N) ?"), app.colours.keyHelp});
 }
 
 // The texts take effect at once; the file follows when the drive lets it,
@@ -84,15 +74,14 @@ void storeTexts(App& app, TextTable table) {
 
 }  // namespace
 
-void TextEntryScreen(App& app, int selector) {
-  const TextTable table = static_cast<TextTable>(selector);
+void TextEntryScreen(App& app, TextTable table) {
   const TextTableShape shape = shapeOf(table);
   drawForm(app, shape);
   KeyHelpPanel(app.ui, app.colours.keyHelp, app.colours.highlight);
   showWorkingTexts(app, shape);
-  int k = 1;
+  int current = 0;
   for (;;) {
-    if (!editTexts(app, shape, k)) return;
+    if (editTexts(app, shape, current) == FormEnd::abandoned) return;
     if (confirmed(app)) break;
     KeyHelpPanel(app.ui, app.colours.keyHelp, app.colours.highlight);
   }

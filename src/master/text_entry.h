@@ -1,5 +1,6 @@
 #pragma once
+#include "master/text_tables.h"
+
 struct App;
-// The entry screens of the text tables: selector 0 purpose texts, 1 route
-// texts, 2 cost texts.
-void TextEntryScreen(App& app, int selector);
+// ANLAß-TEXT, WEG-TEXT and KOSTEN-TEXT: the entry screens of the text tables.
+void TextEntryScreen(App& app, TextTable table);

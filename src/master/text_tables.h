@@ -13,8 +13,8 @@ struct TextTables {
   const std::string& operator[](int n) const { return text[static_cast<size_t>(n)]; }
 };
 
-// The three tables; the values are the selectors of the entry screens.
-enum class TextTable { Purpose = 0, Route = 1, Cost = 2 };
+// The three tables.
+enum class TextTable { Purpose, Route, Cost };
 
 struct TextTableShape {
   int offset;             // text k of the table is entry offset + k

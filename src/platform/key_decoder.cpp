@@ -11,31 +11,32 @@ namespace {
 
 struct SpecialKey {
   int keyCode;
-  int scanCode;
+  key::Code scanCode;
 };
 
 // PC scan codes of the keys on the cursor block, the keypad and the function row.
+using C = key::Code;
 // clang-format off
 constexpr SpecialKey SpecialKeys[] = {
-    {KEY_UP, 72},     {KEY_DOWN, 80},    {KEY_LEFT, 75},   {KEY_RIGHT, 77},
-    {KEY_HOME, 71},   {KEY_END, 79},     {KEY_IC, 82},     {KEY_DC, 83},
-    {KEY_PPAGE, 73},  {KEY_NPAGE, 81},
+    {KEY_UP, C::up},         {KEY_DOWN, C::down},       {KEY_LEFT, C::left},   {KEY_RIGHT, C::right},
+    {KEY_HOME, C::home},     {KEY_END, C::end},         {KEY_IC, C::ins},      {KEY_DC, C::del},
+    {KEY_PPAGE, C::pageUp},  {KEY_NPAGE, C::pageDown},
     // vt220-style Find/Select sit where Home/End are on a PC keyboard.
-    {KEY_FIND, 71},   {KEY_SELECT, 79},
+    {KEY_FIND, C::home},     {KEY_SELECT, C::end},
     // Keypad corners and centre when the keypad is in application mode.
-    {KEY_A1, 71},     {KEY_A3, 73},      {KEY_B2, 76},     {KEY_C1, 79},
-    {KEY_C3, 81},
-    {KEY_BTAB, 15},
-    {KEY_F(11), 133}, {KEY_F(12), 134},
-    {KEY_SHOME, 71},  {KEY_SEND, 79},    {KEY_SLEFT, 75},  {KEY_SRIGHT, 77},
-    {KEY_SDC, 83},    {KEY_SIC, 82},
+    {KEY_A1, C::home},       {KEY_A3, C::pageUp},       {KEY_B2, C::centre},   {KEY_C1, C::end},
+    {KEY_C3, C::pageDown},
+    {KEY_BTAB, C::backTab},
+    {KEY_F(11), C::f11},     {KEY_F(12), C::f12},
+    {KEY_SHOME, C::home},    {KEY_SEND, C::end},        {KEY_SLEFT, C::left},  {KEY_SRIGHT, C::right},
+    {KEY_SDC, C::del},       {KEY_SIC, C::ins},
 };
 // clang-format on
 
 std::optional<std::string> keyCodeString(int code) {
   if (code == KEY_ENTER) return key::Enter;
   if (code == KEY_BACKSPACE) return key::Backspace;
-  if (code >= KEY_F(1) && code <= KEY_F(10)) return key::special(59 + code - KEY_F(1));
+  if (code >= KEY_F(1) && code <= KEY_F(10)) return key::special(static_cast<int>(key::Code::f1) + code - KEY_F(1));
   for (const auto& k : SpecialKeys)
     if (k.keyCode == code) return key::special(k.scanCode);
   return std::nullopt;

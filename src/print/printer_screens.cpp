@@ -5,23 +5,22 @@
 
 #include "app/app.h"
 #include "platform/keys.h"
-#include "ui/field_editor.h"
+#include "ui/form.h"
 #include "ui/prompts.h"
 #include "ui/screen_texts.h"
+#include "ui/yes_no.h"
 #include "util/cp437.h"
 
 namespace {
 
-struct Field {
-  int item, row, length, type;
-};
+constexpr int FieldColumn = 37;
 
 // What differs between the two screens.
 struct Layout {
   std::span<const ScreenText> texts;
-  const Field* fields;
-  size_t fieldCount;
-  bool reshowValuesOnNo;  // the codes screen shows its values again after "N"
+  std::span<const FormField> fields;
+  std::span<const int> items;  // the settings item each field edits
+  bool reshowValuesOnNo;       // the codes screen shows its values again after "N"
 };
 
 constexpr ScreenText CodesTexts[] = {
@@ -40,9 +39,13 @@ constexpr ScreenText CodesTexts[] = {
     {19, 17, "SCHMAL-Schrift AUS ░                    ░"},
 };
 
-constexpr Field CodesFields[] = {
-    {1, 13, 20, 5}, {2, 14, 20, 5}, {3, 15, 20, 5}, {4, 16, 20, 5}, {5, 17, 20, 5}, {6, 18, 20, 5}, {7, 19, 20, 5},
+constexpr FieldType Codes = FieldType::printerCodes;
+constexpr FormField CodesFields[] = {
+    {13, FieldColumn, 20, Codes}, {14, FieldColumn, 20, Codes}, {15, FieldColumn, 20, Codes},
+    {16, FieldColumn, 20, Codes}, {17, FieldColumn, 20, Codes}, {18, FieldColumn, 20, Codes},
+    {19, FieldColumn, 20, Codes},
 };
+constexpr int CodesItems[] = {1, 2, 3, 4, 5, 6, 7};
 
 constexpr ScreenText FormatTexts[] = {
     {6, 3, "Die folgenden Angaben sind für den Listen-Ausdruck relevant."},
@@ -59,12 +62,16 @@ constexpr ScreenText FormatTexts[] = {
     {18, 2, "      Frei-Zeilen für oberen Rand ░  ░ Zeile"},
 };
 
-constexpr Field FormatFields[] = {{11, 15, 1, 11}, {12, 16, 2, 8}, {13, 17, 3, 8}, {14, 18, 2, 8}};
+constexpr FormField FormatFields[] = {
+    {15, FieldColumn, 1, FieldType::paper},
+    {16, FieldColumn, 2, FieldType::digits},
+    {17, FieldColumn, 3, FieldType::digits},
+    {18, FieldColumn, 2, FieldType::digits},
+};
+constexpr int FormatItems[] = {11, 12, 13, 14};
 
-constexpr Layout Codes{CodesTexts, CodesFields, std::size(CodesFields), true};
-constexpr Layout Format{FormatTexts, FormatFields, std::size(FormatFields), false};
-
-constexpr int FieldColumn = 37;
+constexpr Layout CodesScreen{CodesTexts, CodesFields, CodesItems, true};
+constexpr Layout FormatScreen{FormatTexts, FormatFields, FormatItems, false};
 
 void drawTexts(App& app, const Layout& l) {
   app.screen.DrawBox(5, 1, 20, 80, 1, app.colours.middleField);
@@ -72,46 +79,24 @@ void drawTexts(App& app, const Layout& l) {
 }
 
 void showValues(App& app, const Layout& l) {
-  for (size_t i = 0; i < l.fieldCount; ++i)
-    app.screen.PrintAt(l.fields[i].row, FieldColumn, app.edit[l.fields[i].item], app.colours.middleField);
+  for (size_t i = 0; i < l.fields.size(); ++i)
+    app.screen.PrintAt(l.fields[i].row, l.fields[i].col, app.edit[l.items[i]], app.colours.middleField);
 }
 
-// Edits the fields until ENTER on the last one (true) or ESC (false).
-bool editFields(App& app, const Layout& l) {
-  const int last = static_cast<int>(l.fieldCount) - 1;
-  int i = 0;
-  for (;;) {
-    const Field& field = l.fields[i];
-    FieldEdit f;
-    f.row = field.row;
-    f.col = FieldColumn;
-    f.length = field.length;
-    f.type = field.type;
-    f.editColour = app.colours.inputField;
-    f.restColour = app.colours.middleField;
-    f.value = app.edit[field.item];
-    FieldEditor(app.ui, f);
-    if (f.exitKey == 27) return false;
-    app.edit[field.item] = f.value;
-    if (f.exitKey == 13 && i == last) return true;
-    if (f.exitKey == 72) {
-      i = i == 0 ? last : i - 1;
-    } else {
-      i = i == last ? 0 : i + 1;
-    }
-  }
+// Edits the fields until ENTER on the last one (accepted) or ESC (abandoned).
+FormEnd editFields(App& app, const Layout& l) {
+  Form form;
+  form.fields = l.fields;
+  form.value = [&](int i) -> std::string& { return app.edit[l.items[static_cast<size_t>(i)]]; };
+  form.editColour = app.colours.inputField;
+  form.restColour = app.colours.middleField;
+  int current = 0;
+  return RunForm(app.ui, form, current);
 }
 
+// Other keys wait again without a second tone.
 bool confirmed(App& app) {
-  const std::string blank(78, ' ');
-  for (;;) {
-    for (int row = 22; row <= 24; ++row) app.screen.PrintAt(row, 2, blank, app.colours.keyHelp);
-    app.screen.PrintAt(23, 19, "Sind die Drucker-Angaben richtig (J/N) ?", app.colours.keyHelp);
-    WarningTone(app.ui);
-    const std::string k = WaitKey(app.ui);
-    if (k == "j" || k == "J") return true;
-    if (k == "n" || k == "N") return false;
-  }
+  return AskYesNo(app.ui, {23, 19, "Sind die Drucker-Angaben richtig (J/N) ?", app.colours.keyHelp, ToneRule::once});
 }
 
 enum class Stored { Yes, GaveUp, AskAgain };
@@ -119,7 +104,7 @@ enum class Stored { Yes, GaveUp, AskAgain };
 // The settings take effect before the drive is tested; a drive that is not
 // ready sends the user back to the question, where "J" tries again.
 Stored store(App& app, const Layout& l) {
-  for (size_t i = 0; i < l.fieldCount; ++i) app.printer[l.fields[i].item] = app.edit[l.fields[i].item];
+  for (int item : l.items) app.printer[item] = app.edit[item];
   const std::string blank(78, ' ');
   app.screen.PrintAt(23, 2, blank, app.colours.keyHelp);
   if (app.screen.DriveReadyForWriting(app.screen.CurrentDrive())) {
@@ -131,16 +116,14 @@ Stored store(App& app, const Layout& l) {
 }
 
 void runScreen(App& app, const Layout& l) {
-  for (size_t i = 0; i < l.fieldCount; ++i) {
-    const Field& field = l.fields[i];
-    app.edit[field.item] = app.printer[field.item].substr(0, static_cast<size_t>(field.length));
-  }
+  for (size_t i = 0; i < l.fields.size(); ++i)
+    app.edit[l.items[i]] = app.printer[l.items[i]].substr(0, static_cast<size_t>(l.fields[i].length));
   drawTexts(app, l);
   if (!l.reshowValuesOnNo) showValues(app, l);
   for (;;) {
     KeyHelpPanel(app.ui, app.colours.keyHelp, app.colours.highlight);
     if (l.reshowValuesOnNo) showValues(app, l);
-    if (!editFields(app, l)) return;
+    if (editFields(app, l) == FormEnd::abandoned) return;
     while (confirmed(app)) {
       if (store(app, l) != Stored::AskAgain) return;
     }
@@ -149,5 +132,5 @@ void runScreen(App& app, const Layout& l) {
 
 }  // namespace
 
-void PrinterCodesScreen(App& app) { runScreen(app, Codes); }
-void PrintFormatScreen(App& app) { runScreen(app, Format); }
+void PrinterCodesScreen(App& app) { runScreen(app, CodesScreen); }
+void PrintFormatScreen(App& app) { runScreen(app, FormatScreen); }

@@ -7,6 +7,7 @@
 #include "ui/colour_screen.h"
 #include "ui/prompts.h"
 #include "ui/screen_texts.h"
+#include "ui/yes_no.h"
 #include "util/cp437.h"
 #include "util/number_formatter.h"
 
@@ -110,15 +111,7 @@ int stepped(int value, int delta) {
 }
 
 bool confirmed(Console& ui, const ColourScheme& c) {
-  const std::string blank(78, ' ');
-  for (;;) {
-    for (int row = 22; row <= 24; ++row) ui.screen.PrintAt(row, 2, blank, c.keyHelp);
-    ui.screen.PrintAt(23, 19, "Sind die Farb-Angaben richtig (J/N) ?", c.keyHelp);
-    WarningTone(ui);
-    const std::string k = WaitKey(ui);
-    if (k == "j" || k == "J") return true;
-    if (k == "n" || k == "N") return false;
-  }
+  return AskYesNo(ui, {23, 19, "Sind die Farb-Angaben richtig (J/N) ?", c.keyHelp});
 }
 
 enum class Outcome { Leave, Confirm };

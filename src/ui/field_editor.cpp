@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/keys.h"
 #include "ui/field_editing.h"
-#include "ui/field_types.h"
+#include "ui/field_text.h"
 #include "ui/prompts.h"
 
 namespace field {
@@ -19,17 +18,6 @@ bool endsInBlanks(std::string_view value, size_t count) {
 }
 
 }  // namespace
-
-std::string trimmed(std::string_view value) {
-  size_t end = value.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view{} : value.substr(0, end + 1));
-}
-
-std::string padded(std::string_view value, int length) {
-  std::string s(value.substr(0, static_cast<size_t>(length)));
-  s.resize(static_cast<size_t>(length), ' ');
-  return s;
-}
 
 void Editing::run() {
   start();
@@ -52,7 +40,7 @@ void Editing::start() {
 bool Editing::handle(const std::string& k) {
   // ESC leaves at once: the caller abandons the screen, so nothing is redrawn.
   if (k == key::Esc) {
-    f_.exitKey = 27;
+    f_.exitKey = FieldExit::esc;
     return false;
   }
   ui_.screen.SetCursor(std::nullopt, std::nullopt, false);
@@ -60,19 +48,19 @@ bool Editing::handle(const std::string& k) {
     if (typeAccepts(f_.type, k[0])) type(k[0]);
     return true;
   }
-  const int code = key::code(k);
-  if (code == scan::Enter || code == scan::Up || code == scan::Down) {
-    finish(code);
+  const key::Code code = key::code(k);
+  if (code == key::Code::enter || code == key::Code::up || code == key::Code::down) {
+    finish(static_cast<FieldExit>(code));
     return false;
   }
   if (f_.editKeys.find(static_cast<char>(code)) != std::string::npos) editingKey(code);
   return true;
 }
 
-void Editing::finish(int exitKey) {
+void Editing::finish(FieldExit exit) {
   f_.value = trimmed(f_.value);
   ui_.screen.SetCursor(f_.row, f_.col, true, UnderlineTop, CursorBottom);
-  f_.exitKey = exitKey;
+  f_.exitKey = exit;
   show(f_.col, padded(f_.value, f_.length), f_.restColour);
 }
 
@@ -82,7 +70,7 @@ void Editing::type(char c) {
     beep();
     return;
   }
-  if (!insertMode_ || f_.type == DateType) {
+  if (!insertMode_ || f_.type == FieldType::date) {
     overwrite(c);
   } else {
     insert(c);
@@ -90,11 +78,11 @@ void Editing::type(char c) {
 }
 
 bool Editing::ruleAccepts(char c) {
-  if (f_.type == DateType && !dateDigitAllowed(f_.value, f_.cursor, c)) {
+  if (f_.type == FieldType::date && !dateDigitAllowed(f_.value, f_.cursor, c)) {
     WarningTone(ui_);
     return false;
   }
-  if (f_.type == TimeType && !timeDigitAllowed(f_.value, f_.cursor, c)) {
+  if (f_.type == FieldType::time && !timeDigitAllowed(f_.value, f_.cursor, c)) {
     beep();
     return false;
   }
@@ -133,17 +121,29 @@ void Editing::insert(char c) {
   }
 }
 
-void Editing::editingKey(int code) {
+void Editing::editingKey(key::Code code) {
+  using C = key::Code;
   switch (code) {
-    case scan::Right: f_.cursor = f_.cursor + 1 > f_.length ? 1 : f_.cursor + 1; return;
-    case scan::Left: f_.cursor = f_.cursor - 1 < 1 ? f_.length : f_.cursor - 1; return;
-    case scan::Home: f_.cursor = 1; return;
-    case scan::End: f_.cursor = std::clamp(f_.contentLength + 1, 1, f_.length + 1); return;
-    case scan::Del: clearField(); return;
-    case scan::Backspace: deleteLeft(); return;
-    case scan::Ins: toggleInsert(); return;
-    default: functionKey(code); return;
+    case C::right: f_.cursor = f_.cursor + 1 > f_.length ? 1 : f_.cursor + 1; return;
+    case C::left: f_.cursor = f_.cursor - 1 < 1 ? f_.length : f_.cursor - 1; return;
+    case C::home: f_.cursor = 1; return;
+    case C::end: f_.cursor = std::clamp(f_.contentLength + 1, 1, f_.length + 1); return;
+    case C::del: clearField(); return;
+    case C::backspace: deleteLeft(); return;
+    case C::ins: toggleInsert(); return;
+    case C::f1: return functionKey(FunctionKey::f1);
+    case C::f3: return functionKey(FunctionKey::f3);
+    case C::f5: return functionKey(FunctionKey::f5);
+    case C::f7: return functionKey(FunctionKey::f7);
+    case C::f8: return functionKey(FunctionKey::f8);
+    default: return;
   }
+}
+
+void Editing::functionKey(FunctionKey k) {
+  if (!f_.functionKeys) return;
+  EditingField field{ui_, f_, appendPosition_, browseIndex_};
+  f_.functionKeys(field, k);
 }
 
 // "Feld löschen" also ends insert mode and any appending, but leaves the
@@ -171,7 +171,7 @@ void Editing::deleteLeft() {
 
 // A date always has its fixed shape, so it is typed over only.
 void Editing::toggleInsert() {
-  if (f_.type == DateType) return;
+  if (f_.type == FieldType::date) return;
   insertMode_ = !insertMode_;
   ui_.screen.SetCursor(std::nullopt, std::nullopt, false, insertMode_ ? HalfBlockTop : UnderlineTop, CursorBottom);
 }
@@ -184,7 +184,11 @@ void Editing::beep() { ui_.machine.beep(); }
 
 }  // namespace field
 
-void FieldEditor(Console& ui, FieldEdit& f, const FieldLookups& lookups) {
-  field::Editing editing(ui, f, lookups);
+void EditingField::show(int col, std::string_view text, int colour) const {
+  ui.screen.PrintAt(field.row, col, text, colour);
+}
+
+void FieldEditor(Console& ui, FieldEdit& f) {
+  field::Editing editing(ui, f);
   editing.run();
 }

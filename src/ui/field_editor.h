@@ -2,21 +2,25 @@
 // The one-line field editor through which every value is typed.
 //
 // It edits a value of fixed length at (row, col) in the editing colour, lets
-// only the characters of the field type through (1-13; 3 is a date dd.mm.yy
-// with automatic points, 4 a time hh.mm), and returns when ENTER, ESC, cursor
-// up or cursor down is pressed. ESC hands the value back padded and leaves the
-// screen as it is; the other three trim it and redraw it in the resting colour.
-// Function keys act by the screen row of the field, for the trip form: date
-// stepping on rows 5/6, text browsing and fixed texts on rows 8/9, input-tax
-// codes and cost texts on rows 10-15. Nothing carries over between calls.
+// only the characters of the field type through (a date gets its points by
+// itself), and returns when ENTER, ESC, cursor up or cursor down is pressed.
+// ESC hands the value back padded and leaves the screen as it is; the other
+// three trim it and redraw it in the resting colour. Nothing carries over
+// between calls.
+//
+// The editor knows no form: what a function key does on a field is handed
+// in by the screen that owns the field, and only the function keys the field
+// lists reach it.
 //
 // Insert mode in a time field inserts the digit before the point together with
 // its point; that needs two free blanks at the end, otherwise it beeps like
 // any full field, so the value keeps its length and its hh.mm shape.
-#include <array>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "ui/console.h"
+#include "ui/field_types.h"
 
 // Codes of the control keys a field accepts: always cursor right, cursor
 // left, HOME, END, DEL, BACKSPACE, INS; function keys may follow.
@@ -27,27 +31,39 @@ inline const std::string EditKeysF5 = "\x3f";
 inline const std::string EditKeysF7 = "\x41";
 inline const std::string EditKeysF8 = "\x42";
 
-// The values the function keys read, handed in by the calling screen.
-struct FieldLookups {
-  std::string vatRateFull;                             // master item 9
-  std::string vatRateHalf;                             // master item 10
-  std::string workingYear;                             // master item 15
-  std::string departureDate;                           // form item 1
-  const std::array<std::string, 43>* texts = nullptr;  // texts 1-42
+// The key that ended editing; the calling screen decides by it where to go.
+enum class FieldExit { none = 0, enter = 13, esc = 27, up = 72, down = 80 };
+
+enum class FunctionKey { f1 = 59, f3 = 61, f5 = 63, f7 = 65, f8 = 66 };
+
+struct FieldEdit;
+
+// The field being edited, as a function key sees it and may change it.
+struct EditingField {
+  Console& ui;
+  FieldEdit& field;     // value padded to the field length, cursor, contentLength
+  int& appendPosition;  // where an appended text begins; DEL forgets it
+  int& browseIndex;     // the text or code a function key stepped to last
+  // Text on the field's row, for example the value or a rate beside it.
+  void show(int col, std::string_view text, int colour) const;
 };
+
+// What the function keys do on one field; empty when they do nothing.
+using FunctionKeyAction = std::function<void(EditingField&, FunctionKey)>;
 
 struct FieldEdit {
   // in
   int row = 1, col = 1, length = 1;
-  int type = 2;  // FieldType 1-13
+  FieldType type = FieldType::text;
   int editColour = 112, restColour = 10;
   std::string editKeys = EditKeysBasic;
+  FunctionKeyAction functionKeys;
   // in/out
   std::string value;
   // out
-  int exitKey = 0;        // 13, 27, 72 or 80
+  FieldExit exitKey = FieldExit::none;
   int contentLength = 0;  // characters entered (position of the last one)
   int cursor = 1;         // 1 to length + 1
 };
 
-void FieldEditor(Console& ui, FieldEdit& field, const FieldLookups& lookups = {});
+void FieldEditor(Console& ui, FieldEdit& field);

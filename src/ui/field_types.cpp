@@ -40,10 +40,11 @@ constexpr std::array<std::string_view, 14> FixedSets = {
     "EeAa",              // 13 on/off
 };
 
-std::string_view setOf(int type) {
-  if (type == 2) return freeText();
-  if (type < 1 || type >= static_cast<int>(FixedSets.size())) return {};
-  return FixedSets[static_cast<size_t>(type)];
+std::string_view setOf(FieldType type) {
+  if (type == FieldType::text) return freeText();
+  const int n = static_cast<int>(type);
+  if (n < 1 || n >= static_cast<int>(FixedSets.size())) return {};
+  return FixedSets[static_cast<size_t>(n)];
 }
 
 int digitValue(char c) { return c - '0'; }
@@ -75,7 +76,7 @@ bool withinDay(double hours) { return hours >= 0 && hours <= 24; }
 
 }  // namespace
 
-bool typeAccepts(int type, char c) { return setOf(type).find(c) != std::string_view::npos; }
+bool typeAccepts(FieldType type, char c) { return setOf(type).find(c) != std::string_view::npos; }
 
 bool dateDigitAllowed(std::string_view v, int p, char c) {
   switch (p) {
@@ -103,15 +104,15 @@ bool timeDigitAllowed(std::string_view v, int p, char c) {
   }
 }
 
-bool digitAddsPoint(int type, int p) {
-  if (type == DateType) return p == 2 || p == 5;
-  if (type == TimeType) return p == 2;
+bool digitAddsPoint(FieldType type, int p) {
+  if (type == FieldType::date) return p == 2 || p == 5;
+  if (type == FieldType::time) return p == 2;
   return false;
 }
 
-bool isPointPosition(int type, int p) {
-  if (type == DateType) return p == 3 || p == 6;
-  if (type == TimeType) return p == 3;
+bool isPointPosition(FieldType type, int p) {
+  if (type == FieldType::date) return p == 3 || p == 6;
+  if (type == FieldType::time) return p == 3;
   return false;
 }
 

@@ -1,25 +1,39 @@
 #pragma once
 // The character sets of the field types and the digit rules of date and time
-// fields. Type 3 is a date dd.mm.yy, type 4 a time hh.mm; positions are 1-based.
+// fields. Positions in a field are 1-based.
 #include <string_view>
+
+// The character set of a field, numbered as the program has always numbered them.
+enum class FieldType {
+  number = 1,    // "01234567890.-": signed decimal numbers
+  text,          // free text, no double quote
+  date,          // dd.mm.yy with automatic points
+  time,          // hh.mm with automatic point
+  printerCodes,  // comma lists of byte values such as 27,64
+  yesNo,         // jJnN
+  oneOfThree,    // 123
+  digits,        // whole numbers
+  letter,        // one of abcdefgh, either case
+  inputTaxCode,  // 0 none, 1 full, 2 half rate
+  paper,         // eEvV: single sheets or continuous forms
+  output,        // mMdD: screen or printer
+  onOff,         // EeAa
+};
 
 namespace field {
 
-constexpr int DateType = 3;
-constexpr int TimeType = 4;
-
-// True when the CP437 character c may be typed into a field of the type (1-13).
-bool typeAccepts(int type, char c);
+// True when the CP437 character c may be typed into a field of the type.
+bool typeAccepts(FieldType type, char c);
 
 // Whether digit c may be typed at position p of the date / time value v.
 bool dateDigitAllowed(std::string_view v, int p, char c);
 bool timeDigitAllowed(std::string_view v, int p, char c);
 
 // Whether an accepted digit at position p brings its point into the next position.
-bool digitAddsPoint(int type, int p);
+bool digitAddsPoint(FieldType type, int p);
 
 // Positions the cursor skips and BACKSPACE removes together with the digit
 // before them: the points of a date (3, 6) and of a time (3).
-bool isPointPosition(int type, int p);
+bool isPointPosition(FieldType type, int p);
 
 }  // namespace field

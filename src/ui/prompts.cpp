@@ -109,13 +109,17 @@ void KeyHelpPanel(Console& ui, int textColour, int keyColour) {
   DrawKeyPanel(ui.screen, KeyHelpRows, textColour, keyColour);
 }
 
+void ClearKeyHelpRows(Console& ui, int colour) {
+  for (int row = 22; row <= 24; ++row) ui.screen.PrintAt(row, 2, Blank78, colour);
+}
+
 std::string_view noticeText(int number) {
   if (number < 1 || number >= static_cast<int>(std::size(Notices))) return {};
   return Notices[number];
 }
 
 void NoticeWindow(Console& ui, int windowColour, int keyColour, int number) {
-  for (int row = 22; row <= 24; ++row) ui.screen.PrintAt(row, 2, Blank78, windowColour);
+  ClearKeyHelpRows(ui, windowColour);
   ui.screen.PrintAt(23, 3, cp437(noticeText(number)), windowColour);
   ui.screen.PrintAt(24, 3, cp437("Bitte drücken Sie eine Taste und berichtigen den Fehler !"), windowColour);
   WarningTone(ui);

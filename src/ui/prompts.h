@@ -11,6 +11,9 @@ std::string WaitKey(Console& ui);
 void WarningTone(Console& ui);
 void PressAnyKeyPrompt(Console& ui, int colour);
 void KeyHelpPanel(Console& ui, int textColour, int keyColour);
+// Rows 22-24 of the key-help panel blanked (78 blanks from column 2), for a
+// question, a notice or a message.
+void ClearKeyHelpRows(Console& ui, int colour);
 void NoticeWindow(Console& ui, int windowColour, int keyColour, int number);
 std::string DriveNotReadyPrompt(Console& ui, int colour);
 void WeekdayName(Console& ui, std::string_view date, int row, int col, int colour);

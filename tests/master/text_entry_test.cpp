@@ -20,7 +20,7 @@ std::string textFile(int lineCount, const std::map<int, std::string>& entries) {
   return out;
 }
 
-bool runScreen(Rig& rig, int selector, std::initializer_list<Step> keys) {
+bool runScreen(Rig& rig, TextTable selector, std::initializer_list<Step> keys) {
   return rig.run([selector](App& a) { TextEntryScreen(a, selector); }, keys);
 }
 
@@ -28,10 +28,10 @@ bool runScreen(Rig& rig, int selector, std::initializer_list<Step> keys) {
 
 TEST(TextEntryScreen, ShowsFourteenNumberedFieldsOfTheTablesLength) {
   struct Case {
-    int selector;
+    TextTable selector;
     int length;
   };
-  for (const Case c : {Case{0, 60}, Case{1, 60}, Case{2, 37}}) {
+  for (const Case c : {Case{TextTable::Purpose, 60}, Case{TextTable::Route, 60}, Case{TextTable::Cost, 37}}) {
     Rig rig;
     rig.app.colours = {1, 2, 3, 4, 5, 6};
     runScreen(rig, c.selector, {});
@@ -39,7 +39,7 @@ TEST(TextEntryScreen, ShowsFourteenNumberedFieldsOfTheTablesLength) {
     EXPECT_EQ(rig.text(20, 79, 2), "─┘");
     EXPECT_EQ(rig.attr(5, 1), 2);
     const std::string field = "░" + std::string(static_cast<size_t>(c.length), ' ') + "░";
-    EXPECT_EQ(rig.text(6, 3, 14 + c.length + 1), "Text-Nr.: 1  " + field) << c.selector;
+    EXPECT_EQ(rig.text(6, 3, 14 + c.length + 1), "Text-Nr.: 1  " + field) << static_cast<int>(c.selector);
     EXPECT_EQ(rig.text(14, 3, 14), "Text-Nr.: 9  ░");
     EXPECT_EQ(rig.text(19, 3, 14), "Text-Nr.: 14 ░");
     EXPECT_EQ(rig.text(19, 17 + c.length, 2), "░ ");
@@ -53,10 +53,10 @@ TEST(TextEntryScreen, ShowsFourteenNumberedFieldsOfTheTablesLength) {
 
 TEST(TextEntryScreen, ShowsTheTextsOfItsOwnTable) {
   struct Case {
-    int selector;
+    TextTable selector;
     int firstEntry;
   };
-  for (const Case c : {Case{0, 1}, Case{1, 15}, Case{2, 29}}) {
+  for (const Case c : {Case{TextTable::Purpose, 1}, Case{TextTable::Route, 15}, Case{TextTable::Cost, 29}}) {
     Rig rig;
     for (int n = 1; n <= 42; ++n) rig.app.texts[n] = "Eintrag " + std::to_string(n);
     runScreen(rig, c.selector, {});
@@ -69,7 +69,8 @@ TEST(TextEntryScreen, ShowsTheTextsOfItsOwnTable) {
 
 TEST(TextEntryScreen, ConfirmingThePurposeTextsCreatesTextDatWithAll28Lines) {
   Rig rig;
-  EXPECT_TRUE(runScreen(rig, 0, {"Kundenbesuch", key::Down, "Messe", key::Up, key::Up, key::Enter, "J"}));
+  EXPECT_TRUE(
+      runScreen(rig, TextTable::Purpose, {"Kundenbesuch", key::Down, "Messe", key::Up, key::Up, key::Enter, "J"}));
   EXPECT_EQ(rig.readFile("TEXT.DAT"), textFile(28, {{1, "Kundenbesuch"}, {2, "Messe"}}));
   EXPECT_EQ(rig.app.texts[1], "Kundenbesuch");
   EXPECT_EQ(rig.app.texts[2], "Messe");
@@ -82,7 +83,7 @@ TEST(TextEntryScreen, ARouteChangeRewritesTextDatWithThePurposesUnchanged) {
   const std::string before = textFile(28, {{1, "Anlass 1"}, {14, "Anlass 14"}, {15, "Weg 1"}, {20, "Weg 6"}});
   rig.writeFile("TEXT.DAT", before);
   rig.run([](App& a) { loadTextTables(a.ui, a.colours.keyHelp, a.texts); });
-  EXPECT_TRUE(runScreen(rig, 1, {"-Bremen", key::Up, key::Enter, "j"}));
+  EXPECT_TRUE(runScreen(rig, TextTable::Route, {"-Bremen", key::Up, key::Enter, "j"}));
   EXPECT_EQ(rig.readFile("TEXT.DAT"),
             textFile(28, {{1, "Anlass 1"}, {14, "Anlass 14"}, {15, "Weg 1-Bremen"}, {20, "Weg 6"}}));
   EXPECT_FALSE(rig.exists("TEXT1.DAT"));
@@ -92,7 +93,7 @@ TEST(TextEntryScreen, TheCostScreenWritesText1DatOnly) {
   Rig rig;
   rig.writeFile("TEXT.DAT", "\"unberuehrt\"\r\n");
   rig.app.texts[1] = "unberuehrt";
-  EXPECT_TRUE(runScreen(rig, 2, {"Parkgebühr", key::Up, key::Enter, "J"}));
+  EXPECT_TRUE(runScreen(rig, TextTable::Cost, {"Parkgebühr", key::Up, key::Enter, "J"}));
   EXPECT_EQ(rig.readFile("TEXT1.DAT"), textFile(14, {{1, "Parkgeb\x81hr"}}));
   EXPECT_EQ(rig.readFile("TEXT.DAT"), "\"unberuehrt\"\r\n");
   EXPECT_EQ(rig.app.texts[29], "Parkgeb\x81hr");
@@ -114,7 +115,7 @@ TEST(TextEntryScreen, FieldsWrapAroundAndNGoesOnAtText14) {
   for (const Case& c : cases) {
     Rig rig;
     for (const Step& k : c.keys) rig.script({k});
-    EXPECT_TRUE(rig.run([](App& a) { TextEntryScreen(a, 0); })) << c.what;
+    EXPECT_TRUE(rig.run([](App& a) { TextEntryScreen(a, TextTable::Purpose); })) << c.what;
     EXPECT_EQ(rig.readFile("TEXT.DAT"), textFile(28, c.entries)) << c.what;
   }
 }
@@ -122,12 +123,12 @@ TEST(TextEntryScreen, FieldsWrapAroundAndNGoesOnAtText14) {
 TEST(TextEntryScreen, TheQuestionClearsTheKeyHelpAndNDrawsItAgain) {
   Rig rig;
   rig.app.master[16] = "E";
-  runScreen(rig, 0, {key::Up, key::Enter});
+  runScreen(rig, TextTable::Purpose, {key::Up, key::Enter});
   EXPECT_EQ(rig.text(22, 2, 78), std::string(78, ' '));
   EXPECT_EQ(rig.text(23, 2, 78), std::string(17, ' ') + "Sind die Text-Angaben richtig (J/N) ?" + std::string(24, ' '));
   EXPECT_EQ(rig.machine.sounds, (std::vector<std::string>{"tune:523/31,587/31,659/31,698/31,784/31"}));
   Rig no;
-  runScreen(no, 0, {key::Up, key::Enter, "N"});
+  runScreen(no, TextTable::Purpose, {key::Up, key::Enter, "N"});
   EXPECT_EQ(no.text(22, 3, 5), " INS ");
   EXPECT_EQ(no.attr(19, 17), 112);  // text 14 is being edited again
 }
@@ -135,10 +136,10 @@ TEST(TextEntryScreen, TheQuestionClearsTheKeyHelpAndNDrawsItAgain) {
 TEST(TextEntryScreen, QuestionAndSaveMessageComeInKeyHelp) {
   Rig rig;
   rig.app.colours = {1, 2, 3, 4, 5, 6};
-  runScreen(rig, 1, {key::Up, key::Enter});
+  runScreen(rig, TextTable::Route, {key::Up, key::Enter});
   EXPECT_TRUE(rig.spanHasAttr(23, 19, 37, 3));
   EXPECT_TRUE(rig.spanHasAttr(22, 2, 78, 3));
-  runScreen(rig, 1, {key::Up, key::Enter, "J"});
+  runScreen(rig, TextTable::Route, {key::Up, key::Enter, "J"});
   EXPECT_EQ(rig.text(23, 19, 37), "Die Text-Daten werden gespeichert !  ");
   EXPECT_TRUE(rig.spanHasAttr(23, 19, 37, 3));
 }
@@ -149,7 +150,7 @@ TEST(TextEntryScreen, EscAfterSeveralChangesKeepsTablesAndFile) {
   rig.writeFile("TEXT.DAT", before);
   rig.app.texts[1] = "eins";
   rig.app.texts[2] = "zwei";
-  EXPECT_TRUE(runScreen(rig, 0, {"X", key::Down, "Y", key::Down, "Z", key::Esc}));
+  EXPECT_TRUE(runScreen(rig, TextTable::Purpose, {"X", key::Down, "Y", key::Down, "Z", key::Esc}));
   EXPECT_EQ(rig.app.texts[1], "eins");
   EXPECT_EQ(rig.app.texts[2], "zwei");
   EXPECT_EQ(rig.app.texts[3], "");
@@ -158,12 +159,12 @@ TEST(TextEntryScreen, EscAfterSeveralChangesKeepsTablesAndFile) {
 
 TEST(TextEntryScreen, ATextHoldsAtMostItsFieldLength) {
   struct Case {
-    int selector;
+    TextTable selector;
     size_t length;
     const char* file;
     int lines;
   };
-  for (const Case c : {Case{0, 60, "TEXT.DAT", 28}, Case{2, 37, "TEXT1.DAT", 14}}) {
+  for (const Case c : {Case{TextTable::Purpose, 60, "TEXT.DAT", 28}, Case{TextTable::Cost, 37, "TEXT1.DAT", 14}}) {
     Rig rig;
     const std::string typed(70, 'a');
     rig.script({typed, key::Up, key::Enter, "J"});
@@ -178,7 +179,7 @@ TEST(TextEntryScreen, ANotWritableDriveKeepsTheTextsButNotTheFile) {
   rig.writeFile("TEXT.DAT", textFile(28, {}));
   rig.machine.writableOverride = false;
   rig.app.colours.keyHelp = 30;
-  EXPECT_TRUE(runScreen(rig, 0, {"neu", key::Up, key::Enter, "J", "x", key::Esc}));
+  EXPECT_TRUE(runScreen(rig, TextTable::Purpose, {"neu", key::Up, key::Enter, "J", "x", key::Esc}));
   EXPECT_EQ(rig.text(23, 2, 31), "Laufwerk/Diskette nicht bereit.");
   EXPECT_EQ(rig.attr(23, 2), 30);
   EXPECT_EQ(rig.machine.writeTests, 2);
@@ -186,12 +187,12 @@ TEST(TextEntryScreen, ANotWritableDriveKeepsTheTextsButNotTheFile) {
   EXPECT_EQ(rig.app.texts[1], "neu");  // written by the next store of this file
 
   rig.machine.writableOverride = true;
-  EXPECT_TRUE(runScreen(rig, 1, {"Weg", key::Up, key::Enter, "J"}));
+  EXPECT_TRUE(runScreen(rig, TextTable::Route, {"Weg", key::Up, key::Enter, "J"}));
   EXPECT_EQ(rig.readFile("TEXT.DAT"), textFile(28, {{1, "neu"}, {15, "Weg"}}));
 
   Rig later;
   later.machine.writeFailures = 1;
-  EXPECT_TRUE(runScreen(later, 2, {"Taxi", key::Up, key::Enter, "J", "x"}));
+  EXPECT_TRUE(runScreen(later, TextTable::Cost, {"Taxi", key::Up, key::Enter, "J", "x"}));
   EXPECT_EQ(later.readFile("TEXT1.DAT"), textFile(14, {{1, "Taxi"}}));
 }
 
@@ -201,14 +202,14 @@ TEST(TextEntryScreen, FunctionKeysLeaveTheTextsAlone) {
   Rig rig;
   rig.app.texts[29] = "Taxi";
   rig.app.texts[30] = "Parken";
-  EXPECT_TRUE(runScreen(rig, 2,
+  EXPECT_TRUE(runScreen(rig, TextTable::Cost,
                         {key::Down, key::Down, key::Down, key::Down, key::Down, "Maut", key::F1, key::F3, key::Enter,
                          key::Up, key::Up, key::Up, key::Up, key::Up, key::Up, key::Up, key::Enter, "J"}));
   EXPECT_EQ(rig.readFile("TEXT1.DAT"), textFile(14, {{1, "Taxi"}, {2, "Parken"}, {6, "Maut"}}));
 
   Rig purpose;
   purpose.app.texts[1] = "Kundenbesuch";
-  EXPECT_TRUE(runScreen(purpose, 0,
+  EXPECT_TRUE(runScreen(purpose, TextTable::Purpose,
                         {key::Down, key::Down, key::Down, key::Down, "Messe", key::F1, key::Up, key::Up, key::Up,
                          key::Up, key::Up, key::Enter, "J"}));
   EXPECT_EQ(purpose.app.texts[5], "Messe");

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int Edit = 112, Rest = 10;
 
-const std::string WithF1F3 = EditKeysBasic + EditKeysF1 + EditKeysF3;
 const std::string AllKeys = EditKeysBasic + EditKeysF1 + EditKeysF3 + EditKeysF5 + EditKeysF7 + EditKeysF8;
 
 std::string pad(std::string s, size_t length) {
@@ -40,11 +39,6 @@ class FieldEditorTest : public testing::Test {
  protected:
   FieldEditorTest() {
     rig.app.master[16] = "E";  // warning tone on, so rejected dates are heard
-    lookups.vatRateFull = "14";
-    lookups.vatRateHalf = "7";
-    lookups.workingYear = "1989";
-    lookups.departureDate = "15.06.89";
-    lookups.texts = &texts;
   }
 
   static FieldEdit field(int type, int length, std::string value, int row = 12, int col = 10,
@@ -53,7 +47,7 @@ class FieldEditorTest : public testing::Test {
     f.row = row;
     f.col = col;
     f.length = length;
-    f.type = type;
+    f.type = static_cast<FieldType>(type);
     f.editColour = Edit;
     f.restColour = Rest;
     f.editKeys = std::move(keys);
@@ -65,12 +59,10 @@ class FieldEditorTest : public testing::Test {
   bool edit(FieldEdit& f, const std::vector<std::string>& keys) { return edit(f, keys, rig); }
   bool edit(FieldEdit& f, const std::vector<std::string>& keys, Rig& on) {
     for (const auto& k : keys) on.script({k});
-    return on.run([&](App& app) { FieldEditor(app.ui, f, lookups); });
+    return on.run([&](App& app) { FieldEditor(app.ui, f); });
   }
 
   Rig rig;
-  std::array<std::string, 43> texts{};
-  FieldLookups lookups;
 };
 
 struct TypingCase {
@@ -180,7 +172,7 @@ TEST_F(FieldEditorTest, TypingAndEditingKeys) {
     EXPECT_EQ(f.cursor, c.cursor) << c.what;
     EXPECT_EQ(f.contentLength, c.contentLength) << c.what;
     EXPECT_EQ(soundsOf(rig), c.sounds) << c.what;
-    EXPECT_EQ(f.exitKey, 13) << c.what;
+    EXPECT_EQ(f.exitKey, FieldExit::enter) << c.what;
     EXPECT_EQ(rig.text(12, 10, c.length), shown(c.value, c.length)) << c.what;
     EXPECT_TRUE(rig.spanHasAttr(12, 10, c.length, Rest)) << c.what;
   }
@@ -189,16 +181,16 @@ TEST_F(FieldEditorTest, TypingAndEditingKeys) {
 TEST_F(FieldEditorTest, ExitKeys) {
   struct Case {
     std::string key;
-    int exitKey;
+    FieldExit exitKey;
     std::string value;
     int colour;  // of the field afterwards
   };
   // ESC leaves the field as it is on screen; the others trim and redraw it.
   const Case cases[] = {
-      {key::Esc, 27, "AB   ", Edit},
-      {key::Enter, 13, "AB", Rest},
-      {key::Up, 72, "AB", Rest},
-      {key::Down, 80, "AB", Rest},
+      {key::Esc, FieldExit::esc, "AB   ", Edit},
+      {key::Enter, FieldExit::enter, "AB", Rest},
+      {key::Up, FieldExit::up, "AB", Rest},
+      {key::Down, FieldExit::down, "AB", Rest},
   };
   for (const Case& c : cases) {
     FieldEdit f = field(2, 5, "A");
@@ -207,7 +199,7 @@ TEST_F(FieldEditorTest, ExitKeys) {
     EXPECT_EQ(f.value, c.value);
     EXPECT_EQ(f.contentLength, 2);
     EXPECT_EQ(rig.text(12, 10, 5), "AB   ");
-    EXPECT_TRUE(rig.spanHasAttr(12, 10, 5, c.colour)) << c.exitKey;
+    EXPECT_TRUE(rig.spanHasAttr(12, 10, 5, c.colour)) << static_cast<int>(c.exitKey);
   }
 }
 
@@ -240,195 +232,10 @@ TEST_F(FieldEditorTest, CursorShowsPositionAndMode) {
   EXPECT_EQ(rig.machine.video.cursor.firstLine, 7);
 }
 
-TEST_F(FieldEditorTest, NothingCarriesOverToTheNextCall) {
-  texts[1] = "Kunde A";
-  texts[2] = "Messe";
-  FieldEdit first = field(2, 60, "", 9, 18, AllKeys);
-  FieldEdit second = first;
-  ASSERT_TRUE(edit(first, {key::Ins, key::F1, key::F1, key::F5, key::Enter}));
-  ASSERT_TRUE(edit(second, {"Besuch", key::Home, "b", key::F1, key::Enter}));
-  // Overwrite mode, no append position, browsing from the first text again.
-  EXPECT_EQ(second.value, "Kunde A");
-  EXPECT_EQ(rig.machine.video.cursor.firstLine, 7);
-}
-
-struct DateKeyCase {
-  int row;
-  const char* value;
-  std::string key;
-  const char* expected;  // the field afterwards
-  const char* weekday;   // at column 23, blank when none is shown
-};
-
-TEST_F(FieldEditorTest, DateStepping) {
-  const DateKeyCase cases[] = {
-      {6, "", key::F1, "16.06.89", "Freitag   "},  // from the departure date 15.06.89
-      {6, "0", key::F1, "16.06.89", "Freitag   "},
-      {6, "20.06.89", key::F1, "21.06.89", "Mittwoch  "},
-      {5, "", key::F1, "", ""},  // only the return date starts from the departure
-      {6, "", key::F3, "", ""},
-      {5, "31.12.89", key::F1, "31.12.89", ""},  // would leave the working year
-      {5, "01.01.89", key::F3, "01.01.89", ""},
-      {5, "02.01.89", key::F3, "01.01.89", "Sonntag   "},
-      {5, "28.02.88", key::F1, "28.02.88", ""},  // another year
-      {5, "30.12.89", key::F1, "31.12.89", "Sonntag   "},
-      {5, "28.02.89", key::F1, "01.03.89", "Mittwoch  "},
-      {7, "20.06.89", key::F1, "20.06.89", ""},  // no date row of the trip form
-  };
-  for (const DateKeyCase& c : cases) {
-    Rig fresh;  // nothing shown at column 23 yet
-    FieldEdit f = field(3, 8, c.value, c.row, 14, WithF1F3);
-    ASSERT_FALSE(edit(f, {c.key}, fresh));
-    const bool changed = std::string(c.value) != c.expected;
-    EXPECT_EQ(f.value, pad(c.expected, 8)) << c.row << " " << c.value;
-    EXPECT_EQ(f.cursor, static_cast<int>(std::string(c.value).size()) + 1) << c.value;
-    EXPECT_EQ(fresh.text(c.row, 14, 8), pad(c.expected, 8)) << c.value;
-    EXPECT_TRUE(fresh.spanHasAttr(c.row, 14, 8, changed ? Rest : Edit)) << c.value;
-    EXPECT_EQ(fresh.text(c.row, 23, 10), pad(c.weekday, 10)) << c.value;
-    if (changed) {
-      EXPECT_TRUE(fresh.spanHasAttr(c.row, 23, 10, Rest)) << c.value;
-    }
-  }
-}
-
-struct TextKeyCase {
-  const char* what;
-  int row;
-  const char* initial;
-  std::vector<std::string> keys;  // the editor then waits for the next key
-  const char* screen;             // the field on screen, at column 18
-  const char* value;              // the value it holds, without trailing blanks
-  int cursor;
-  int contentLength;
-};
-
-void fillTexts(std::array<std::string, 43>& texts) {
-  texts[1] = "Kunde A";
-  texts[3] = "Messe";
-  texts[14] = "Schulung";
-  texts[15] = "Hamburg - Kiel";
-  texts[28] = "Bremen";
-  texts[29] = "Parkhaus";
-  texts[31] = "Taxi";
-}
-
-TEST_F(FieldEditorTest, TextKeysOfTheTripForm) {
-  fillTexts(texts);
-  // A full field: typed up to the end behind the first appended text.
-  const std::string filler(53, 'x');
-  const std::string full = "Kunde A" + filler;
-  const TextKeyCase cases[] = {
-      {"purpose F1", 9, "abc", {key::F1}, "Kunde A", "Kunde A", 8, 7},
-      {"empty texts are skipped", 9, "", {key::F1, key::F1}, "Messe", "Messe", 6, 5},
-      {"after 14 comes 1", 9, "", {key::F1, key::F1, key::F1, key::F1}, "Kunde A", "Kunde A", 8, 7},
-      {"a first F3 gives text 1", 9, "", {key::F3}, "Kunde A", "Kunde A", 8, 7},
-      {"before 1 comes 14", 9, "", {key::F3, key::F3}, "Schulung", "Schulung", 9, 8},
-      {"route texts 15-28", 8, "", {key::F1}, "Hamburg - Kiel", "Hamburg - Kiel", 15, 14},
-      {"route texts backwards", 8, "", {key::F3, key::F3}, "Bremen", "Bremen", 7, 6},
-      {"cost texts 29-42", 13, "", {key::F1, key::F1}, "Taxi", "Taxi", 5, 4},
-      {"cost texts backwards", 11, "", {key::F3, key::F3}, "Taxi", "Taxi", 5, 4},
-      {"F5 appends, shown only later", 9, "", {key::F1, key::F5}, "Kunde A", "Kunde AKunde A", 8, 7},
-      {"F1 after F5 changes the appended part",
-       9,
-       "",
-       {key::F1, key::F5, key::F1},
-       "Kunde AMesse",
-       "Kunde AMesse",
-       13,
-       12},
-      {"F5 behind typed text", 9, "", {key::F1, key::Del, "Termin", key::F5}, "Termin", "TerminKunde A", 7, 6},
-      {"F1 after typed text and F5",
-       9,
-       "",
-       {key::F1, key::Del, "Termin", key::F5, key::F1},
-       "TerminMesse",
-       "TerminMesse",
-       12,
-       11},
-      {"F5 on a full field keeps the append position",
-       9,
-       "",
-       {key::F1, key::F5, filler, key::F5},
-       full.c_str(),
-       "Kunde AKunde A",
-       8,
-       7},
-      {"F1 after F5 on a full field changes the part behind it",
-       9,
-       "",
-       {key::F1, key::F5, filler, key::F5, key::F1},
-       "Kunde AMesse",
-       "Kunde AMesse",
-       13,
-       12},
-      {"DEL forgets the append position", 9, "", {key::F1, key::F5, key::Del, key::F1}, "Messe", "Messe", 6, 5},
-      {"F5 before any text appends nothing", 9, "Besuch", {key::F5}, "Besuch", "Besuch", 7, 6},
-      {"purpose F7",
-       9,
-       "abc",
-       {key::F7},
-       "Fahrt zwischen Wohnung und Arbeit",
-       "Fahrt zwischen Wohnung und Arbeit",
-       34,
-       33},
-      {"purpose F8", 9, "abc", {key::F8, "!"}, "Büro-Tätigkeit!", "Büro-Tätigkeit!", 16, 15},
-      {"F8 on the route does nothing", 8, "abc", {key::F8}, "abc", "abc", 4, 3},
-      {"overnight F3", 10, "abc", {key::F3}, "Übernachtungs-Pauschale", "Übernachtungs-Pauschale", 24, 23},
-      {"F7 on a cost line does nothing", 12, "abc", {key::F7, key::F5}, "abc", "abc", 4, 3},
-  };
-  for (const TextKeyCase& c : cases) {
-    FieldEdit f = field(2, 60, c.initial, c.row, 18, AllKeys);
-    ASSERT_FALSE(edit(f, c.keys)) << c.what;
-    EXPECT_EQ(rig.text(c.row, 18, 60), shown(c.screen, 60)) << c.what;
-    EXPECT_TRUE(rig.spanHasAttr(c.row, 18, 60, Edit)) << c.what;
-    EXPECT_EQ(f.value, cp437(shown(c.value, 60))) << c.what;
-    EXPECT_EQ(f.cursor, c.cursor) << c.what;
-    EXPECT_EQ(f.contentLength, c.contentLength) << c.what;
-    EXPECT_EQ(rig.machine.video.cursor.col, 18 + c.cursor - 1) << c.what;
-  }
-}
-
-TEST_F(FieldEditorTest, RouteF7MarksTheOfficialErrand) {
-  FieldEdit f = field(2, 60, "Hamburg", 8, 18, AllKeys);
-  ASSERT_TRUE(edit(f, {key::F7, key::Enter}));
-  const std::string expected = pad("Hamburg", 50) + "DIENSTGANG";
-  EXPECT_EQ(f.value, expected);
-  EXPECT_EQ(rig.text(8, 18, 60), expected);
-}
-
-TEST_F(FieldEditorTest, AppendedTextShowsWhenEditingEnds) {
-  fillTexts(texts);
-  FieldEdit f = field(2, 60, "", 9, 18, AllKeys);
-  ASSERT_TRUE(edit(f, {key::F1, key::F5, key::Enter}));
-  EXPECT_EQ(f.value, "Kunde AKunde A");
-  EXPECT_EQ(rig.text(9, 18, 14), "Kunde AKunde A");
-  EXPECT_TRUE(rig.spanHasAttr(9, 18, 60, Rest));
-}
-
-// With nothing to browse the key must not hang and changes nothing.
-TEST_F(FieldEditorTest, BrowsingEmptyTablesChangesNothing) {
-  const std::array<std::string, 43> blanks = [] {
-    std::array<std::string, 43> t{};
-    for (auto& s : t) s = "   ";
-    return t;
-  }();
-  const std::array<std::string, 43>* none = nullptr;
-  for (const auto* table : {static_cast<const std::array<std::string, 43>*>(&texts), &blanks, none}) {
-    lookups.texts = table;
-    for (int row : {8, 9, 12})
-      for (const std::string& k : {key::F1, key::F3}) {
-        FieldEdit f = field(2, 60, "abc", row, 18, AllKeys);
-        ASSERT_TRUE(edit(f, {key::Home, k, "X", key::Enter})) << row;
-        EXPECT_EQ(f.value, "Xbc") << row;
-        EXPECT_EQ(rig.text(row, 18, 4), "Xbc ") << row;
-      }
-  }
-}
-
-TEST_F(FieldEditorTest, FunctionKeysActOnlyOnTheTripFormsFields) {
-  // The text tables edit their texts at column 17 on rows 6-19.
-  texts[1] = "Kundenbesuch";
-  texts[15] = "Köln - Bonn";
+// A function key does only what the field's owner hands in, and only when
+// the field lists it: the text tables edit their texts at column 17 on rows
+// 6-19, where the trip form's keys would turn a text into a date or a tax code.
+TEST_F(FieldEditorTest, FunctionKeysDoOnlyWhatTheFieldsOwnerHandsIn) {
   for (int row = 6; row <= 15; ++row)
     for (const std::string& k : {key::F1, key::F3, key::F5, key::F7, key::F8}) {
       FieldEdit f = field(2, 60, "Messe", row, 17, AllKeys);
@@ -438,42 +245,22 @@ TEST_F(FieldEditorTest, FunctionKeysActOnlyOnTheTripFormsFields) {
       EXPECT_EQ(rig.text(row, 17, 61), shown("Messe", 61)) << row;
       EXPECT_EQ(rig.text(row, 78, 1), "░") << row;
     }
-}
 
-struct CodeCase {
-  int row;
-  std::vector<std::string> keys;
-  const char* code;
-  const char* rate;  // at column 73
-};
-
-TEST_F(FieldEditorTest, InputTaxCodes) {
-  const CodeCase cases[] = {
-      {10, {key::F1}, "1", "14.00 %"},
-      {10, {key::F1, key::F1}, "2", " 7.00 %"},
-      {10, {key::F1, key::F1, key::F1}, "0", " ohne  "},
-      {10, {key::F1, key::F1, key::F1, key::F1}, "1", "14.00 %"},
-      {11, {key::F1}, "1", "14.00 %"},
-      {15, {key::F3}, "2", " 7.00 %"},
-      {12, {key::F3, key::F3}, "1", "14.00 %"},
-      {13, {key::F3, key::F3, key::F3}, "0", " ohne  "},
-      {14, {key::F1, key::F1, key::F3}, "1", "14.00 %"},
+  // An action receives the listed keys with the field as it stands, and what
+  // it changes is what the editor goes on with.
+  std::vector<int> received;
+  FieldEdit f = field(2, 10, "abc", 12, 10, EditKeysBasic + EditKeysF3 + EditKeysF8);
+  f.functionKeys = [&](EditingField& e, FunctionKey k) {
+    received.push_back(static_cast<int>(k));
+    EXPECT_EQ(e.field.value, k == FunctionKey::f3 ? "abc       " : "xyz       ");
+    EXPECT_EQ(e.field.cursor, 4);
+    e.field.value = "xyz       ";
+    e.show(e.field.col, e.field.value, Edit);
   };
-  for (const CodeCase& c : cases) {
-    FieldEdit f = field(10, 1, "", c.row, 71, AllKeys);
-    ASSERT_FALSE(edit(f, c.keys)) << c.row;
-    // While editing, the code field is blank and the rate shows beside it.
-    EXPECT_EQ(rig.text(c.row, 71, 1), " ") << c.row;
-    EXPECT_EQ(rig.attr(c.row, 71), Edit) << c.row;
-    EXPECT_EQ(rig.text(c.row, 73, 7), c.rate) << c.row;
-    EXPECT_TRUE(rig.spanHasAttr(c.row, 73, 7, Rest)) << c.row;
-    EXPECT_EQ(f.value, c.code) << c.row;
-  }
-  FieldEdit f = field(10, 1, "", 10, 71, AllKeys);
-  ASSERT_TRUE(edit(f, {key::F1, key::F1, key::Enter}));
-  EXPECT_EQ(f.value, "2");
-  EXPECT_EQ(rig.text(10, 71, 1), "2");
-  EXPECT_EQ(rig.attr(10, 71), Rest);
+  ASSERT_TRUE(edit(f, {key::F1, key::F3, key::F5, key::F7, key::F8, "!", key::Enter}));
+  EXPECT_EQ(received, (std::vector<int>{61, 66}));
+  EXPECT_EQ(f.value, "xyz!");
+  EXPECT_EQ(rig.text(12, 10, 10), "xyz!      ");
 }
 
 // Every type lets through exactly the characters of its set, for all 256 bytes.
@@ -500,7 +287,8 @@ TEST(FieldEditorCharacterSets, EachTypeAcceptsExactlyItsSet) {
     const std::string set = cp437(sets[static_cast<size_t>(type)]);
     for (int byte = 0; byte < 256; ++byte) {
       const char c = static_cast<char>(byte);
-      EXPECT_EQ(field::typeAccepts(type, c), set.find(c) != std::string::npos) << "type " << type << ", byte " << byte;
+      EXPECT_EQ(field::typeAccepts(static_cast<FieldType>(type), c), set.find(c) != std::string::npos)
+          << "type " << type << ", byte " << byte;
     }
   }
 }
@@ -538,41 +326,6 @@ TEST_F(FieldEditorTest, ChangesShowWhileEditing) {
     ASSERT_FALSE(edit(f, c.keys, fresh)) << c.what;
     EXPECT_EQ(fresh.text(12, 9, c.length + 2), "<" + std::string(c.screen) + ">") << c.what;
     EXPECT_TRUE(fresh.spanHasAttr(12, 10, c.length, Edit)) << c.what;
-  }
-}
-
-// On a cost line F1/F3 step the input-tax code once column + cursor is above
-// 65, and browse the cost texts up to there.
-TEST_F(FieldEditorTest, CostLineKeysSplitBetweenTextAndCode) {
-  fillTexts(texts);
-  struct Case {
-    int cursor;  // 18 + cursor: 66 is the code, 65 still the text
-    std::string key;
-    const char* value;  // without trailing blanks
-    int cursorAfter;
-    const char* rate;  // at column 73, none for a text
-  };
-  const Case cases[] = {
-      {48, key::F1, "1", 48, "14.00 %"},
-      {48, key::F3, "2", 48, " 7.00 %"},
-      {47, key::F1, "Parkhaus", 9, nullptr},
-      {47, key::F3, "Parkhaus", 9, nullptr},
-  };
-  for (const Case& c : cases) {
-    Rig fresh;
-    FieldEdit f = field(2, 60, std::string(static_cast<size_t>(c.cursor - 1), 'x'), 12, 18, AllKeys);
-    ASSERT_FALSE(edit(f, {c.key}, fresh)) << c.cursor;
-    EXPECT_EQ(f.value, pad(c.value, 60)) << c.cursor;
-    EXPECT_EQ(f.cursor, c.cursorAfter) << c.cursor;
-    if (c.rate) {
-      EXPECT_EQ(fresh.text(12, 71, 1), " ") << c.cursor;
-      EXPECT_EQ(fresh.attr(12, 71), Edit) << c.cursor;
-      EXPECT_EQ(fresh.text(12, 73, 7), c.rate) << c.cursor;
-      EXPECT_TRUE(fresh.spanHasAttr(12, 73, 7, Rest)) << c.cursor;
-    } else {
-      EXPECT_EQ(fresh.text(12, 18, 60), pad(c.value, 60)) << c.cursor;
-      EXPECT_TRUE(fresh.spanHasAttr(12, 18, 60, Edit)) << c.cursor;
-    }
   }
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+// Field values: without their trailing blanks, or cut and padded to a length.
+#include <string>
+#include <string_view>
+
+namespace field {
+
+std::string trimmed(std::string_view value);
+std::string padded(std::string_view value, int length);
+
+}  // namespace field

@@ -1,0 +1,53 @@
+#include "ui/form.h"
+
+#include "ui/field_text.h"
+
+namespace {
+
+int wrapped(int field, int count) { return field < 0 ? count - 1 : field >= count ? 0 : field; }
+
+// The value as the editor hands it back, unless the user left the shown part
+// of a longer stored value as it was.
+std::string keptOrEdited(const std::string& stored, const std::string& edited, int length) {
+  if (stored.size() <= static_cast<size_t>(length)) return edited;
+  return edited == field::trimmed(stored.substr(0, static_cast<size_t>(length))) ? stored : edited;
+}
+
+}  // namespace
+
+FormEnd RunForm(Console& ui, const Form& form, int& current) {
+  const int count = static_cast<int>(form.fields.size());
+  for (;;) {
+    const FormField& f = form.fields[static_cast<size_t>(current)];
+    std::string& value = form.value(current);
+    FieldEdit edit;
+    edit.row = f.row;
+    edit.col = f.col;
+    edit.length = f.length;
+    edit.type = f.type;
+    edit.editColour = form.editColour;
+    edit.restColour = form.restColour;
+    edit.editKeys = std::string(f.editKeys);
+    if (form.functionKeys) edit.functionKeys = form.functionKeys(current);
+    edit.value = value;
+    FieldEditor(ui, edit);
+    if (edit.exitKey == FieldExit::esc) return FormEnd::abandoned;
+    value = keptOrEdited(value, edit.value, f.length);
+
+    const FieldVerdict verdict = form.check ? form.check(current, edit.exitKey) : FieldVerdict::next();
+    if (verdict.kind == FieldVerdict::editAgain) continue;
+    if (verdict.kind == FieldVerdict::goTo) {
+      current = verdict.field;
+      continue;
+    }
+    if (edit.exitKey == FieldExit::up) {
+      current = wrapped(current - 1, count);
+    } else if (edit.exitKey == FieldExit::enter && current == count - 1) {
+      const std::optional<int> goOnAt = form.finalCheck ? form.finalCheck() : std::nullopt;
+      if (!goOnAt) return FormEnd::accepted;
+      current = *goOnAt;
+    } else {
+      current = wrapped(current + 1, count);
+    }
+  }
+}

@@ -1,0 +1,51 @@
+#pragma once
+// One loop for every screen with fields: the fields are edited one after the
+// other, cursor up and down go round the form, ENTER on the last field asks
+// the screen's final check, ESC in any field abandons the form.
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "ui/console.h"
+#include "ui/field_editor.h"
+
+struct FormField {
+  int row, col, length;
+  FieldType type;
+  std::string_view editKeys = EditKeysBasic;
+};
+
+// What the screen's check says once a field was left with ENTER, up or down.
+struct FieldVerdict {
+  enum Kind { moveOn, editAgain, goTo } kind = moveOn;
+  int field = 0;  // for goTo
+
+  static FieldVerdict next() { return {moveOn, 0}; }
+  static FieldVerdict again() { return {editAgain, 0}; }
+  static FieldVerdict at(int field) { return {goTo, field}; }
+};
+
+struct Form {
+  std::span<const FormField> fields;
+  // The working copy of field i (0-based), read before and written after editing.
+  std::function<std::string&(int)> value;
+  int editColour = 112, restColour = 10;
+  // After field i was left; none: every value passes and editing moves on.
+  std::function<FieldVerdict(int, FieldExit)> check;
+  // ENTER on the last field, after its check: nothing ends the form, a field
+  // number goes on editing there. None: the form ends.
+  std::function<std::optional<int>()> finalCheck;
+  // What the function keys do on field i; none: nothing on any field.
+  std::function<FunctionKeyAction(int)> functionKeys;
+};
+
+enum class FormEnd { accepted, abandoned };
+
+// Edits from field `current` on; `current` is where editing stood at the end.
+//
+// A stored value longer than its field (a takeover reading of a million km
+// and more, which the change of year can write) shows cut to the field; as
+// long as the user leaves what shows unchanged, the whole value is kept.
+FormEnd RunForm(Console& ui, const Form& form, int& current);
