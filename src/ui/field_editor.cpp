@@ -184,6 +184,13 @@ void Editing::beep() { ui_.machine.beep(); }
 
 }  // namespace field
 
+std::string FunctionKeySet::editKeys() const {
+  std::string keys = EditKeysBasic;
+  for (FunctionKey k : {FunctionKey::f1, FunctionKey::f3, FunctionKey::f5, FunctionKey::f7, FunctionKey::f8})
+    if (has(k)) keys += static_cast<char>(k);
+  return keys;
+}
+
 void EditingField::show(int col, std::string_view text, int colour) const {
   ui.screen.PrintAt(field.row, col, text, colour);
 }

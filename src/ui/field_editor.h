@@ -16,6 +16,7 @@
 // its point; that needs two free blanks at the end, otherwise it beeps like
 // any full field, so the value keeps its length and its hh.mm shape.
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,22 @@ inline const std::string EditKeysF8 = "\x42";
 enum class FieldExit { none = 0, enter = 13, esc = 27, up = 72, down = 80 };
 
 enum class FunctionKey { f1 = 59, f3 = 61, f5 = 63, f7 = 65, f8 = 66 };
+
+// The function keys a field takes, for tables of fields.
+class FunctionKeySet {
+ public:
+  constexpr FunctionKeySet() = default;
+  constexpr FunctionKeySet(std::initializer_list<FunctionKey> keys) {
+    for (FunctionKey k : keys) bits_ |= bit(k);
+  }
+  constexpr bool has(FunctionKey k) const { return (bits_ & bit(k)) != 0; }
+  // EditKeysBasic followed by the keys of the set, in the order F1 F3 F5 F7 F8.
+  std::string editKeys() const;
+
+ private:
+  static constexpr unsigned bit(FunctionKey k) { return 1u << (static_cast<unsigned>(k) - 59u); }
+  unsigned bits_ = 0;
+};
 
 struct FieldEdit;
 

@@ -27,7 +27,7 @@ FormEnd RunForm(Console& ui, const Form& form, int& current) {
     edit.type = f.type;
     edit.editColour = form.editColour;
     edit.restColour = form.restColour;
-    edit.editKeys = std::string(f.editKeys);
+    edit.editKeys = f.functionKeys.editKeys();
     if (form.functionKeys) edit.functionKeys = form.functionKeys(current);
     edit.value = value;
     FieldEditor(ui, edit);

@@ -6,7 +6,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "ui/console.h"
 #include "ui/field_editor.h"
@@ -14,7 +13,7 @@
 struct FormField {
   int row, col, length;
   FieldType type;
-  std::string_view editKeys = EditKeysBasic;
+  FunctionKeySet functionKeys = {};  // besides the editing keys every field takes
 };
 
 // What the screen's check says once a field was left with ENTER, up or down.

@@ -170,6 +170,12 @@ TEST(PrinterScreens, TheQuestionReplacesTheKeyHelpAndNShowsItAgain) {
   EXPECT_EQ(rig.text(23, 2, 78),
             std::string(17, ' ') + "Sind die Drucker-Angaben richtig (J/N) ?" + std::string(21, ' '));
   EXPECT_EQ(rig.machine.sounds.size(), 1u);
+  // Keys that do not answer are waited past, without another tone.
+  Rig other;
+  other.app.master[16] = "E";
+  codes(other, {key::Up, key::Enter, "x", "7", key::F1, key::Enter});
+  EXPECT_EQ(other.machine.sounds.size(), 1u);
+  EXPECT_EQ(other.text(23, 19, 40), "Sind die Drucker-Angaben richtig (J/N) ?");
   Rig no;
   format(no, {key::Up, key::Enter, "N"});
   EXPECT_EQ(no.text(22, 3, 5), " INS ");
