@@ -38,7 +38,8 @@ struct MasterData {
   const std::string& operator[](int n) const { return item[static_cast<size_t>(n)]; }
 };
 
-// Width of the entry field of an item: no stored item is ever longer.
+// Width of the entry field of an item. What the user types is never longer;
+// a value the program computes (the takeover km at a change of year) may be.
 constexpr int masterItemWidth(int n) {
   // clang-format off
   constexpr int widths[MasterData::ItemCount + 1] = {

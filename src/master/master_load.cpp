@@ -68,12 +68,15 @@ std::string cut(std::string text, size_t width) {
 }
 
 // Lines missing from a short file leave their items empty and counters 0.
+// Items keep what the file holds, even when longer than their entry field:
+// the program itself writes a takeover reading of seven digits at a change
+// of year once the car has passed a million km. Only the screens cut.
 void readGeneration(std::string_view bytes, const Generation& g, MasterData& m) {
   const std::vector<std::string> lines = linefile::splitLines(bytes);
   auto line = [&](size_t n) { return n < lines.size() ? std::string_view(lines[n]) : std::string_view{}; };
   auto text = [&](size_t n, int width) { return cut(linefile::lineItem(line(n)), static_cast<size_t>(width)); };
   size_t n = 0;
-  for (int it : g.itemLines) m[it] = text(n++, masterItemWidth(it));
+  for (int it : g.itemLines) m[it] = linefile::lineItem(line(n++));
   for (const FixedValue& f : g.fixed) m[f.item] = std::string(f.value);
   m.km.businessKmEarlier = counterValue(line(n++));
   m.km.privateKmEarlier = counterValue(line(n++));

@@ -1,4 +1,5 @@
 #include "master/master_accept.h"
+#include "master/master_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -166,4 +167,31 @@ TEST(MasterDataAcceptance, DrivePromptEscKeepsTheNewYearInMemory) {
   EXPECT_EQ(rig.app.master[5], "790");
   EXPECT_EQ(rig.app.master.lastReturnDate, "01.01.90");
   EXPECT_EQ(rig.readFile("KFZ_1989.DAT"), GolfRecord);
+}
+
+// A car past a million km at the change of year: the takeover reading gets a
+// seventh digit, which the next start and a pass through the entry screen keep.
+TEST(MasterDataAcceptance, AMillionKmTakeoverReadingSurvivesTheNextStart) {
+  Rig rig;
+  rig.app.master = completeMaster();
+  rig.app.master[5] = "999700";
+  rig.app.master.km = {100, 20, 234, 66};
+  MasterData::Items work = rig.app.master.item;
+  work[15] = "1990";
+  ASSERT_TRUE(rig.run([&](App& a) { AcceptMasterData(a, work); }));
+  EXPECT_EQ(linesOf(rig.readFile("STAMM4.DAT"))[4], "\"1000000\"");
+
+  ASSERT_EQ(loadInto(rig), Status::done);
+  EXPECT_EQ(rig.app.master[5], "1000000");
+
+  std::string shown;
+  rig.script({key::Enter, key::Enter, key::Enter, key::Enter, key::Enter});
+  rig.machine.script.emplace_back(platform::Ticks{1});
+  rig.machine.onTick([&] { shown = rig.text(7, 69, 7); });
+  for (int k = 6; k <= 38; ++k) rig.script({key::Enter});
+  rig.script({"J"});
+  ASSERT_TRUE(rig.run([](App& a) { MasterDataEntry(a); }));
+  EXPECT_EQ(shown, "100000░");  // the field shows what fits
+  EXPECT_EQ(linesOf(rig.readFile("STAMM4.DAT"))[4], "\"1000000\"");
+  EXPECT_EQ(rig.app.master[5], "1000000");
 }

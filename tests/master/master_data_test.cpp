@@ -197,10 +197,10 @@ TEST(MasterDataLoad, DamagedFilesLoadWhatTheyHoldAndNeverFail) {
        0,
        ""},
       {"missing closing quote", "\"Hauptstr. 5\r\n\"Ort\"rest\r\n", {{1, "Hauptstr. 5"}, {2, "Ort"}}, 0, ""},
-      {"texts too long",
+      {"items longer than their fields are kept as they are",
        fileOf({std::string(50, 's'), "p", "t", "k", "1234567", "JA", "N", "s", "123456", "x", "x", "x", "x", "x",
                "19899", "EA"}),
-       {{1, std::string(40, 's')}, {5, "123456"}, {6, "J"}, {9, "12345"}, {15, "1989"}, {16, "E"}},
+       {{1, std::string(50, 's')}, {5, "1234567"}, {6, "JA"}, {9, "123456"}, {15, "19899"}, {16, "EA"}},
        0,
        ""},
       {"binary", binary, {}, -1, "?"},
@@ -212,7 +212,6 @@ TEST(MasterDataLoad, DamagedFilesLoadWhatTheyHoldAndNeverFail) {
     ASSERT_EQ(loadInto(rig), Status::done);
     const MasterData& m = rig.app.master;
     for (const auto& [n, text] : c.items) EXPECT_EQ(m[n], text) << "item " << n;
-    for (int n = 1; n <= 38; ++n) EXPECT_LE(m[n].size(), static_cast<size_t>(masterItemWidth(n))) << n;
     EXPECT_LE(m.lastReturnDate.size(), 8u);
     EXPECT_LE(m.lastReturnTime.size(), 5u);
     if (c.businessKmCurrent >= 0) {
