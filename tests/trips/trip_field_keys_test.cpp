@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/field_view.h"
 #include "support/rig.h"
 #include "util/cp437.h"
 
@@ -19,18 +20,6 @@ constexpr TripField Departure = TripField::departureDate, Return = TripField::re
 
 const std::string WithF1F3 = EditKeysBasic + EditKeysF1 + EditKeysF3;
 const std::string AllKeys = EditKeysBasic + EditKeysF1 + EditKeysF3 + EditKeysF5 + EditKeysF7 + EditKeysF8;
-
-std::string pad(std::string s, size_t length) {
-  s.resize(length, ' ');
-  return s;
-}
-
-// What the screen shows of a field of the length holding the UTF-8 value.
-std::string shown(const std::string& value, int length) {
-  std::string s = cp437(value);
-  s.resize(static_cast<size_t>(length), ' ');
-  return utf8FromCp437(s);
-}
 
 // The trip form's fields run through the field editor with the keys of their role.
 class TripFieldKeysTest : public testing::Test {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/field_view.h"
 #include "support/rig.h"
 #include "ui/field_types.h"
 #include "util/cp437.h"
@@ -15,18 +16,6 @@ namespace {
 constexpr int Edit = 112, Rest = 10;
 
 const std::string AllKeys = EditKeysBasic + EditKeysF1 + EditKeysF3 + EditKeysF5 + EditKeysF7 + EditKeysF8;
-
-std::string pad(std::string s, size_t length) {
-  s.resize(length, ' ');
-  return s;
-}
-
-// What the screen shows of a field of the length holding the UTF-8 value.
-std::string shown(const std::string& value, int length) {
-  std::string s = cp437(value);
-  s.resize(static_cast<size_t>(length), ' ');
-  return utf8FromCp437(s);
-}
 
 // "beep" for the bell, "tune" for the warning tone.
 std::string soundsOf(const Rig& rig) {
