@@ -1,7 +1,7 @@
 #include "master/master_entry.h"
 
-#include <array>
 #include <optional>
+#include <span>
 
 #include "app/app.h"
 #include "master/master_accept.h"
@@ -36,20 +36,11 @@ void DrawEntryScreen(App& app, const MasterData::Items& work) {
 
 void Notice(App& app, int number) { NoticeWindow(app.ui, app.colours.keyHelp, app.colours.highlight, number); }
 
-// The entry fields in item order: field i holds item i + 1.
-constexpr auto EntryFields = [] {
-  std::array<FormField, MasterData::ItemCount> fields{};
-  for (int k = 1; k <= MasterData::ItemCount; ++k) {
-    const MasterField& f = fieldOf(k);
-    fields[static_cast<size_t>(k - 1)] = {f.row, f.col, f.length, f.type};
-  }
-  return fields;
-}();
-
 // Edits the fields from `current` on until the final checks pass (accepted) or ESC.
 FormEnd EditUntilComplete(App& app, MasterData::Items& work, int& current) {
   Form form;
-  form.fields = EntryFields;
+  // Field i of the form holds item i + 1.
+  form.fields = std::span<const FormField>(MasterFields).subspan(1);
   form.value = [&](int i) -> std::string& { return work[static_cast<size_t>(i + 1)]; };
   form.editColour = app.colours.inputField;
   form.restColour = app.colours.middleField;

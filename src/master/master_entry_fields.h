@@ -5,12 +5,9 @@
 
 #include "master/master_data.h"
 
-#include "ui/field_types.h"
+#include "ui/form.h"
 
-struct MasterField {
-  int row, col, length;
-  FieldType type;
-};
+using MasterField = FormField;
 
 constexpr std::array<MasterField, MasterData::ItemCount + 1> makeMasterFields() {
   constexpr FieldType number = FieldType::number, text = FieldType::text, digits = FieldType::digits,
