@@ -24,7 +24,10 @@ int main() {
     return 1;
   } catch (const platform::Fatal& failure) {
     machine.reset();
-    std::fprintf(stderr, "ZELVAN wurde beendet: %s\n", failure.what());
-    return 2;
+    if (failure.exitStatus == platform::CouldNotStart)
+      std::fprintf(stderr, "ZELVAN konnte nicht starten: %s\n", failure.what());
+    else
+      std::fprintf(stderr, "ZELVAN wurde beendet: %s\n", failure.what());
+    return failure.exitStatus;
   }
 }
