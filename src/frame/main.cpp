@@ -1,5 +1,6 @@
 // ZELVAN: travel expenses for sales representatives who travel by car.
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 #include "app/app.h"
@@ -29,5 +30,12 @@ int main() {
     else
       std::fprintf(stderr, "ZELVAN wurde beendet: %s\n", failure.what());
     return failure.exitStatus;
+  } catch (const std::exception& failure) {
+    // A programming error (std::logic_error, such as the number formatter's
+    // over-long mask) or anything else unforeseen: the terminal is restored
+    // first, so that the message can be read.
+    machine.reset();
+    std::fprintf(stderr, "ZELVAN wurde beendet: %s\n", failure.what());
+    return platform::EndedByFailure;
   }
 }
