@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "util/cp437.h"
 #include "util/linefile.h"
+#include "zelvan_version.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ UserIdentity obtainUserIdentity() {
   if (name.empty()) name = accountName();
   id.identityLine = fitted(name, 40);
   id.spacedName = fitted("Z E L V A N", 26);
-  id.versionText = "1.0";
+  id.versionText = ZELVAN_VERSION;
   id.versionDate = "20.12.2026";
   id.furtherText1 = cp437("Reisekosten-Abrechnung für Außendienst");
   id.furtherText2 = cp437(" - Fahrten, Spesen, Kilometer");
