@@ -60,4 +60,4 @@ deps-test:
 	@$(call need-packages,$(TEST_PACKAGES))
 
 clean:
-	rm -rf $(BUILD) build build-asan build-ci build-ci-asan
+	rm -rf $(sort $(BUILD) build build-asan build-ci build-ci-asan)
