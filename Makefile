@@ -1,29 +1,45 @@
 # Two commands set everything up on a fresh Debian machine:
 #   make run   builds the program and starts it in ./run (its data folder)
 #   make test  builds and runs every test
-BUILD     ?= build
+# make install / make uninstall honour PREFIX (default /usr/local) and DESTDIR.
+BUILD      ?= build
 CMAKEFLAGS ?=
-PACKAGES  := g++ make cmake pkg-config libncurses-dev libgtest-dev tmux
-JOBS      := $(shell nproc 2>/dev/null || echo 2)
+PREFIX     ?= /usr/local
+DESTDIR    ?=
+JOBS       := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build deps install clean
+# The program alone needs these; the tests also GoogleTest and tmux.
+PROGRAM_PACKAGES := g++ make cmake pkg-config libncurses-dev
+TEST_PACKAGES    := $(PROGRAM_PACKAGES) libgtest-dev tmux
 
-run: build
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKEFLAGS)
+
+.PHONY: run test program tests deps-program deps-test install uninstall clean
+
+run: program
 	@mkdir -p run
-	cd run && ../$(BUILD)/zelvan
+	cd run && "$(abspath $(BUILD))/zelvan"
 
-test: build
+test: tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKEFLAGS)
+program: deps-program
+	$(CONFIGURE) -DZELVAN_TESTS=OFF
+	cmake --build $(BUILD) --target zelvan -j $(JOBS)
+
+tests: deps-test
+	$(CONFIGURE) -DZELVAN_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-install: build
-	install -D -m 755 $(BUILD)/zelvan /usr/local/bin/zelvan
+install: program
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+uninstall:
+	rm -f "$(DESTDIR)$(PREFIX)/bin/zelvan"
+
+# Missing Debian packages are installed when run as root; otherwise the
+# exact command is printed and the build stops before it fails halfway.
+need-packages = missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -37,5 +53,11 @@ deps:
 	  fi; \
 	fi
 
+deps-program:
+	@$(call need-packages,$(PROGRAM_PACKAGES))
+
+deps-test:
+	@$(call need-packages,$(TEST_PACKAGES))
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(sort $(BUILD) build build-asan build-ci build-ci-asan)

@@ -1,11 +1,9 @@
 #include "app/identity.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include "platform/files.h"
 #include "util/cp437.h"
 #include "util/linefile.h"
+#include "zelvan_version.h"
 
 namespace {
 
@@ -14,20 +12,9 @@ std::string fitted(std::string s, size_t width) {
   return s;
 }
 
-std::string accountName() {
-  if (const passwd* pw = ::getpwuid(::getuid())) {
-    std::string gecos = pw->pw_gecos ? pw->pw_gecos : "";
-    gecos = gecos.substr(0, gecos.find(','));
-    if (!gecos.empty()) return cp437(gecos);
-    if (pw->pw_name && *pw->pw_name) return cp437(pw->pw_name);
-  }
-  if (const char* login = ::getlogin()) return cp437(login);
-  return "";
-}
-
 }  // namespace
 
-UserIdentity obtainUserIdentity() {
+UserIdentity obtainUserIdentity(const std::string& accountName) {
   UserIdentity id;
   id.label = "ZELVAN";
   std::string name;
@@ -35,10 +22,10 @@ UserIdentity obtainUserIdentity() {
     auto items = linefile::readItems(*content, linefile::Unquoted::WholeLine);
     if (!items.empty()) name = items.front();
   }
-  if (name.empty()) name = accountName();
+  if (name.empty()) name = cp437(accountName);
   id.identityLine = fitted(name, 40);
   id.spacedName = fitted("Z E L V A N", 26);
-  id.versionText = "1.0";
+  id.versionText = ZELVAN_VERSION;
   id.versionDate = "20.12.2026";
   id.furtherText1 = cp437("Reisekosten-Abrechnung für Außendienst");
   id.furtherText2 = cp437(" - Fahrten, Spesen, Kilometer");

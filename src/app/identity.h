@@ -14,6 +14,6 @@ struct UserIdentity {
 };
 
 // The identity of this installation: the user's name from the first quoted
-// line of ANWENDER.DAT in the data folder, otherwise the full name of the
-// system account, otherwise the login name.
-UserIdentity obtainUserIdentity();
+// line of ANWENDER.DAT in the data folder, otherwise the given name of the
+// system account (UTF-8).
+UserIdentity obtainUserIdentity(const std::string& accountName);

@@ -42,7 +42,7 @@ std::optional<Ending> startMenuItem(App& app, int title, int item) {
 }
 
 Ending runProgram(App& app) {
-  app.identity = obtainUserIdentity();
+  app.identity = obtainUserIdentity(app.machine.accountName());
   app.menu = MenuPosition{};
   app.screen.ClearScreen();
   if (loadEverything(app) == Status::gaveUp) {

@@ -6,6 +6,8 @@ namespace platform {
 
 void fatal(const std::string& cause) { throw Fatal(cause); }
 
+void refuseToStart(const std::string& cause) { throw Fatal(cause, CouldNotStart); }
+
 std::string germanReason(std::error_code reason) {
   if (reason.category() != std::generic_category() && reason.category() != std::system_category())
     return reason.message();

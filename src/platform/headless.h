@@ -43,6 +43,8 @@ class HeadlessMachine : public Machine {
   // The screen as a terminal would last have shown it: taken whenever the
   // program waits for a key or presents the screen.
   Video shown;
+  // The system account's name, as accountName() gives it.
+  std::string account = "Hans Muster";
 
   std::optional<std::string> pollKey() override;
   std::string waitKey() override;
@@ -53,6 +55,7 @@ class HeadlessMachine : public Machine {
   void playTune(const std::vector<Note>& notes) override;
   std::uint8_t printerStatus() override { return printerStatusByte; }
   void printerWrite(const std::string& bytes) override { printed += bytes; }
+  std::string accountName() override { return account; }
   bool driveReadyForReading() override;
   bool driveReadyForWriting() override;
 

@@ -6,7 +6,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/account.h"
+
 namespace platform {
+
+std::string Machine::accountName() { return systemAccountName(); }
 
 bool Machine::driveReadyForReading() {
   std::error_code ec;

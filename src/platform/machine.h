@@ -52,6 +52,10 @@ class Machine {
   virtual std::uint8_t printerStatus() = 0;
   virtual void printerWrite(const std::string& bytes) = 0;
 
+  // The full name of the user's system account (UTF-8), for the header
+  // when the data folder does not name the user.
+  virtual std::string accountName();
+
   // Current drive: the current directory.
   virtual char currentDrive() { return 'C'; }
   virtual bool driveReadyForReading();

@@ -55,7 +55,8 @@ void chooseLocale() {
   std::setlocale(LC_NUMERIC, "C");
   if (codesetIsUtf8()) return;
   if (std::setlocale(LC_CTYPE, "C.UTF-8") && codesetIsUtf8()) return;
-  fatal("Das Terminal braucht eine UTF-8-Spracheinstellung. Weder die eingestellte noch C.UTF-8 ist vorhanden.");
+  refuseToStart(
+      "Das Terminal braucht eine UTF-8-Spracheinstellung. Weder die eingestellte noch C.UTF-8 ist vorhanden.");
 }
 
 std::string signalCause(int signal) {
@@ -89,6 +90,7 @@ class TerminalMachine final : public Machine {
   void printerWrite(const std::string& bytes) override;
 
  private:
+  void refuseBlindTerminal();
   void setUpTerminal();
   void setUpColours();
   void teachKeySequences();
@@ -118,8 +120,13 @@ class TerminalMachine final : public Machine {
   }, oldHup_{}, oldInt_{}, oldQuit_{};
 };
 
+std::string terminalType() {
+  const char* term = std::getenv("TERM");
+  return term ? term : "";
+}
+
 TerminalMachine::TerminalMachine() {
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) fatal("ZELVAN muss in einem Terminal gestartet werden.");
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) refuseToStart("Ein- und Ausgabe sind kein Terminal.");
   chooseLocale();
   // Before ncurses starts: it then leaves these signals to us, and the
   // destructor can put back exactly what was there before.
@@ -127,10 +134,10 @@ TerminalMachine::TerminalMachine() {
   screen_ = newterm(nullptr, stdout, stdin);
   if (!screen_) {
     restoreSignalHandlers();
-    const char* term = std::getenv("TERM");
-    fatal(std::string("Der Terminal-Typ \"") + (term ? term : "") + "\" ist unbekannt.");
+    refuseToStart("Der Terminal-Typ \"" + terminalType() + "\" ist unbekannt.");
   }
   set_term(screen_);
+  refuseBlindTerminal();
   setUpTerminal();
   setUpColours();
   teachKeySequences();
@@ -145,6 +152,21 @@ TerminalMachine::~TerminalMachine() {
   endwin();
   delscreen(screen_);
   restoreSignalHandlers();
+}
+
+// Every screen is drawn at fixed positions; a terminal that cannot move its
+// cursor there (TERM=dumb) would show a stream of scrambled lines. The
+// constructor does not finish, so the destructor does not run: what was set
+// up so far is taken down here.
+void TerminalMachine::refuseBlindTerminal() {
+  if (stringCapability("cup")) return;
+  endwin();
+  delscreen(screen_);
+  screen_ = nullptr;
+  restoreSignalHandlers();
+  refuseToStart("Der Terminal-Typ \"" + terminalType() +
+                "\" kann den Cursor nicht setzen. Bitte in einem vollwertigen Terminal starten "
+                "(z.B. TERM=xterm-256color).");
 }
 
 void TerminalMachine::setUpTerminal() {

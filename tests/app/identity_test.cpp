@@ -3,21 +3,47 @@
 #include <gtest/gtest.h>
 
 #include "support/rig.h"
+#include "zelvan_version.h"
 
-TEST(UserIdentity, NameFromTheFirstQuotedLineOfAnwenderDat) {
+namespace {
+
+std::string padded(std::string s) {
+  s.resize(40, ' ');
+  return s;
+}
+
+}  // namespace
+
+TEST(UserIdentity, TheFirstQuotedLineOfAnwenderDatWinsOverTheAccount) {
   Rig rig;
   rig.writeFile("anwender.dat", "\"Erika M\x81ller, Vertrieb\"\r\n\"zweite Zeile\"\r\n");
-  UserIdentity id = obtainUserIdentity();
+  UserIdentity id = obtainUserIdentity("Hans Muster");
+  EXPECT_EQ(id.identityLine, padded("Erika M\x81ller, Vertrieb"));
   EXPECT_EQ(id.label, "ZELVAN");
-  EXPECT_EQ(id.identityLine, "Erika M\x81ller, Vertrieb" + std::string(40 - 22, ' '));
-  EXPECT_EQ(id.identityLine.size(), 40u);
-  EXPECT_EQ(id.spacedName.size(), 26u);
+  EXPECT_EQ(id.spacedName, "Z E L V A N" + std::string(15, ' '));
+  EXPECT_EQ(id.versionText, ZELVAN_VERSION);
   EXPECT_EQ(id.versionDate.size(), 10u);
 }
 
-TEST(UserIdentity, WithoutTheFileTheAccountNameIsUsed) {
-  Rig rig;
-  UserIdentity id = obtainUserIdentity();
-  EXPECT_EQ(id.identityLine.size(), 40u);
-  EXPECT_NE(id.identityLine, std::string(40, ' '));
+// Without a name in the data folder the account's name is used, in code
+// page 437 and fitted to the 40 columns of the header.
+TEST(UserIdentity, OtherwiseTheAccountNameFittedTo40Columns) {
+  const struct {
+    const char* anwender;  // content of ANWENDER.DAT; nullptr: no file
+    std::string account;   // UTF-8
+    std::string expected;  // code page 437
+  } cases[] = {
+      {nullptr, "Hans Muster", padded("Hans Muster")},
+      {nullptr, "Jürgen Weiß", padded("J\x81rgen Wei\xE1")},
+      {nullptr, "", std::string(40, ' ')},
+      {nullptr, std::string(45, 'x'), std::string(40, 'x')},
+      {"\"\"\r\n", "Hans Muster", padded("Hans Muster")},
+      {"", "Hans Muster", padded("Hans Muster")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.account);
+    Rig rig;
+    if (c.anwender) rig.writeFile("ANWENDER.DAT", c.anwender);
+    EXPECT_EQ(obtainUserIdentity(c.account).identityLine, c.expected);
+  }
 }

@@ -98,15 +98,19 @@ std::vector<Colours> coloursOf(const std::string& line) {
 }
 
 // One tmux server of its own per test, with the program in a fresh data folder.
+// The environment comes before the program's name on the shell's command
+// line; prepare may put files into the data folder before the program starts.
 class Pane {
  public:
-  Pane() {
+  explicit Pane(const std::string& environment = "TERM=xterm-256color",
+                const std::function<void(const fs::path&)>& prepare = {}) {
     static int counter = 0;
     socket_ = "zelvan-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
     dir_ = fs::temp_directory_path() / socket_;
     fs::create_directories(dir_);
+    if (prepare) prepare(dir_);
     // The shell's last words show that the program ended and with what status.
-    const std::string program = "cd " + quoted(dir_.string()) + " && TERM=xterm-256color " + quoted(ZELVAN_BINARY) +
+    const std::string program = "cd " + quoted(dir_.string()) + " && " + environment + " " + quoted(ZELVAN_BINARY) +
                                 "; echo ENDED $?; sleep 60";
     tmux("new-session -d -x 80 -y 25 " + quoted(program));
   }
@@ -142,6 +146,9 @@ class Pane {
       if (line.find(cp437(utf8)) != std::string::npos) return true;
     return false;
   }
+  // The whole pane with lines the terminal wrapped joined again: the
+  // program's last message on stderr may be longer than a row.
+  bool showsJoined(const std::string& utf8) const { return tmux("capture-pane -p -J").find(utf8) != std::string::npos; }
   bool waitFor(const std::function<bool()>& condition, milliseconds limit = milliseconds(5000)) const {
     const auto end = steady_clock::now() + limit;
     for (;;) {
@@ -262,6 +269,7 @@ TEST(EndToEnd, StartScreenMenuClockAndProgramEnd) {
   ASSERT_TRUE(pane.waitForText("Möchten Sie wirklich das Programm beenden (J/N)"));
   pane.keys("J");
   ASSERT_TRUE(pane.waitForText("ENDED 0")) << pane.tmux("capture-pane -p");
+  EXPECT_FALSE(pane.showsJoined("ZELVAN wurde")) << "a normal end says nothing";
 
   EXPECT_EQ(pane.variable("alternate_on"), "0");
   EXPECT_FALSE(pane.shows("Eingeben"));
@@ -277,6 +285,47 @@ TEST(EndToEnd, StartScreenMenuClockAndProgramEnd) {
     }
   EXPECT_EQ(lines, 44u);
   EXPECT_TRUE(master.ends_with("\r\n"));
+}
+
+TEST(EndToEnd, AnUnsavedEndIsReportedWithStatus1) {
+  if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  // A directory in the way of the temporary file makes the last save fail.
+  Pane pane("TERM=xterm-256color", [](const fs::path& dir) {
+    fs::create_directories(dir / "STAMM4.DAT.neu~");
+    std::ofstream(dir / "STAMM4.DAT.neu~" / "x") << "x";
+  });
+  ASSERT_TRUE(pane.waitForStartScreen()) << pane.tmux("capture-pane -p");
+  pane.keys("Space");
+  ASSERT_TRUE(pane.waitForText(" Eingeben  Listen  Hilfsprg.  Sonstiges"));
+  pane.keys("Left");
+  ASSERT_TRUE(pane.waitFor([&] { return pane.row(3).starts_with(" PROG.ENDE  PROGRAMM-INFO"); }))
+      << pane.tmux("capture-pane -p");
+  pane.keys("Down");
+  pane.keys("Enter");
+  ASSERT_TRUE(pane.waitForText("Möchten Sie wirklich das Programm beenden (J/N)"));
+  pane.keys("J");
+  ASSERT_TRUE(pane.waitForText("STAMM4.DAT nicht gespeichert")) << pane.tmux("capture-pane -p");
+  pane.keys("Escape");
+  ASSERT_TRUE(pane.waitForText("ENDED 1")) << pane.tmux("capture-pane -p");
+  EXPECT_TRUE(
+      pane.showsJoined("ZELVAN wurde ohne Speichern beendet: STAMM4.DAT nicht gespeichert: Ist ein Verzeichnis\n"))
+      << pane.tmux("capture-pane -p -J");
+  EXPECT_EQ(pane.variable("alternate_on"), "0");
+  EXPECT_FALSE(fs::exists(pane.dir() / "STAMM4.DAT"));
+}
+
+TEST(EndToEnd, ATerminalThatCannotPlaceTheCursorIsRefused) {
+  if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  Pane pane("TERM=dumb");
+  ASSERT_TRUE(pane.waitForText("ENDED 1")) << pane.tmux("capture-pane -p");
+  EXPECT_TRUE(
+      pane.showsJoined("ZELVAN konnte nicht starten: Der Terminal-Typ \"dumb\" kann den Cursor nicht setzen. "
+                       "Bitte in einem vollwertigen Terminal starten (z.B. TERM=xterm-256color).\n"))
+      << pane.tmux("capture-pane -p -J");
+  EXPECT_EQ(pane.variable("alternate_on"), "0");
+  // Nothing of a screen was drawn, nor any file touched.
+  EXPECT_FALSE(pane.shows("Version"));
+  EXPECT_TRUE(fs::is_empty(pane.dir()));
 }
 
 TEST(EndToEnd, CtrlCIsHarmlessAndSigtermRestoresTheTerminal) {
