@@ -46,13 +46,23 @@ constexpr std::array<FormField, TextsPerTable> fieldsOf(int length) {
 
 // Plain texts: no function key acts on them, the trip form's browsing
 // would turn a text into a date or a tax code.
-constexpr auto LongFields = fieldsOf(60);
-constexpr auto ShortFields = fieldsOf(37);
+constexpr auto PurposeFields = fieldsOf(shapeOf(TextTable::Purpose).length);
+constexpr auto RouteFields = fieldsOf(shapeOf(TextTable::Route).length);
+constexpr auto CostFields = fieldsOf(shapeOf(TextTable::Cost).length);
+
+std::span<const FormField> fieldsFor(TextTable table) {
+  switch (table) {
+    case TextTable::Purpose: return PurposeFields;
+    case TextTable::Route: return RouteFields;
+    case TextTable::Cost: break;
+  }
+  return CostFields;
+}
 
 // Edits the texts until ENTER on text 14 (accepted) or ESC (abandoned).
-FormEnd editTexts(App& app, const TextTableShape& shape, int& current) {
+FormEnd editTexts(App& app, TextTable table, int& current) {
   Form form;
-  form.fields = shape.length == 60 ? std::span<const FormField>(LongFields) : std::span<const FormField>(ShortFields);
+  form.fields = fieldsFor(table);
   form.value = [&](int i) -> std::string& { return app.edit[i + 1]; };
   form.editColour = app.colours.inputField;
   form.restColour = app.colours.middleField;
@@ -81,7 +91,7 @@ void TextEntryScreen(App& app, TextTable table) {
   showWorkingTexts(app, shape);
   int current = 0;
   for (;;) {
-    if (editTexts(app, shape, current) == FormEnd::abandoned) return;
+    if (editTexts(app, table, current) == FormEnd::abandoned) return;
     if (confirmed(app)) break;
     KeyHelpPanel(app.ui, app.colours.keyHelp, app.colours.highlight);
   }

@@ -116,8 +116,12 @@ class TerminalMachine final : public Machine {
   int cursorMode_ = -1;   // as last given to curs_set
   int cursorStyle_ = -1;  // as last sent with the terminal's cursor-style sequence
   const char* cursorStyleCap_ = nullptr;
-  struct sigaction oldTerm_ {
-  }, oldHup_{}, oldInt_{}, oldQuit_{};
+  // The signal handlers as they were before the program took them.
+  using Handler = struct sigaction;
+  Handler oldTerm_{};
+  Handler oldHup_{};
+  Handler oldInt_{};
+  Handler oldQuit_{};
 };
 
 std::string terminalType() {

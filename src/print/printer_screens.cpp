@@ -46,6 +46,7 @@ constexpr FormField CodesFields[] = {
     {19, FieldColumn, 20, Codes},
 };
 constexpr int CodesItems[] = {1, 2, 3, 4, 5, 6, 7};
+static_assert(std::size(CodesItems) == std::size(CodesFields));
 
 constexpr ScreenText FormatTexts[] = {
     {6, 3, "Die folgenden Angaben sind für den Listen-Ausdruck relevant."},
@@ -69,6 +70,7 @@ constexpr FormField FormatFields[] = {
     {18, FieldColumn, 2, FieldType::digits},
 };
 constexpr int FormatItems[] = {11, 12, 13, 14};
+static_assert(std::size(FormatItems) == std::size(FormatFields));
 
 constexpr Layout CodesScreen{CodesTexts, CodesFields, CodesItems, true};
 constexpr Layout FormatScreen{FormatTexts, FormatFields, FormatItems, false};

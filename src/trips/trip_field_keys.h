@@ -28,5 +28,6 @@ struct TripKeyLookups {
 };
 
 // What the function keys do on the field; the field's editKeys still say
-// which of them it takes.
+// which of them it takes. The lookups are copied: a form builds the action
+// again each time it edits the field, so a changed departure date counts.
 FunctionKeyAction tripFieldKeys(TripField field, TripKeyLookups lookups);

@@ -29,6 +29,7 @@ void Editing::run() {
 
 // A value longer than the field is cut: the field never shows more than its length.
 void Editing::start() {
+  f_.changed = false;
   if (f_.value.size() > static_cast<size_t>(f_.length)) f_.value.resize(static_cast<size_t>(f_.length));
   f_.cursor = static_cast<int>(f_.value.size()) + 1;
   f_.contentLength = static_cast<int>(f_.value.size());
@@ -44,16 +45,18 @@ bool Editing::handle(const std::string& k) {
     return false;
   }
   ui_.screen.SetCursor(std::nullopt, std::nullopt, false);
+  const std::string before = f_.value;
   if (!key::isControl(k)) {
     if (typeAccepts(f_.type, k[0])) type(k[0]);
-    return true;
+  } else {
+    const key::Code code = key::code(k);
+    if (code == key::Code::enter || code == key::Code::up || code == key::Code::down) {
+      finish(static_cast<FieldExit>(code));
+      return false;
+    }
+    if (f_.editKeys.find(static_cast<char>(code)) != std::string::npos) editingKey(code);
   }
-  const key::Code code = key::code(k);
-  if (code == key::Code::enter || code == key::Code::up || code == key::Code::down) {
-    finish(static_cast<FieldExit>(code));
-    return false;
-  }
-  if (f_.editKeys.find(static_cast<char>(code)) != std::string::npos) editingKey(code);
+  if (f_.value != before) f_.changed = true;
   return true;
 }
 

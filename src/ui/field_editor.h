@@ -20,22 +20,41 @@
 #include <string>
 #include <string_view>
 
+#include "platform/keys.h"
 #include "ui/console.h"
 #include "ui/field_types.h"
 
 // Codes of the control keys a field accepts: always cursor right, cursor
 // left, HOME, END, DEL, BACKSPACE, INS; function keys may follow.
-inline const std::string EditKeysBasic = "\x4d\x4b\x47\x4f\x53\x08\x52";
-inline const std::string EditKeysF1 = "\x3b";
-inline const std::string EditKeysF3 = "\x3d";
-inline const std::string EditKeysF5 = "\x3f";
-inline const std::string EditKeysF7 = "\x41";
-inline const std::string EditKeysF8 = "\x42";
+inline std::string editKeys(std::initializer_list<key::Code> codes) {
+  std::string keys;
+  for (key::Code c : codes) keys += static_cast<char>(c);
+  return keys;
+}
+inline const std::string EditKeysBasic = editKeys({key::Code::right, key::Code::left, key::Code::home, key::Code::end,
+                                                   key::Code::del, key::Code::backspace, key::Code::ins});
+inline const std::string EditKeysF1 = editKeys({key::Code::f1});
+inline const std::string EditKeysF3 = editKeys({key::Code::f3});
+inline const std::string EditKeysF5 = editKeys({key::Code::f5});
+inline const std::string EditKeysF7 = editKeys({key::Code::f7});
+inline const std::string EditKeysF8 = editKeys({key::Code::f8});
 
 // The key that ended editing; the calling screen decides by it where to go.
-enum class FieldExit { none = 0, enter = 13, esc = 27, up = 72, down = 80 };
+enum class FieldExit {
+  none = 0,
+  enter = static_cast<int>(key::Code::enter),
+  esc = static_cast<int>(key::Code::esc),
+  up = static_cast<int>(key::Code::up),
+  down = static_cast<int>(key::Code::down),
+};
 
-enum class FunctionKey { f1 = 59, f3 = 61, f5 = 63, f7 = 65, f8 = 66 };
+enum class FunctionKey {
+  f1 = static_cast<int>(key::Code::f1),
+  f3 = static_cast<int>(key::Code::f3),
+  f5 = static_cast<int>(key::Code::f5),
+  f7 = static_cast<int>(key::Code::f7),
+  f8 = static_cast<int>(key::Code::f8),
+};
 
 // The function keys a field takes, for tables of fields.
 class FunctionKeySet {
@@ -49,7 +68,9 @@ class FunctionKeySet {
   std::string editKeys() const;
 
  private:
-  static constexpr unsigned bit(FunctionKey k) { return 1u << (static_cast<unsigned>(k) - 59u); }
+  static constexpr unsigned bit(FunctionKey k) {
+    return 1u << (static_cast<unsigned>(k) - static_cast<unsigned>(FunctionKey::f1));
+  }
   unsigned bits_ = 0;
 };
 
@@ -81,6 +102,7 @@ struct FieldEdit {
   FieldExit exitKey = FieldExit::none;
   int contentLength = 0;  // characters entered (position of the last one)
   int cursor = 1;         // 1 to length + 1
+  bool changed = false;   // some key changed the value, even if back to what it was
 };
 
 void FieldEditor(Console& ui, FieldEdit& field);

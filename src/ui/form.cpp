@@ -1,16 +1,16 @@
 #include "ui/form.h"
 
-#include "ui/field_text.h"
+#include <cassert>
 
 namespace {
 
 int wrapped(int field, int count) { return field < 0 ? count - 1 : field >= count ? 0 : field; }
 
-// The value as the editor hands it back, unless the user left the shown part
-// of a longer stored value as it was.
-std::string keptOrEdited(const std::string& stored, const std::string& edited, int length) {
-  if (stored.size() <= static_cast<size_t>(length)) return edited;
-  return edited == field::trimmed(stored.substr(0, static_cast<size_t>(length))) ? stored : edited;
+// The value as the editor hands it back, unless the user left the shown
+// part of a longer stored value untouched.
+std::string keptOrEdited(const std::string& stored, const FieldEdit& edit) {
+  if (stored.size() <= static_cast<size_t>(edit.length) || edit.changed) return edit.value;
+  return stored;
 }
 
 }  // namespace
@@ -18,6 +18,7 @@ std::string keptOrEdited(const std::string& stored, const std::string& edited, i
 FormEnd RunForm(Console& ui, const Form& form, int& current) {
   const int count = static_cast<int>(form.fields.size());
   for (;;) {
+    assert(current >= 0 && current < count);
     const FormField& f = form.fields[static_cast<size_t>(current)];
     std::string& value = form.value(current);
     FieldEdit edit;
@@ -27,12 +28,12 @@ FormEnd RunForm(Console& ui, const Form& form, int& current) {
     edit.type = f.type;
     edit.editColour = form.editColour;
     edit.restColour = form.restColour;
-    edit.editKeys = f.functionKeys.editKeys();
+    edit.editKeys = (form.functionKeySet ? form.functionKeySet(current) : f.functionKeys).editKeys();
     if (form.functionKeys) edit.functionKeys = form.functionKeys(current);
     edit.value = value;
     FieldEditor(ui, edit);
     if (edit.exitKey == FieldExit::esc) return FormEnd::abandoned;
-    value = keptOrEdited(value, edit.value, f.length);
+    value = keptOrEdited(value, edit);
 
     const FieldVerdict verdict = form.check ? form.check(current, edit.exitKey) : FieldVerdict::next();
     if (verdict.kind == FieldVerdict::editAgain) continue;

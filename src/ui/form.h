@@ -38,6 +38,9 @@ struct Form {
   std::function<std::optional<int>()> finalCheck;
   // What the function keys do on field i; none: nothing on any field.
   std::function<FunctionKeyAction(int)> functionKeys;
+  // Which function keys field i takes now, when that depends on more than the
+  // table (the trip form offers browsing only while a table holds a text).
+  std::function<FunctionKeySet(int)> functionKeySet;
 };
 
 enum class FormEnd { accepted, abandoned };
@@ -46,5 +49,5 @@ enum class FormEnd { accepted, abandoned };
 //
 // A stored value longer than its field (a takeover reading of a million km
 // and more, which the change of year can write) shows cut to the field; as
-// long as the user leaves what shows unchanged, the whole value is kept.
+// long as no key changes what shows, the whole value is kept.
 FormEnd RunForm(Console& ui, const Form& form, int& current);

@@ -28,8 +28,10 @@ bool askBlinking(Console& ui, const YesNoQuestion& q) {
 
 bool AskYesNo(Console& ui, const YesNoQuestion& q) {
   if (q.blinkWidth > 0) return askBlinking(ui, q);
-  ClearKeyHelpRows(ui, q.colour);
-  ui.screen.PrintAt(q.row, q.col, q.text, q.colour);
+  if (!q.text.empty()) {
+    ClearKeyHelpRows(ui, q.colour);
+    ui.screen.PrintAt(q.row, q.col, q.text, q.colour);
+  }
   if (q.tone == ToneRule::once) WarningTone(ui);
   for (;;) {
     if (q.tone == ToneRule::beforeEveryKey) WarningTone(ui);

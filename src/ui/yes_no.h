@@ -9,9 +9,10 @@
 // the first, or only after a key that does not answer.
 enum class ToneRule { beforeEveryKey, once, onWrongKey };
 
+// Asked at once: the text must live as long as the call.
 struct YesNoQuestion {
   int row, col;
-  std::string_view text;  // CP437
+  std::string_view text;  // CP437; empty when the screen has drawn the question itself
   int colour;
   ToneRule tone = ToneRule::beforeEveryKey;
   bool enterMeansYes = false;
@@ -20,5 +21,6 @@ struct YesNoQuestion {
   int blinkWidth = 0;
 };
 
-// True for J, false for N.
+// True for J, false for N. A question with a text stands alone in the
+// cleared key-help rows 22-24.
 bool AskYesNo(Console& ui, const YesNoQuestion& question);

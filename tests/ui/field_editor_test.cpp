@@ -237,17 +237,17 @@ TEST_F(FieldEditorTest, FunctionKeysDoOnlyWhatTheFieldsOwnerHandsIn) {
 
   // An action receives the listed keys with the field as it stands, and what
   // it changes is what the editor goes on with.
-  std::vector<int> received;
+  std::vector<FunctionKey> received;
   FieldEdit f = field(2, 10, "abc", 12, 10, EditKeysBasic + EditKeysF3 + EditKeysF8);
   f.functionKeys = [&](EditingField& e, FunctionKey k) {
-    received.push_back(static_cast<int>(k));
+    received.push_back(k);
     EXPECT_EQ(e.field.value, k == FunctionKey::f3 ? "abc       " : "xyz       ");
     EXPECT_EQ(e.field.cursor, 4);
     e.field.value = "xyz       ";
     e.show(e.field.col, e.field.value, Edit);
   };
   ASSERT_TRUE(edit(f, {key::F1, key::F3, key::F5, key::F7, key::F8, "!", key::Enter}));
-  EXPECT_EQ(received, (std::vector<int>{61, 66}));
+  EXPECT_EQ(received, (std::vector<FunctionKey>{FunctionKey::f3, FunctionKey::f8}));
   EXPECT_EQ(f.value, "xyz!");
   EXPECT_EQ(rig.text(12, 10, 10), "xyz!      ");
 }

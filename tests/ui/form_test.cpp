@@ -106,7 +106,7 @@ TEST(Form, ChecksSendEditingAgainOrElsewhere) {
   EXPECT_EQ(finalChecks, 2);
 }
 
-TEST(Form, FunctionKeysComeFromTheFormForTheFieldThatListsThem) {
+TEST(Form, FunctionKeysComeFromTheFormForTheFieldThatTakesThem) {
   FormRig f;
   std::vector<int> askedFor;
   f.form.functionKeys = [&](int i) -> FunctionKeyAction {
@@ -116,10 +116,17 @@ TEST(Form, FunctionKeysComeFromTheFormForTheFieldThatListsThem) {
   ASSERT_TRUE(f.run({key::F1, key::Enter, key::F1, key::Enter, key::F1, key::Enter}));
   EXPECT_EQ(askedFor, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(f.values, (std::array<std::string, 3>{"a", "b", "7"}));  // only field 2 lists F1
+
+  // The form may decide at run time which keys a field takes.
+  FormRig now;
+  now.form.functionKeys = f.form.functionKeys;
+  now.form.functionKeySet = [](int i) { return i == 0 ? FunctionKeySet{FunctionKey::f1} : FunctionKeySet{}; };
+  ASSERT_TRUE(now.run({key::F1, key::Enter, key::F1, key::Enter, key::F1, key::Enter}));
+  EXPECT_EQ(now.values, (std::array<std::string, 3>{"7", "b", "1"}));
 }
 
-// A stored value longer than its field survives a pass through it, until the
-// user changes what the field shows.
+// A stored value longer than its field survives a pass through it, until a
+// key changes what the field shows.
 TEST(Form, ALongerStoredValueSurvivesUntilChanged) {
   struct Case {
     std::initializer_list<Step> keys;
@@ -128,7 +135,8 @@ TEST(Form, ALongerStoredValueSurvivesUntilChanged) {
   const Case cases[] = {
       {{key::Enter}, "1000000"},
       {{key::Up, key::Down, key::Enter}, "1000000"},
-      {{key::Backspace, "0", key::Enter}, "1000000"},  // what shows is the same again
+      {{key::Home, key::Right, key::End, key::Ins, key::Ins, key::Enter}, "1000000"},  // moving changes nothing
+      {{key::Backspace, "0", key::Enter}, "100000"},  // typed again: what shows is what the user wants
       {{key::Backspace, "1", key::Enter}, "100001"},
       {{key::Del, key::Enter}, ""},
   };

@@ -68,6 +68,16 @@ TEST(YesNoQuestion, StandsInTheClearedKeyHelpRows) {
   EXPECT_EQ(rig.row(21), std::string(80, 'x'));
 }
 
+// A screen that drew its question itself has only the keys read.
+TEST(YesNoQuestion, WithoutATextTheScreenStaysAsDrawn) {
+  Rig rig;
+  for (int row = 21; row <= 25; ++row) rig.app.screen.PrintAt(row, 1, std::string(80, 'x'), 7);
+  bool answer = true;
+  ASSERT_TRUE(rig.run([&](App& app) { answer = AskYesNo(app.ui, {23, 19, "", 30}); }, {"a", "n"}));
+  EXPECT_FALSE(answer);
+  for (int row = 21; row <= 25; ++row) EXPECT_EQ(rig.row(row), std::string(80, 'x')) << row;
+}
+
 // The blinking form: the row is cleared and the question blinks until a key
 // comes; a key that is no answer starts it over, with the tone.
 TEST(YesNoQuestion, BlinkingOnItsOwnRow) {
