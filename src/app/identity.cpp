@@ -12,6 +12,14 @@ std::string fitted(std::string s, size_t width) {
   return s;
 }
 
+// The header shows the name and the lists print it: a control byte from the
+// system's account data must reach neither the terminal nor the printer.
+std::string withoutControlBytes(std::string s) {
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  return s;
+}
+
 }  // namespace
 
 UserIdentity obtainUserIdentity(const std::string& accountName) {
@@ -22,7 +30,7 @@ UserIdentity obtainUserIdentity(const std::string& accountName) {
     auto items = linefile::readItems(*content, linefile::Unquoted::WholeLine);
     if (!items.empty()) name = items.front();
   }
-  if (name.empty()) name = cp437(accountName);
+  if (name.empty()) name = withoutControlBytes(cp437(accountName));
   id.identityLine = fitted(name, 40);
   id.spacedName = fitted("Z E L V A N", 26);
   id.versionText = ZELVAN_VERSION;

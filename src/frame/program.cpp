@@ -8,6 +8,7 @@
 #include "master/master_load.h"
 #include "master/text_entry.h"
 #include "master/text_tables_load.h"
+#include "platform/files.h"
 #include "print/printer_screens.h"
 #include "print/printer_settings_load.h"
 #include "ui/colour_load.h"
@@ -45,6 +46,7 @@ Ending runProgram(App& app) {
   app.identity = obtainUserIdentity(app.machine.accountName());
   app.menu = MenuPosition{};
   app.screen.ClearScreen();
+  platform::removeLeftovers();
   if (loadEverything(app) == Status::gaveUp) {
     app.screen.ClearScreen();
     app.machine.present();

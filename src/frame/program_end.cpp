@@ -1,10 +1,8 @@
 #include "frame/program_end.h"
 
 #include "app/app.h"
-#include "platform/fatal.h"
-#include "platform/files.h"
-#include "platform/keys.h"
 #include "ui/prompts.h"
+#include "ui/save.h"
 #include "ui/yes_no.h"
 #include "util/cp437.h"
 
@@ -14,18 +12,12 @@ namespace {
 // put the disk right and try again, or end without it; then the reason is
 // returned, so that the program can say on leaving what was not saved.
 std::string saveAtEnd(App& app) {
-  const int colour = app.colours.keyHelp;
-  for (;;) {
-    std::error_code ec = platform::writeFileAtomic("STAMM4.DAT", masterDataFileText(app.master));
-    if (!ec) return {};
-    app.screen.PrintAt(24, 2, std::string(78, ' '), colour);
-    app.screen.PrintAt(24, 3, cp437("STAMM4.DAT nicht gespeichert: " + platform::germanReason(ec)).substr(0, 76),
-                       colour);
-    app.screen.PrintAt(23, 2, std::string(78, ' '), colour);
-    app.screen.PrintAt(23, 3, cp437("Taste = nochmal versuchen   ESC = ohne Speichern beenden"), colour);
-    WarningTone(app.ui);
-    if (WaitKey(app.ui) == key::Esc) return "STAMM4.DAT nicht gespeichert: " + platform::germanReason(ec);
-  }
+  SaveRequest request{MasterDataFile, [&] { return masterDataFileText(app.master); }, {}, app.colours.keyHelp};
+  request.driveTest = SaveRequest::DriveTest::none;
+  request.giveUpText = "ESC = ohne Speichern beenden";
+  request.afterSave = [&] { removeConvertedFile(app.master); };
+  const SaveOutcome outcome = SaveFile(app.ui, request);
+  return outcome.ok() ? std::string() : notSavedText(MasterDataFile, outcome.reason);
 }
 
 }  // namespace

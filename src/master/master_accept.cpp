@@ -4,6 +4,7 @@
 #include "master/vehicle_change.h"
 #include "platform/fatal.h"
 #include "ui/prompts.h"
+#include "ui/save.h"
 #include "ui/yes_no.h"
 #include "util/cp437.h"
 #include "util/textnum.h"
@@ -97,8 +98,14 @@ void AcceptMasterData(App& app, MasterData::Items& work) {
   if (append.outcome == VehicleAppend::failed) ReportHistoryFailure(app, append);
   // Given up at the drive prompt, what was changed so far (the switch, the
   // counters, the dates) stays in memory for the next save.
-  saveWithDrivePrompt(app.ui, app.colours.keyHelp, cp437("Die Stammdaten werden gespeichert !  "), [&] {
-    app.master.item = work;
-    saveMasterData(app.master);
-  });
+  // A write that fails keeps the new data in memory for the next save.
+  const std::string message = cp437("Die Stammdaten werden gespeichert !  ");
+  SaveRequest request{MasterDataFile,
+                      [&] {
+                        app.master.item = work;
+                        return masterDataFileText(app.master);
+                      },
+                      message, app.colours.keyHelp};
+  request.afterSave = [&] { removeConvertedFile(app.master); };
+  SaveFile(app.ui, request);
 }

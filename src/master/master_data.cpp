@@ -46,4 +46,15 @@ std::string masterDataFileText(MasterData& master) {
   return masterFileText(master, MasterData::ItemCount);
 }
 
-void saveMasterData(MasterData& master) { platform::saveFileOrFail("STAMM4.DAT", masterDataFileText(master)); }
+std::error_code saveMasterData(MasterData& master) {
+  const std::error_code ec = platform::writeFileAtomic(MasterDataFile, masterDataFileText(master));
+  if (!ec) removeConvertedFile(master);
+  return ec;
+}
+
+// Should the old file refuse to go, STAMM4.DAT still wins at the next start.
+void removeConvertedFile(MasterData& master) {
+  if (master.convertedFrom.empty()) return;
+  platform::deleteFile(master.convertedFrom);
+  master.convertedFrom.clear();
+}

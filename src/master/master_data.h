@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 struct KmCounters {
   float businessKmEarlier = 0;  // earlier cars of the working year
@@ -33,6 +34,9 @@ struct MasterData {
   KmCounters km;
   std::string lastReturnDate;  // dd.mm.yy
   std::string lastReturnTime;  // hh.mm
+  // An older file (STAMM3.DAT and before) read at start-up whose data are
+  // not yet in STAMM4.DAT; it goes once STAMM4.DAT has been written.
+  std::string convertedFrom;
 
   std::string& operator[](int n) { return item[static_cast<size_t>(n)]; }
   const std::string& operator[](int n) const { return item[static_cast<size_t>(n)]; }
@@ -67,5 +71,8 @@ std::string masterFileText(const MasterData& master, int itemCount);
 // Fills an empty last return date ("02.01." + the last two characters of
 // the working year) and time ("00.00") and returns the 44 lines of STAMM4.DAT.
 std::string masterDataFileText(MasterData& master);
-// Writes STAMM4.DAT atomically; a failure ends the program.
-void saveMasterData(MasterData& master);
+inline constexpr const char* MasterDataFile = "STAMM4.DAT";
+// Writes STAMM4.DAT atomically, then removes the older file it replaces.
+std::error_code saveMasterData(MasterData& master);
+// After STAMM4.DAT was written: the older file read at start-up goes.
+void removeConvertedFile(MasterData& master);

@@ -23,11 +23,13 @@ std::optional<std::string_view> fileToRead() {
 }
 
 // Older generations go straight to STAMM4.DAT, never through STAMM3.DAT, so
-// no intermediate file is left that a later start could take for newer.
-// Should the old file refuse to be deleted, STAMM4.DAT still wins next time.
-void convertForward(const MasterData& m, std::string_view older) {
-  platform::saveFileOrFail(std::string(CurrentMasterFile), masterFileText(m, MasterData::ItemCount));
-  platform::deleteFile(std::string(older));
+// no intermediate file is left that a later start could take for newer. In
+// a folder that cannot be written the data are shown all the same; the old
+// file stays until the first save that can write STAMM4.DAT.
+void convertForward(MasterData& m, std::string_view older) {
+  m.convertedFrom = older;
+  (void)platform::writeFileAtomic(std::string(CurrentMasterFile), masterFileText(m, MasterData::ItemCount));
+  if (platform::findFile(std::string(CurrentMasterFile))) removeConvertedFile(m);
 }
 
 }  // namespace
@@ -38,10 +40,10 @@ Status loadMasterData(Console& ui, int promptColour, MasterData& master, int& km
   const std::optional<std::string_view> file = fileToRead();
   if (!file) return Status::done;
   const std::string name(*file);
-  std::optional<std::string> bytes = platform::readFile(name);
+  const platform::FileRead read = platform::readDataFile(name);
   // Going on with empty data would overwrite the file at the next save.
-  if (!bytes) platform::fatal("Die Datei " + name + " konnte nicht gelesen werden.");
-  master = masterDataFromFile(*bytes, name);
+  if (!read.bytes) platform::fatalFileRead(name, read.error);
+  master = masterDataFromFile(*read.bytes, name);
   if (*file != CurrentMasterFile) convertForward(master, *file);
   kmAccountingOff = deriveKmAccountingOff(master);
   return Status::done;

@@ -4,9 +4,9 @@
 #include <span>
 
 #include "app/app.h"
-#include "platform/files.h"
 #include "ui/form.h"
 #include "ui/prompts.h"
+#include "ui/save.h"
 #include "ui/yes_no.h"
 #include "util/cp437.h"
 
@@ -78,8 +78,9 @@ bool confirmed(App& app) {
 void storeTexts(App& app, TextTable table) {
   const TextTableShape shape = shapeOf(table);
   for (int k = 1; k <= TextsPerTable; ++k) app.texts[shape.offset + k] = app.edit[k];
-  saveWithDrivePrompt(app.ui, app.colours.keyHelp, cp437("Die Text-Daten werden gespeichert !  "),
-                      [&] { platform::saveFileOrFail(std::string(shape.file), textFileContent(app.texts, table)); });
+  const std::string message = cp437("Die Text-Daten werden gespeichert !  ");
+  SaveFile(app.ui,
+           {std::string(shape.file), [&] { return textFileContent(app.texts, table); }, message, app.colours.keyHelp});
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ std::string germanReason(std::error_code reason) {
     case ENOENT: return "Datei oder Verzeichnis nicht vorhanden";
     case ENOTDIR: return "Kein Verzeichnis";
     case EISDIR: return "Ist ein Verzeichnis";
+    case EINVAL: return "Keine gewöhnliche Datei";
     case EIO: return "Ein-/Ausgabefehler";
     case EMFILE:
     case ENFILE: return "Zu viele offene Dateien";
@@ -29,8 +30,8 @@ std::string germanReason(std::error_code reason) {
   }
 }
 
-void fatalFileWrite(const std::string& file, std::error_code reason) {
-  fatal("Die Datei " + file + " konnte nicht geschrieben werden: " + germanReason(reason));
+void fatalFileRead(const std::string& file, std::error_code reason) {
+  refuseToStart("Die Datei " + file + " konnte nicht gelesen werden: " + germanReason(reason));
 }
 
 }  // namespace platform

@@ -24,7 +24,9 @@ struct Fatal : std::runtime_error {
 [[noreturn]] void refuseToStart(const std::string& cause);
 // The system's reason for a failure in German (UTF-8).
 std::string germanReason(std::error_code reason);
-// "Die Datei X konnte nicht geschrieben werden: <reason>"
-[[noreturn]] void fatalFileWrite(const std::string& file, std::error_code reason);
+// "Die Datei X konnte nicht gelesen werden: <reason>". A data file that is
+// there but cannot be read must not be taken for a missing one, which the
+// next save would replace: the program does not start on it.
+[[noreturn]] void fatalFileRead(const std::string& file, std::error_code reason);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -8,8 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include "platform/fatal.h"
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -54,6 +54,71 @@ std::optional<std::string> firstRegular(Match match) {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
+std::vector<std::pair<DiskStep, std::errc>>& faults() {
+  static std::vector<std::pair<DiskStep, std::errc>> pending;
+  return pending;
+}
+
+// The error a test has planned for this step, taken once.
+std::error_code injected(DiskStep step) {
+  auto& pending = faults();
+  for (auto it = pending.begin(); it != pending.end(); ++it)
+    if (it->first == step) {
+      const std::error_code ec = std::make_error_code(it->second);
+      pending.erase(it);
+      return ec;
+    }
+  return {};
+}
+
+// An entry of that name (case ignored) of any kind: a file, a folder, a link.
+std::optional<std::string> anyEntry(const std::string& name) {
+  std::error_code ec;
+  for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (sameName(entry, name)) return entry;
+  }
+  return std::nullopt;
+}
+
+std::error_code readAll(int fd, std::string& out) {
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return lastError();
+    }
+    if (n == 0) return {};
+    out.append(buf, static_cast<size_t>(n));
+  }
+}
+
+std::error_code syncFolderOf(const fs::path& file) {
+  if (auto ec = injected(DiskStep::syncFolder)) return ec;
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return lastError();
+  std::error_code ec;
+  if (::fsync(fd) != 0 && errno != EINVAL) ec = lastError();
+  ::close(fd);
+  return ec;
+}
+
+// Where the bytes of a file of that name really go: an existing file found
+// whatever its case, through a link to its target; otherwise the name as given.
+std::error_code realTarget(const std::string& name, fs::path& target) {
+  const std::optional<std::string> entry = anyEntry(name);
+  target = entry.value_or(name);
+  std::error_code ec;
+  if (entry && fs::is_symlink(target, ec)) {
+    fs::path resolved = fs::canonical(target, ec);
+    if (ec) return ec;  // a broken link: there is nothing to write through to
+    target = resolved;
+  }
+  return {};
+}
+
 std::error_code writeAll(int fd, const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -80,36 +145,69 @@ bool fileMatching(const std::string& pattern) {
   return firstRegular([&](const std::string& n) { return wildMatch(pattern.c_str(), n.c_str()); }).has_value();
 }
 
-std::optional<std::string> readFile(const std::string& name) {
-  auto found = findFile(name);
-  if (!found) return std::nullopt;
-  std::ifstream in(*found, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+std::optional<std::string> readFile(const std::string& name) { return readDataFile(name).bytes; }
+
+FileRead readDataFile(const std::string& name) {
+  if (name.find('/') != std::string::npos) return {};
+  const std::optional<std::string> entry = anyEntry(name);
+  if (!entry) return {};
+  std::error_code ec;
+  const fs::file_status status = fs::status(*entry, ec);
+  if (ec) return {std::nullopt, ec};
+  if (fs::is_directory(status)) return {std::nullopt, std::make_error_code(std::errc::is_a_directory)};
+  if (!fs::is_regular_file(status)) return {std::nullopt, std::make_error_code(std::errc::invalid_argument)};
+  if (auto e = injected(DiskStep::open)) return {std::nullopt, e};
+  int fd = ::open(entry->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {std::nullopt, lastError()};
+  std::string bytes;
+  ec = injected(DiskStep::read);
+  if (!ec) ec = readAll(fd, bytes);
+  ::close(fd);
+  if (ec) return {std::nullopt, ec};
+  return {std::move(bytes), {}};
 }
 
 std::error_code writeFileAtomic(const std::string& name, const std::string& bytes) {
-  std::string target = findFile(name).value_or(name);
-  std::string temp = target + ".neu~";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  fs::path target;
+  if (auto ec = realTarget(name, target)) return ec;
+  struct stat old {};
+  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  const std::string temp = target.string() + ".neu~";
+  std::error_code ec = injected(DiskStep::create);
+  if (ec) return ec;
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return lastError();
-  std::error_code ec = writeAll(fd, bytes);
+  // Only the permission bits: owner and group stay whoever writes.
+  if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) ec = lastError();
+  if (!ec) ec = injected(DiskStep::write);
+  if (!ec) ec = writeAll(fd, bytes);
+  if (!ec) ec = injected(DiskStep::sync);
   if (!ec && ::fsync(fd) != 0) ec = lastError();
   if (::close(fd) != 0 && !ec) ec = lastError();
+  if (!ec) ec = injected(DiskStep::rename);
   if (!ec && ::rename(temp.c_str(), target.c_str()) != 0) ec = lastError();
-  if (ec) ::unlink(temp.c_str());
-  return ec;
+  if (ec) {
+    ::unlink(temp.c_str());
+    return ec;
+  }
+  // The new name must survive a power loss as well as the new bytes.
+  return syncFolderOf(target);
 }
 
 std::error_code appendToFile(const std::string& name, const std::string& bytes) {
-  std::string target = findFile(name).value_or(name);
-  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  fs::path target;
+  if (auto ec = realTarget(name, target)) return ec;
+  std::error_code ec;
+  const bool created = !fs::exists(target, ec);
+  if ((ec = injected(DiskStep::create))) return ec;
+  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) return lastError();
-  std::error_code ec = writeAll(fd, bytes);
+  ec = injected(DiskStep::write);
+  if (!ec) ec = writeAll(fd, bytes);
+  if (!ec) ec = injected(DiskStep::sync);
   if (!ec && ::fsync(fd) != 0) ec = lastError();
   if (::close(fd) != 0 && !ec) ec = lastError();
+  if (!ec && created) ec = syncFolderOf(target);
   return ec;
 }
 
@@ -119,8 +217,20 @@ bool deleteFile(const std::string& name) {
   return ::unlink(found->c_str()) == 0;
 }
 
-void saveFileOrFail(const std::string& name, const std::string& bytes) {
-  if (auto ec = writeFileAtomic(name, bytes)) fatalFileWrite(name, ec);
+void removeLeftovers() {
+  std::vector<std::string> gone;
+  std::error_code ec;
+  for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    const bool temp = entry.size() > 9 && sameName(entry.substr(entry.size() - 9), ".DAT.neu~");
+    std::error_code sec;
+    if ((temp || sameName(entry, "LIKE-WOW.MAN")) && it->is_regular_file(sec)) gone.push_back(entry);
+  }
+  for (const std::string& entry : gone) ::unlink(entry.c_str());
 }
+
+void failNextDiskStep(DiskStep step, std::errc error) { faults().emplace_back(step, error); }
+
+void clearDiskFaults() { faults().clear(); }
 
 }  // namespace platform

@@ -5,11 +5,12 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 
 // The name under which a file of that name (case ignored) exists in the
-// current directory, if it does. Only regular files count.
+// current directory, if it does. Only regular files count, also through a link.
 std::optional<std::string> findFile(const std::string& name);
 
 // True when a regular file matches the pattern (wildcards * and ?, case ignored).
@@ -18,8 +19,20 @@ bool fileMatching(const std::string& pattern);
 // The whole content of the file, or nothing when it does not exist or cannot be read.
 std::optional<std::string> readFile(const std::string& name);
 
-// Replaces the file as a whole: temporary file in the same folder, flushed to
-// the disk, then renamed over the old one. A failure leaves the old file as it was.
+// What reading a data file found: its bytes, nothing at all, or a file that
+// is there but cannot be read (no right to read, an I/O error, a folder or a
+// broken link under its name). Such a file must never be saved over.
+struct FileRead {
+  std::optional<std::string> bytes;
+  std::error_code error;
+  bool missing() const { return !bytes && !error; }
+};
+FileRead readDataFile(const std::string& name);
+
+// Replaces the file as a whole: temporary file beside it, flushed to the
+// disk, renamed over the old one, and the folder flushed too. A failure
+// leaves the old file as it was. The file replaced keeps its mode, and a
+// link is written through to its target; a new file follows the umask.
 std::error_code writeFileAtomic(const std::string& name, const std::string& bytes);
 
 // Appends to the file (created when missing) and flushes it to the disk.
@@ -28,7 +41,15 @@ std::error_code appendToFile(const std::string& name, const std::string& bytes);
 // Deletes the file of that name (case ignored); true when it is gone.
 bool deleteFile(const std::string& name);
 
-// Ends the program through fatal() when the atomic write fails.
-void saveFileOrFail(const std::string& name, const std::string& bytes);
+// Removes what a save that was cut short can leave in the current folder:
+// temporary files "*.DAT.neu~" and the drive test's LIKE-WOW.MAN.
+void removeLeftovers();
+
+// The steps of reading and writing a file. Tests make one of them fail
+// through failNextDiskStep; the program itself never calls it.
+enum class DiskStep { open, read, create, write, sync, rename, syncFolder };
+// The next time the step is taken, it fails with the error (once per call).
+void failNextDiskStep(DiskStep step, std::errc error);
+void clearDiskFaults();
 
 }  // namespace platform

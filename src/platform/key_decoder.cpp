@@ -42,6 +42,8 @@ std::optional<std::string> keyCodeString(int code) {
   return std::nullopt;
 }
 
+bool isKeyByte(int byte) { return byte == 8 || byte == 9 || byte == 10 || byte == 13 || byte == 27; }
+
 std::optional<std::string> characterString(char32_t c) {
   switch (c) {
     case '\r':
@@ -53,9 +55,10 @@ std::optional<std::string> characterString(char32_t c) {
   }
   if (c < 0x80) return std::string(1, static_cast<char>(c));
   // A glyph on a low code (§ is 21) gives that byte, as the PC keyboard
-  // driver gave it.
+  // driver gave it; but a typed or pasted character never acts as a control
+  // key: the glyphs of ENTER, ESC, BACKSPACE, TAB, LF and 0 are dropped.
   int byte = cp437OfUnicode(c);
-  if (byte <= 0) return std::nullopt;
+  if (byte <= 0 || isKeyByte(byte)) return std::nullopt;
   return std::string(1, static_cast<char>(byte));
 }
 

@@ -4,9 +4,9 @@
 #include "print/printer_screens.h"
 
 #include "app/app.h"
-#include "platform/keys.h"
 #include "ui/form.h"
 #include "ui/prompts.h"
+#include "ui/save.h"
 #include "ui/screen_texts.h"
 #include "ui/yes_no.h"
 #include "util/cp437.h"
@@ -107,14 +107,17 @@ enum class Stored { Yes, GaveUp, AskAgain };
 // ready sends the user back to the question, where "J" tries again.
 Stored store(App& app, const Layout& l) {
   for (int item : l.items) app.printer[item] = app.edit[item];
-  const std::string blank(78, ' ');
-  app.screen.PrintAt(23, 2, blank, app.colours.keyHelp);
-  if (app.screen.DriveReadyForWriting(app.screen.CurrentDrive())) {
-    app.screen.PrintAt(23, 19, "Die Drucker-Daten werden gespeichert !  ", app.colours.keyHelp);
-    savePrinterSettings(app.printer);
-    return Stored::Yes;
+  app.screen.PrintAt(23, 2, std::string(78, ' '), app.colours.keyHelp);
+  SaveRequest request{PrinterFile, [&] { return printerFileText(app.printer); },
+                      "Die Drucker-Daten werden gespeichert !  ", app.colours.keyHelp};
+  request.driveTest = SaveRequest::DriveTest::once;
+  switch (SaveFile(app.ui, request).kind) {
+    case SaveOutcome::saved: return Stored::Yes;
+    case SaveOutcome::driveNotReady: return Stored::AskAgain;
+    case SaveOutcome::gaveUpAtDrive:
+    case SaveOutcome::notSaved: break;
   }
-  return DriveNotReadyPrompt(app.ui, app.colours.keyHelp) == key::Esc ? Stored::GaveUp : Stored::AskAgain;
+  return Stored::GaveUp;
 }
 
 void runScreen(App& app, const Layout& l) {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/files.h"
 #include "util/linefile.h"
 #include "util/textnum.h"
 
@@ -23,10 +22,6 @@ std::string printerFileText(const PrinterSettings& printer) {
   std::string out;
   for (int n = 1; n <= PrinterSettings::Count; ++n) out += linefile::quotedLine(printer[n]);
   return out;
-}
-
-void savePrinterSettings(const PrinterSettings& printer) {
-  platform::saveFileOrFail("DRUCKER.DAT", printerFileText(printer));
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+inline constexpr const char* PrinterFile = "DRUCKER.DAT";
+
 struct PrinterSettings {
   static constexpr int Count = 20;
   // Items 1-7 control strings (reset, condensed on, page length, left margin,
@@ -29,8 +31,6 @@ constexpr int printerItemLength(int n) {
 PrinterSettings printerSettingsFromText(std::string_view text);
 // The twenty quoted lines of DRUCKER.DAT.
 std::string printerFileText(const PrinterSettings& printer);
-// Writes DRUCKER.DAT atomically; a failure ends the program.
-void savePrinterSettings(const PrinterSettings& printer);
 
 // The bytes of a control string: each comma-separated number, rounded half
 // to even, is one byte; an empty piece is a NUL byte; a blank list is nothing.

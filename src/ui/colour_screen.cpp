@@ -2,10 +2,10 @@
 // preview of the screen parts they colour.
 #include <array>
 
-#include "platform/files.h"
 #include "platform/keys.h"
 #include "ui/colour_screen.h"
 #include "ui/prompts.h"
+#include "ui/save.h"
 #include "ui/screen_texts.h"
 #include "ui/yes_no.h"
 #include "util/cp437.h"
@@ -150,6 +150,6 @@ void ColourScreen(Console& ui, ColourScheme& colours) {
   }
   // The new colours hold for this run even when the file cannot be written.
   colours = schemeOf(v);
-  saveWithDrivePrompt(ui, colours.keyHelp, "Die Farb-Daten werden gespeichert !  ",
-                      [&] { platform::saveFileOrFail("FARBE.DAT", colourFileText(colours)); });
+  SaveFile(ui, {ColourFile, [&] { return colourFileText(colours); }, "Die Farb-Daten werden gespeichert !  ",
+                colours.keyHelp});
 }

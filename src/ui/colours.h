@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+inline constexpr const char* ColourFile = "FARBE.DAT";
+
 struct ColourScheme {
   int menuRows = 10;
   int middleField = 10;

@@ -138,18 +138,6 @@ Status driveCheckBeforeReading(Console& ui, int colour) {
   return DriveNotReadyPrompt(ui, colour) == key::Esc ? Status::gaveUp : Status::done;
 }
 
-bool saveWithDrivePrompt(Console& ui, int colour, std::string_view message, const std::function<void()>& write) {
-  for (;;) {
-    if (ui.screen.DriveReadyForWriting(ui.screen.CurrentDrive())) {
-      ui.screen.PrintAt(23, 2, Blank78, colour);
-      ui.screen.PrintAt(23, 19, message, colour);
-      write();
-      return true;
-    }
-    if (DriveNotReadyPrompt(ui, colour) == key::Esc) return false;
-  }
-}
-
 void WeekdayName(Console& ui, std::string_view date, int row, int col, int colour) {
   if (auto wd = weekdayOf(date)) ui.lastWeekdayName = weekdayName(*wd);
   ui.screen.PrintAt(row, col, ui.lastWeekdayName, colour);

@@ -25,11 +25,6 @@ std::string_view noticeText(int number);
 // prompt. gaveUp when the user gave up there with ESC.
 Status driveCheckBeforeReading(Console& ui, int colour);
 
-// Before writing a file: test until the drive can be written or the user
-// gives up with ESC (false, nothing written). When it can, row 23 is cleared,
-// the saver's message shown at column 19 and write() called.
-bool saveWithDrivePrompt(Console& ui, int colour, std::string_view message, const std::function<void()>& write);
-
 // A blinking question on one row: the text, then as many blanks, every
 // 0.12 s, until a key is pressed. Returns the key.
 std::string BlinkUntilKey(Console& ui, int row, int col, std::string_view text, int blankWidth, int colour);

@@ -37,6 +37,7 @@ TEST(UserIdentity, OtherwiseTheAccountNameFittedTo40Columns) {
       {nullptr, "Jürgen Weiß", padded("J\x81rgen Wei\xE1")},
       {nullptr, "", std::string(40, ' ')},
       {nullptr, std::string(45, 'x'), std::string(40, 'x')},
+      {nullptr, "Hans\x1b[2J\x07 Muster\x7f", padded("Hans [2J  Muster ")},  // no control byte reaches a printer
       {"\"\"\r\n", "Hans Muster", padded("Hans Muster")},
       {"", "Hans Muster", padded("Hans Muster")},
   };

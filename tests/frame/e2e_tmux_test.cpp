@@ -304,7 +304,8 @@ TEST(EndToEnd, AnUnsavedEndIsReportedWithStatus1) {
   pane.keys("Enter");
   ASSERT_TRUE(pane.waitForText("Möchten Sie wirklich das Programm beenden (J/N)"));
   pane.keys("J");
-  ASSERT_TRUE(pane.waitForText("STAMM4.DAT nicht gespeichert")) << pane.tmux("capture-pane -p");
+  ASSERT_TRUE(pane.waitForText("Die Datei STAMM4.DAT konnte nicht gespeichert werden:"))
+      << pane.tmux("capture-pane -p");
   pane.keys("Escape");
   ASSERT_TRUE(pane.waitForText("ENDED 1")) << pane.tmux("capture-pane -p");
   EXPECT_TRUE(

@@ -55,10 +55,11 @@ TEST(ProgramEnd, AFailedSaveCanBeRetriedOrGivenUp) {
   std::filesystem::create_directories(rig.dir() / "STAMM4.DAT.neu~" / "x");
   bool ended = false;
   rig.run([&](App& a) { ended = ProgramEnd(a).has_value(); }, {"J"});
-  EXPECT_NE(rig.row(24).find("STAMM4.DAT nicht gespeichert"), std::string::npos);
+  EXPECT_NE(rig.row(22).find("Die Datei STAMM4.DAT konnte nicht gespeichert werden:"), std::string::npos);
+  EXPECT_NE(rig.row(24).find("ENTER = nochmal versuchen   ESC = ohne Speichern beenden"), std::string::npos);
   std::filesystem::remove_all(rig.dir() / "STAMM4.DAT.neu~");
   std::optional<Ending> ending;
-  rig.run([&](App& a) { ending = ProgramEnd(a); }, {"J", "x"});  // retried after the key
+  rig.run([&](App& a) { ending = ProgramEnd(a); }, {"J", "x", key::Enter});  // ENTER tries again
   ASSERT_TRUE(ending);
   EXPECT_EQ(ending->notSaved, "");
   EXPECT_EQ(rig.readFile("STAMM4.DAT"), emptyMaster());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/fatal.h"
@@ -24,20 +26,101 @@ TEST(Files, NamesAreFoundWithoutRegardToCase) {
   EXPECT_FALSE(rig.exists("FARBE.DAT"));
 }
 
-TEST(Files, AFailedSaveLeavesTheOldFileWhole) {
+// Whichever step of a save fails, the file is the old one or the new one,
+// whole, no temporary file stays behind, and the next save succeeds.
+TEST(Files, ASaveThatFailsAtAnyStepLeavesOneWholeFile) {
+  using platform::DiskStep;
+  const struct {
+    DiskStep step;
+    std::errc error;
+    const char* after;  // what the file holds after the failed save
+  } cases[] = {
+      {DiskStep::create, std::errc::read_only_file_system, "old content"},
+      {DiskStep::write, std::errc::no_space_on_device, "old content"},
+      {DiskStep::sync, std::errc::io_error, "old content"},
+      {DiskStep::rename, std::errc::permission_denied, "old content"},
+      {DiskStep::syncFolder, std::errc::io_error, "new content"},  // renamed already
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.step));
+    Rig rig;
+    rig.writeFile("TEXT.DAT", "old content");
+    platform::failNextDiskStep(c.step, c.error);
+    EXPECT_EQ(platform::writeFileAtomic("TEXT.DAT", "new content"), std::make_error_code(c.error));
+    EXPECT_EQ(rig.readFile("TEXT.DAT"), c.after);
+    EXPECT_EQ(rig.files(), std::vector<std::string>{"TEXT.DAT"});
+    EXPECT_FALSE(platform::writeFileAtomic("TEXT.DAT", "newer"));
+    EXPECT_EQ(rig.readFile("TEXT.DAT"), "newer");
+  }
+  // A real failure: a folder in the way of the temporary file.
   Rig rig;
   rig.writeFile("TEXT.DAT", "old content");
-  // A directory in the way of the temporary file makes the save fail.
-  std::filesystem::create_directory(rig.dir() / "TEXT.DAT.neu~");
-  std::filesystem::create_directory(rig.dir() / "TEXT.DAT.neu~" / "x");
+  std::filesystem::create_directories(rig.dir() / "TEXT.DAT.neu~" / "x");
   EXPECT_TRUE(platform::writeFileAtomic("TEXT.DAT", "new content"));
   EXPECT_EQ(rig.readFile("TEXT.DAT"), "old content");
-  EXPECT_THROW(platform::saveFileOrFail("TEXT.DAT", "new"), platform::Fatal);
-  try {
-    platform::saveFileOrFail("TEXT.DAT", "new");
-  } catch (const platform::Fatal& f) {
-    EXPECT_NE(std::string(f.what()).find("Die Datei TEXT.DAT konnte nicht geschrieben werden"), std::string::npos);
+}
+
+// A save keeps what the user set up: the mode of the file it replaces, and a
+// link to a shared file, which is written through. New files follow the umask.
+TEST(Files, ASaveKeepsTheModeAndWritesThroughALink) {
+  namespace fs = std::filesystem;
+  Rig rig;
+  rig.writeFile("STAMM4.DAT", "old");
+  fs::permissions(rig.dir() / "STAMM4.DAT", fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_FALSE(platform::writeFileAtomic("STAMM4.DAT", "new"));
+  EXPECT_EQ(fs::status(rig.dir() / "STAMM4.DAT").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  fs::create_directory(rig.dir() / "shared");
+  rig.writeFile("shared/texts", "old texts");
+  fs::create_symlink("shared/texts", rig.dir() / "TEXT.DAT");
+  ASSERT_FALSE(platform::writeFileAtomic("TEXT.DAT", "new texts"));
+  EXPECT_TRUE(fs::is_symlink(rig.dir() / "TEXT.DAT"));
+  EXPECT_EQ(rig.readFile("shared/texts"), "new texts");
+  EXPECT_EQ(platform::readFile("TEXT.DAT"), "new texts");
+
+  for (mode_t mask : {mode_t{022}, mode_t{077}}) {
+    const mode_t previous = ::umask(mask);
+    ASSERT_FALSE(platform::writeFileAtomic("FARBE.DAT", "x"));
+    ::umask(previous);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(rig.dir() / "FARBE.DAT").permissions() & fs::perms::all), 0666 & ~mask);
+    fs::remove(rig.dir() / "FARBE.DAT");
   }
+}
+
+// A file that is there but cannot be read is told apart from a missing one.
+TEST(Files, ReadingTellsAnUnreadableFileFromAMissingOne) {
+  namespace fs = std::filesystem;
+  using platform::DiskStep;
+  Rig rig;
+  EXPECT_TRUE(platform::readDataFile("TEXT.DAT").missing());
+  rig.writeFile("text.dat", "texts");
+  EXPECT_EQ(platform::readDataFile("TEXT.DAT").bytes, "texts");
+  platform::failNextDiskStep(DiskStep::open, std::errc::permission_denied);
+  EXPECT_EQ(platform::readDataFile("TEXT.DAT").error, std::errc::permission_denied);
+  platform::failNextDiskStep(DiskStep::read, std::errc::io_error);
+  const platform::FileRead broken = platform::readDataFile("TEXT.DAT");
+  EXPECT_EQ(broken.error, std::errc::io_error);
+  EXPECT_FALSE(broken.bytes);
+  EXPECT_FALSE(broken.missing());
+
+  fs::create_directory(rig.dir() / "DRUCKER.DAT");
+  EXPECT_EQ(platform::readDataFile("drucker.dat").error, std::errc::is_a_directory);
+  fs::create_symlink("nowhere", rig.dir() / "FARBE.DAT");
+  EXPECT_TRUE(platform::readDataFile("FARBE.DAT").error);
+  // Neither may a save replace them.
+  EXPECT_TRUE(platform::writeFileAtomic("FARBE.DAT", "x"));
+  EXPECT_TRUE(platform::writeFileAtomic("DRUCKER.DAT", "x"));
+  EXPECT_TRUE(fs::is_directory(rig.dir() / "DRUCKER.DAT"));
+}
+
+TEST(Files, LeftoversOfASaveCutShortAreRemoved) {
+  Rig rig;
+  for (const char* name :
+       {"STAMM4.DAT.neu~", "text.dat.neu~", "LIKE-WOW.MAN", "STAMM4.DAT", "notes.neu~", "KFZ_1989.DAT"})
+    rig.writeFile(name, "x");
+  platform::removeLeftovers();
+  EXPECT_EQ(rig.files(), (std::vector<std::string>{"KFZ_1989.DAT", "STAMM4.DAT", "notes.neu~"}));
 }
 
 TEST(Files, AppendAddsToTheEnd) {

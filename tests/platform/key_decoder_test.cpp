@@ -75,6 +75,16 @@ TEST(KeyDecoder, TerminalKeysBecomeTheProgramsKeyStrings) {
       {U'ß', false, "\xe1"},
       {U'é', false, "\x82"},
       {U'§', false, "\x15"},
+      {U'¶', false, "\x14"},
+      {U'☺', false, "\x01"},
+      // Glyphs whose bytes are keys of the program stay characters that are
+      // not there: "←" (AltGr+Z, or pasted) must not act as ESC and throw
+      // a screen's edits away, nor "♪" as ENTER or "◘" as BACKSPACE.
+      {U'←', false, std::nullopt},
+      {U'♪', false, std::nullopt},
+      {U'◘', false, std::nullopt},
+      {U'○', false, std::nullopt},
+      {U'◙', false, std::nullopt},
       // Nothing for what the code page or the program lacks.
       {U'€', false, std::nullopt},
       {U'ł', false, std::nullopt},

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/files.h"
 #include "util/cp437.h"
 
 namespace fs = std::filesystem;
@@ -16,9 +17,11 @@ Rig::Rig() {
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   dir_ = pattern;
   fs::current_path(dir_);
+  platform::clearDiskFaults();
 }
 
 Rig::~Rig() {
+  platform::clearDiskFaults();
   std::error_code ec;
   fs::current_path(previous_, ec);
   fs::remove_all(dir_, ec);

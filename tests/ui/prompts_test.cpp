@@ -154,35 +154,6 @@ TEST(DrivePrompt, BeforeReadingAsksOnceAndEscGivesUp) {
   }
 }
 
-TEST(DrivePrompt, BeforeWritingRetestsUntilReadyOrEsc) {
-  const std::string message = "Die Farb-Daten werden gespeichert !  ";
-  {
-    // Two keys while the drive is not ready, then it is: the save goes on
-    // at the next test without another key.
-    Rig rig;
-    rig.machine.writeFailures = 2;
-    int writes = 0;
-    bool saved = false;
-    rig.run([&](App& a) { saved = saveWithDrivePrompt(a.ui, 10, message, [&] { ++writes; }); }, {"a", "b"});
-    EXPECT_TRUE(saved);
-    EXPECT_EQ(writes, 1);
-    EXPECT_EQ(rig.machine.writeTests, 3);
-    EXPECT_EQ(rig.text(23, 2, 17), std::string(17, ' '));
-    EXPECT_EQ(rig.text(23, 19, 37), message);
-    EXPECT_EQ(rig.text(23, 56, 24), std::string(24, ' '));  // the prompt is gone
-  }
-  {
-    Rig rig;
-    rig.machine.writableOverride = false;
-    int writes = 0;
-    bool saved = true;
-    rig.run([&](App& a) { saved = saveWithDrivePrompt(a.ui, 10, message, [&] { ++writes; }); }, {"a", key::Esc});
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(writes, 0);
-    EXPECT_EQ(rig.machine.writeTests, 2);
-  }
-}
-
 TEST(WeekdayName, PrintsTheNameOrTheOneShownBefore) {
   Rig rig;
   WeekdayName(rig.app.ui, "30.02.89", 5, 23, 10);  // nothing shown yet

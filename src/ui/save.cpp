@@ -1,0 +1,54 @@
+#include "ui/save.h"
+
+#include "platform/fatal.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "ui/prompts.h"
+#include "util/cp437.h"
+
+namespace {
+
+// Rows 22-24: what failed, why, and what the user may do.
+void showFailure(Console& ui, const SaveRequest& r, std::error_code reason) {
+  ClearKeyHelpRows(ui, r.colour);
+  ui.screen.PrintAt(22, 3, cp437("Die Datei " + r.file + " konnte nicht gespeichert werden:").substr(0, 76), r.colour);
+  ui.screen.PrintAt(23, 3, cp437(platform::germanReason(reason)).substr(0, 76), r.colour);
+  ui.screen.PrintAt(24, 3, cp437("ENTER = nochmal versuchen   " + std::string(r.giveUpText)).substr(0, 76), r.colour);
+}
+
+bool retryWanted(Console& ui) {
+  WarningTone(ui);
+  for (;;) {
+    const std::string k = WaitKey(ui);
+    if (k == key::Enter) return true;
+    if (k == key::Esc) return false;
+  }
+}
+
+}  // namespace
+
+std::string notSavedText(const std::string& file, std::error_code reason) {
+  return file + " nicht gespeichert: " + platform::germanReason(reason);
+}
+
+SaveOutcome SaveFile(Console& ui, const SaveRequest& r) {
+  for (;;) {
+    if (r.driveTest != SaveRequest::DriveTest::none && !ui.screen.DriveReadyForWriting(ui.screen.CurrentDrive())) {
+      const bool esc = DriveNotReadyPrompt(ui, r.colour) == key::Esc;
+      if (esc) return {SaveOutcome::gaveUpAtDrive, {}};
+      if (r.driveTest == SaveRequest::DriveTest::once) return {SaveOutcome::driveNotReady, {}};
+      continue;
+    }
+    if (r.driveTest != SaveRequest::DriveTest::none) {
+      ui.screen.PrintAt(23, 2, std::string(78, ' '), r.colour);
+      ui.screen.PrintAt(23, 19, r.message, r.colour);
+    }
+    const std::error_code reason = platform::writeFileAtomic(r.file, r.bytes());
+    if (!reason) {
+      if (r.afterSave) r.afterSave();
+      return {SaveOutcome::saved, {}};
+    }
+    showFailure(ui, r, reason);
+    if (!retryWanted(ui)) return {SaveOutcome::notSaved, reason};
+  }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The one way every screen saves a whole file. The drive is tested first,
+// with the drive prompt; then the screen's message shows and the file is
+// written atomically. When the write fails, the system's reason shows in
+// rows 22-24: ENTER tries again, ESC gives up. The file is then as it was
+// before, never half written, and whatever the screen put in memory stays
+// there for a later save.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "ui/console.h"
+
+struct SaveRequest {
+  std::string file;                    // the name, as a new file would get it
+  std::function<std::string()> bytes;  // asked for once the drive is ready
+  std::string_view message;            // CP437, at (23, 19) before writing
+  int colour;
+  // Drive test: retest after each key until ready or ESC; once: after one
+  // prompt the caller decides (the printer screens ask their question again);
+  // none: the last save at program end writes straight away.
+  enum class DriveTest { retest, once, none } driveTest = DriveTest::retest;
+  std::string_view giveUpText = "ESC = ohne Speichern zurück";  // UTF-8
+  std::function<void()> afterSave = {};                         // once the file is safely written
+};
+
+struct SaveOutcome {
+  enum Kind {
+    saved,
+    gaveUpAtDrive,  // ESC at the drive prompt
+    driveNotReady,  // another key at the prompt of DriveTest::once
+    notSaved,       // the write failed and the user gave up
+  } kind = saved;
+  std::error_code reason;  // of the last failed write
+  bool ok() const { return kind == saved; }
+};
+
+SaveOutcome SaveFile(Console& ui, const SaveRequest& request);
+
+// "STAMM4.DAT nicht gespeichert: <reason>", UTF-8.
+std::string notSavedText(const std::string& file, std::error_code reason);
