@@ -12,13 +12,26 @@
 
 namespace {
 
+struct Found {
+  std::string_view file;
+  std::string bytes;
+};
+
 // An existing STAMM4.DAT is the newest data there is: an older file beside
 // it can only be a leftover of an earlier conversion, and reading it would
-// throw away everything saved since. So STAMM4.DAT is taken first.
-std::optional<std::string_view> fileToRead() {
-  if (platform::findFile(std::string(CurrentMasterFile))) return CurrentMasterFile;
+// throw away everything saved since. So STAMM4.DAT is taken first. A file
+// that is there but cannot be read ends the start: going on without it
+// would replace it at the next save.
+std::optional<Found> fileToRead() {
+  auto tryFile = [](std::string_view name) -> std::optional<Found> {
+    platform::FileRead read = platform::readDataFile(std::string(name));
+    if (read.error) platform::fatalFileRead(std::string(name), read.error);
+    if (!read.bytes) return std::nullopt;
+    return Found{name, std::move(*read.bytes)};
+  };
+  if (auto current = tryFile(CurrentMasterFile)) return current;
   for (std::string_view name : MasterFileNames)
-    if (platform::findFile(std::string(name))) return name;
+    if (auto older = tryFile(name)) return older;
   return std::nullopt;
 }
 
@@ -28,8 +41,8 @@ std::optional<std::string_view> fileToRead() {
 // file stays until the first save that can write STAMM4.DAT.
 void convertForward(MasterData& m, std::string_view older) {
   m.convertedFrom = older;
-  (void)platform::writeFileAtomic(std::string(CurrentMasterFile), masterFileText(m, MasterData::ItemCount));
-  if (platform::findFile(std::string(CurrentMasterFile))) removeConvertedFile(m);
+  if (!platform::writeFileAtomic(std::string(CurrentMasterFile), masterFileText(m, MasterData::ItemCount)))
+    removeConvertedFile(m);
 }
 
 }  // namespace
@@ -37,14 +50,10 @@ void convertForward(MasterData& m, std::string_view older) {
 Status loadMasterData(Console& ui, int promptColour, MasterData& master, int& kmAccountingOff) {
   master = MasterData{};
   if (driveCheckBeforeReading(ui, promptColour) == Status::gaveUp) return Status::gaveUp;
-  const std::optional<std::string_view> file = fileToRead();
-  if (!file) return Status::done;
-  const std::string name(*file);
-  const platform::FileRead read = platform::readDataFile(name);
-  // Going on with empty data would overwrite the file at the next save.
-  if (!read.bytes) platform::fatalFileRead(name, read.error);
-  master = masterDataFromFile(*read.bytes, name);
-  if (*file != CurrentMasterFile) convertForward(master, *file);
+  const std::optional<Found> found = fileToRead();
+  if (!found) return Status::done;
+  master = masterDataFromFile(found->bytes, found->file);
+  if (found->file != CurrentMasterFile) convertForward(master, found->file);
   kmAccountingOff = deriveKmAccountingOff(master);
   return Status::done;
 }

@@ -45,12 +45,28 @@ VehicleAppend appendVehicleRecord(const MasterData& m, int kmAccountingOff) {
     return result;
   }
   const std::string record = vehicleRecordBytes(vehicleRecordOf(m));
-  const std::string old = platform::readFile(result.file).value_or(std::string());
+  // A history that is there but cannot be read is never written over.
+  const platform::FileRead read = platform::readDataFile(result.file);
+  if (read.error) {
+    result.reason = read.error;
+    return result;
+  }
+  const std::string old = read.bytes.value_or(std::string());
   // The record number comes from the file length, rounded, as it always
   // has; a damaged file whose length is no whole number of records gets the
   // record at that place instead of a misaligned tail.
   const size_t number = static_cast<size_t>(std::lround(static_cast<double>(old.size()) / VehicleRecord::Size)) + 1;
   const size_t offset = (number - 1) * VehicleRecord::Size;
+  // The same period ended twice (the master data were not saved after the
+  // first time, or the program was ended in between, and the user repeats
+  // the change): its record is there already, and the km list must not
+  // count the car twice. A new period never ends on the same record: the
+  // next one starts at the odometer reading this one ended with.
+  if (offset >= VehicleRecord::Size && old.size() >= offset &&
+      old.compare(offset - VehicleRecord::Size, VehicleRecord::Size, record) == 0) {
+    result.outcome = VehicleAppend::written;
+    return result;
+  }
   if (offset == old.size())
     result.reason = platform::appendToFile(result.file, record);
   else

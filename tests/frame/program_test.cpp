@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "frame/program_end.h"
+#include "platform/fatal.h"
 #include "support/rig.h"
 
 namespace {
@@ -170,4 +171,32 @@ TEST(Program, MiddleFieldZeroBecomesTenOnTheStartScreen) {
   EXPECT_EQ(rig.app.colours.middleField, 10);
   EXPECT_EQ(rig.attr(15, 40), 10);
   EXPECT_EQ(rig.readFile("FARBE.DAT"), " 10  0  10  112  112  112 \r\n");
+}
+
+// A data file that is there but cannot be read stops the start with its
+// name and the reason, and stays as it is: going on without it would
+// replace it at the next save.
+TEST(Program, ADataFileThatCannotBeReadStopsTheStart) {
+  for (const char* file : {"FARBE.DAT", "TEXT.DAT", "TEXT1.DAT", "STAMM4.DAT", "STAMM2.DAT", "DRUCKER.DAT"}) {
+    Rig rig;
+    std::filesystem::create_directory(rig.dir() / file);
+    try {
+      rig.run([](App& a) { runProgram(a); });
+      ADD_FAILURE() << file << " was taken for missing";
+    } catch (const platform::Fatal& failure) {
+      EXPECT_EQ(failure.exitStatus, platform::CouldNotStart);
+      EXPECT_EQ(std::string(failure.what()),
+                "Die Datei " + std::string(file) + " konnte nicht gelesen werden: Ist ein Verzeichnis");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(rig.dir() / file)) << file;
+    EXPECT_EQ(rig.files(), std::vector<std::string>{file});
+  }
+}
+
+TEST(Program, LeftoversOfASaveCutShortGoAtStartUp) {
+  Rig rig;
+  rig.writeFile("STAMM4.DAT.neu~", "half");
+  rig.writeFile("LIKE-WOW.MAN", "");
+  rig.run([](App& a) { runProgram(a); });
+  EXPECT_TRUE(rig.files().empty());
 }

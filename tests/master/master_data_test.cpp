@@ -6,6 +6,8 @@
 
 #include "master/master_load.h"
 #include "master/master_test_support.h"
+#include "platform/fatal.h"
+#include "platform/files.h"
 #include "util/cp437.h"
 
 namespace {
@@ -288,5 +290,45 @@ TEST(MasterData, KmAccountingSwitchAndFileYear) {
     m[15] = year;
     EXPECT_EQ(isFourDigitYear(year), ok) << year;
     EXPECT_EQ(yearForFileName(m).has_value(), ok) << year;
+  }
+}
+
+// In a folder that cannot be written an older generation is converted in
+// memory: the data can be looked at, and STAMM4.DAT comes with the first
+// save that can write; only then does the older file go.
+TEST(MasterDataLoad, AnOlderFileInAFolderThatCannotBeWrittenIsConvertedInMemory) {
+  Rig rig;
+  const std::string original = generationFile(generations()[3].itemLines);  // STAMM3.DAT
+  rig.writeFile("STAMM3.DAT", original);
+  platform::failNextDiskStep(platform::DiskStep::create, std::errc::read_only_file_system);
+  ASSERT_EQ(loadInto(rig), Status::done);
+  EXPECT_EQ(rig.app.master[36], "v36");
+  EXPECT_EQ(rig.files(), std::vector<std::string>{"STAMM3.DAT"});
+  EXPECT_EQ(rig.readFile("STAMM3.DAT"), original);
+
+  platform::failNextDiskStep(platform::DiskStep::write, std::errc::no_space_on_device);
+  EXPECT_TRUE(saveMasterData(rig.app.master));
+  EXPECT_EQ(rig.files(), std::vector<std::string>{"STAMM3.DAT"});
+  EXPECT_FALSE(saveMasterData(rig.app.master));
+  EXPECT_EQ(rig.files(), std::vector<std::string>{"STAMM4.DAT"});
+  EXPECT_EQ(linesOf(rig.readFile("STAMM4.DAT"))[35], "\"v36\"");
+}
+
+// A master data file that is there but cannot be read is never taken for a
+// missing one: the program does not start on it, and the file stays.
+TEST(MasterDataLoad, AFileThatCannotBeReadStopsTheStart) {
+  for (const char* file : {"STAMM4.DAT", "STAMM1.DAT"}) {
+    Rig rig;
+    rig.writeFile(file, "\"Hauptstr. 1\"\r\n");
+    platform::failNextDiskStep(platform::DiskStep::open, std::errc::permission_denied);
+    try {
+      loadInto(rig);
+      ADD_FAILURE() << file << " was read";
+    } catch (const platform::Fatal& failure) {
+      EXPECT_EQ(failure.exitStatus, platform::CouldNotStart);
+      EXPECT_EQ(std::string(failure.what()),
+                "Die Datei " + std::string(file) + " konnte nicht gelesen werden: Keine Berechtigung");
+    }
+    EXPECT_EQ(rig.files(), std::vector<std::string>{file});
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "master/master_test_support.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -100,4 +101,25 @@ TEST(VehicleHistory, FailuresAreReported) {
   EXPECT_EQ(result.outcome, VehicleAppend::failed);
   EXPECT_EQ(result.file, "KFZ_1989.DAT");
   EXPECT_TRUE(result.reason);
+}
+
+// The same car period ended a second time (the master data were not saved
+// after the first, so the user repeats the change): one record only.
+TEST(VehicleHistory, ACarPeriodEndedTwiceIsRecordedOnce) {
+  Rig rig;
+  rig.writeFile("KFZ_1989.DAT", std::string(72, 'a'));
+  EXPECT_EQ(appendVehicleRecord(golf(234, 56), 0).outcome, VehicleAppend::written);
+  EXPECT_EQ(appendVehicleRecord(golf(234, 56), 0).outcome, VehicleAppend::written);
+  EXPECT_EQ(rig.readFile("KFZ_1989.DAT"), std::string(72, 'a') + GolfRecord);
+  // The next period of the car is recorded as always.
+  MasterData next = golf(100, 10);
+  next[5] = "790";
+  EXPECT_EQ(appendVehicleRecord(next, 0).outcome, VehicleAppend::written);
+  EXPECT_EQ(rig.readFile("KFZ_1989.DAT").size(), 216u);
+  // A history that cannot be read is not written to.
+  platform::failNextDiskStep(platform::DiskStep::read, std::errc::io_error);
+  const VehicleAppend unread = appendVehicleRecord(golf(300, 1), 0);
+  EXPECT_EQ(unread.outcome, VehicleAppend::failed);
+  EXPECT_EQ(unread.reason, std::errc::io_error);
+  EXPECT_EQ(rig.readFile("KFZ_1989.DAT").size(), 216u);
 }
