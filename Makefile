@@ -2,6 +2,7 @@
 #   make run   builds the program and starts it in ./run (its data folder)
 #   make test  builds and runs every test
 # make install / make uninstall honour PREFIX (default /usr/local) and DESTDIR.
+# make fuzz  builds the fuzz targets with clang and runs each FUZZ_SECONDS seconds.
 BUILD      ?= build
 CMAKEFLAGS ?=
 PREFIX     ?= /usr/local
@@ -11,10 +12,15 @@ JOBS       := $(shell nproc 2>/dev/null || echo 2)
 # The program alone needs these; the tests also GoogleTest and tmux.
 PROGRAM_PACKAGES := g++ make cmake pkg-config libncurses-dev
 TEST_PACKAGES    := $(PROGRAM_PACKAGES) libgtest-dev tmux
+# libFuzzer comes with clang's runtime libraries, which clang only recommends.
+FUZZ_PACKAGES    := clang libclang-rt-dev make cmake pkg-config libncurses-dev
+
+FUZZ_BUILD   := build-fuzz
+FUZZ_SECONDS ?= 30
 
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKEFLAGS)
 
-.PHONY: run test program tests deps-program deps-test install uninstall clean
+.PHONY: run test program tests fuzz deps-program deps-test deps-fuzz install uninstall clean
 
 run: program
 	@mkdir -p run
@@ -30,6 +36,13 @@ program: deps-program
 tests: deps-test
 	$(CONFIGURE) -DZELVAN_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The fuzz build folder is always configured with clang; its crash inputs,
+# logs and grown corpora stay inside it.
+fuzz: deps-fuzz
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVAN_TESTS=OFF -DZELVAN_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS)
+	sh fuzz/run.sh "$(abspath $(FUZZ_BUILD))" $(FUZZ_SECONDS)
 
 install: program
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
@@ -59,5 +72,8 @@ deps-program:
 deps-test:
 	@$(call need-packages,$(TEST_PACKAGES))
 
+deps-fuzz:
+	@$(call need-packages,$(FUZZ_PACKAGES))
+
 clean:
-	rm -rf $(sort $(BUILD) build build-asan build-ci build-ci-asan)
+	rm -rf $(sort $(BUILD) build build-asan build-ci build-ci-asan $(FUZZ_BUILD))

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
+#include "master/master_file.h"
 #include "master/master_load.h"
 #include "master/master_test_support.h"
 #include "platform/fatal.h"
@@ -242,6 +244,17 @@ TEST(MasterDataLoad, DamagedFilesLoadWhatTheyHoldAndNeverFail) {
     EXPECT_EQ(rig.app.master.km.privateKmEarlier, 0.0f);   // 1e60
     EXPECT_EQ(rig.app.master.km.businessKmCurrent, 0.0f);  // beyond any double
     EXPECT_EQ(rig.app.master.km.privateKmCurrent, 512.0f);
+  }
+  {
+    // Minus zero, and a negative counter too small for single precision,
+    // read as plain 0: the saved file says 0, so the next start agrees.
+    const std::string tooSmall = "=-0." + std::string(50, '0') + "1";
+    const MasterData m = masterDataFromFile(
+        fileOf(std::vector<std::string>(38, "")) + fileOf({"=-0", "=-0.0", "-0", tooSmall}), CurrentMasterFile);
+    for (float km : {m.km.businessKmEarlier, m.km.privateKmEarlier, m.km.businessKmCurrent, m.km.privateKmCurrent}) {
+      EXPECT_EQ(km, 0.0f);
+      EXPECT_FALSE(std::signbit(km));
+    }
   }
 }
 
