@@ -49,10 +49,9 @@ static_assert(std::size(Generations) == std::size(MasterFileNames));
 // Counters are single precision; anything that is no number, or none that
 // fits, reads 0. So does minus zero, which a saved file writes as 0.
 float counterValue(std::string_view line) {
-  double value = textToNumber(linefile::lineItem(line));
-  if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) return 0;
-  const float counter = static_cast<float>(value);
-  return counter == 0 ? 0.0f : counter;
+  const float counter = textToFloat(linefile::lineItem(line));
+  if (!std::isfinite(counter) || counter == 0) return 0;
+  return counter;
 }
 
 std::string cut(std::string text, size_t width) {

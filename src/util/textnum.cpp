@@ -4,7 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
-double textToNumber(std::string_view text) {
+namespace {
+
+// The part of the text that reads as a number by the rule of textToNumber,
+// or nothing.
+std::string numberPart(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   std::string number;
@@ -22,8 +26,19 @@ double textToNumber(std::string_view text) {
       break;
     }
   }
-  if (!digit) return 0.0;
-  return std::strtod(number.c_str(), nullptr);
+  return digit ? number : std::string();
+}
+
+}  // namespace
+
+double textToNumber(std::string_view text) {
+  const std::string number = numberPart(text);
+  return number.empty() ? 0.0 : std::strtod(number.c_str(), nullptr);
+}
+
+float textToFloat(std::string_view text) {
+  const std::string number = numberPart(text);
+  return number.empty() ? 0.0f : std::strtof(number.c_str(), nullptr);
 }
 
 std::string numberText(float value) {
