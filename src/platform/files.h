@@ -31,8 +31,10 @@ FileRead readDataFile(const std::string& name);
 
 // Replaces the file as a whole: temporary file beside it, flushed to the
 // disk, renamed over the old one, and the folder flushed too. A failure
-// leaves the old file as it was. The file replaced keeps its mode, and a
-// link is written through to its target; a new file follows the umask.
+// leaves the old file as it was; once the new file is in place the save has
+// succeeded, even should the folder refuse to be flushed. The file replaced
+// keeps its mode, and a link is written through to its target; a new file
+// follows the umask.
 std::error_code writeFileAtomic(const std::string& name, const std::string& bytes);
 
 // Appends to the file (created when missing) and flushes it to the disk.

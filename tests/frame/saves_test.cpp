@@ -88,13 +88,11 @@ TEST(Saves, EverySaveFailingAtEveryStepKeepsAWholeFileAndTheEdits) {
   const struct {
     DiskStep step;
     std::errc error;
-    bool renamed;  // the new file is in place already
   } steps[] = {
-      {DiskStep::create, std::errc::read_only_file_system, false},
-      {DiskStep::write, std::errc::no_space_on_device, false},
-      {DiskStep::sync, std::errc::io_error, false},
-      {DiskStep::rename, std::errc::permission_denied, false},
-      {DiskStep::syncFolder, std::errc::io_error, true},
+      {DiskStep::create, std::errc::read_only_file_system},
+      {DiskStep::write, std::errc::no_space_on_device},
+      {DiskStep::sync, std::errc::io_error},
+      {DiskStep::rename, std::errc::permission_denied},
   };
   for (const SaveCase& c : saveCases())
     for (const auto& s : steps) {
@@ -119,11 +117,7 @@ TEST(Saves, EverySaveFailingAtEveryStepKeepsAWholeFileAndTheEdits) {
       EXPECT_NE(atPrompt.find("Die Datei " + std::string(c.file) + " konnte nicht gespeichert werden:"),
                 std::string::npos)
           << atPrompt;
-      if (s.renamed) {
-        EXPECT_NE(fileAtPrompt, old);
-      } else {
-        EXPECT_EQ(fileAtPrompt, old);
-      }
+      EXPECT_EQ(fileAtPrompt, old);
       for (const std::string& f : filesAtPrompt) EXPECT_FALSE(f.ends_with(".neu~")) << f;
       EXPECT_EQ(editAtPrompt, c.edit);
       // Saved by the retry.

@@ -33,13 +33,12 @@ TEST(Files, ASaveThatFailsAtAnyStepLeavesOneWholeFile) {
   const struct {
     DiskStep step;
     std::errc error;
-    const char* after;  // what the file holds after the failed save
+    const char* after;  // what the file holds after the failed save: always the old one
   } cases[] = {
       {DiskStep::create, std::errc::read_only_file_system, "old content"},
       {DiskStep::write, std::errc::no_space_on_device, "old content"},
       {DiskStep::sync, std::errc::io_error, "old content"},
       {DiskStep::rename, std::errc::permission_denied, "old content"},
-      {DiskStep::syncFolder, std::errc::io_error, "new content"},  // renamed already
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.step));
@@ -51,6 +50,18 @@ TEST(Files, ASaveThatFailsAtAnyStepLeavesOneWholeFile) {
     EXPECT_EQ(rig.files(), std::vector<std::string>{"TEXT.DAT"});
     EXPECT_FALSE(platform::writeFileAtomic("TEXT.DAT", "newer"));
     EXPECT_EQ(rig.readFile("TEXT.DAT"), "newer");
+  }
+  {
+    // Once renamed the new file stands: a folder that cannot be flushed
+    // neither undoes the save nor makes it look failed.
+    Rig rig;
+    rig.writeFile("TEXT.DAT", "old content");
+    platform::failNextDiskStep(DiskStep::syncFolder, std::errc::io_error);
+    EXPECT_FALSE(platform::writeFileAtomic("TEXT.DAT", "new content"));
+    EXPECT_EQ(rig.readFile("TEXT.DAT"), "new content");
+    platform::failNextDiskStep(DiskStep::syncFolder, std::errc::io_error);
+    EXPECT_FALSE(platform::appendToFile("KFZ_1989.DAT", "abc"));
+    EXPECT_EQ(rig.readFile("KFZ_1989.DAT"), "abc");
   }
   // A real failure: a folder in the way of the temporary file.
   Rig rig;
