@@ -29,6 +29,12 @@ run: program
 test: tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# By hand, not part of make test: the monkey tests alone, with millions of keys.
+.PHONY: monkey
+monkey: tests
+	cd $(BUILD) && ZELVAN_MONKEY_KEYS=$${ZELVAN_MONKEY_KEYS:-3000000} ZELVAN_MONKEY_RUN_KEYS=$${ZELVAN_MONKEY_RUN_KEYS:-20000} \
+	  ctest -V -j $(JOBS) -R '^Monkey\.' --timeout 3000
+
 program: deps-program
 	$(CONFIGURE) -DZELVAN_TESTS=OFF
 	cmake --build $(BUILD) --target zelvan -j $(JOBS)

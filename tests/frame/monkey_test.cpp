@@ -1,0 +1,1028 @@
+// The whole program under random keys. Each run starts the program in a
+// folder of its own, empty or holding a complete set of data files, and
+// types keys drawn from a pool weighted towards what moves through the
+// menus and forms. Half of the runs also take the drive away now and then
+// and make single steps of the file operations fail.
+//
+// What must hold:
+//  - whenever the program is back at the start screen or the main menu (no
+//    screen is running), every data file is whole and as the program writes
+//    it, no temporary file is left, and a vehicle history only ever grows;
+//  - without faults, every data file then holds exactly what the program
+//    holds in memory (a file not written yet: what a missing file gives),
+//    and a new start of the program holds what the one before held;
+//  - with faults, each file holds either what it held at the last such
+//    point or what the program holds now, never anything else;
+//  - after the run, the files load, and a last program end answered with J
+//    writes the master data the program holds.
+//
+// A run is given by its seed and its number of keys; bit 0 of the seed
+// says whether it has faults, bit 1 whether the folder starts with data.
+// Every failure names the run and how to repeat it alone. The environment:
+//   ZELVAN_MONKEY_KEYS      keys of all eight batches together (480000)
+//   ZELVAN_MONKEY_RUN_KEYS  keys of one run (2500); run i has the seed
+//   ZELVAN_MONKEY_SEED      + i (1) and goes to batch i % 8 + 1
+//   ZELVAN_MONKEY_TRACE=1   every key, fault and file written, on stderr
+//   ZELVAN_MONKEY_FOLDER_FLUSH_FAULTS=1  also fail the flush of the folder
+//   ZELVAN_MONKEY_WATCHDOG  seconds without a key before a hang aborts (120)
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "frame/program.h"
+#include "frame/program_end.h"
+#include "master/master_data.h"
+#include "master/master_file.h"
+#include "master/master_load.h"
+#include "master/master_test_support.h"
+#include "master/text_tables.h"
+#include "master/text_tables_load.h"
+#include "master/vehicle_history.h"
+#include "platform/fatal.h"
+#include "platform/files.h"
+#include "print/printer_settings.h"
+#include "print/printer_settings_load.h"
+#include "support/rig.h"
+#include "ui/colour_load.h"
+#include "ui/colours.h"
+#include "util/cp437.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------- settings
+
+long envNumber(const char* name, long fallback) {
+  const char* text = std::getenv(name);
+  if (!text || !*text) return fallback;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  return end && *end == '\0' && value >= 0 ? value : fallback;
+}
+
+struct Settings {
+  long keys;     // all batches together
+  long runKeys;  // one run
+  std::uint64_t firstSeed;
+};
+
+Settings settings() {
+  Settings s{envNumber("ZELVAN_MONKEY_KEYS", 480000), envNumber("ZELVAN_MONKEY_RUN_KEYS", 2500),
+             static_cast<std::uint64_t>(envNumber("ZELVAN_MONKEY_SEED", 1))};
+  if (s.runKeys < 1) s.runKeys = 1;
+  return s;
+}
+
+constexpr int Batches = 8;
+
+// Bit 0 of the seed: faults; bit 1: the folder starts with complete data.
+struct RunKind {
+  bool faults;
+  bool seeded;
+};
+RunKind kindOf(std::uint64_t seed) { return {(seed & 1) != 0, (seed & 2) != 0}; }
+
+// ---------------------------------------------------------------- screens
+
+enum class Screen {
+  none,
+  other,
+  startUp,  // a drive prompt of the loaders, before the start screen
+  start,
+  menu,
+  master,
+  purposeTexts,
+  routeTexts,
+  costTexts,
+  printerCodes,
+  printFormat,
+  colours,
+  programEnd,
+  count
+};
+constexpr int ScreenCount = static_cast<int>(Screen::count);
+
+constexpr const char* ScreenNames[ScreenCount] = {
+    "-",        "other",       "start-up prompt", "start screen", "main menu",    "STAMMDATEN", "ANLAß-TEXT",
+    "WEG-TEXT", "KOSTEN-TEXT", "DRUCKER-INSTALL", "DRUCK-FORMAT", "FARB-AUSWAHL", "PROG.ENDE",
+};
+
+constexpr Screen WorkingScreens[] = {Screen::master,    Screen::purposeTexts, Screen::routeTexts,
+                                     Screen::costTexts, Screen::printerCodes, Screen::printFormat,
+                                     Screen::colours,   Screen::programEnd};
+
+bool isForm(Screen s) {
+  return s == Screen::master || s == Screen::purposeTexts || s == Screen::routeTexts || s == Screen::costTexts ||
+         s == Screen::printerCodes || s == Screen::printFormat;
+}
+bool atRest(Screen s) { return s == Screen::start || s == Screen::menu; }
+bool inAScreen(Screen s) { return s != Screen::none && s != Screen::other && s != Screen::startUp && !atRest(s); }
+
+// What shows over a screen for a while: questions, notices, prompts.
+enum class Moment { question, notice, driveNotReady, saveFailed, carChange, historyFailed, count };
+constexpr int MomentCount = static_cast<int>(Moment::count);
+constexpr const char* MomentNames[MomentCount] = {"J/N question", "notice",     "drive not ready",
+                                                  "save failed",  "car change", "history not written"};
+
+constexpr const char* MenuItemNames[4][6] = {
+    {"REISEN", "STAMMDATEN", "ANLAß-TEXT", "WEG-TEXT", "KOSTEN-TEXT", "REISE ÄNDERN"},
+    {"MONATLICH", "TAGESLISTE", "STAMMDATEN (Liste)", "PRIVAT-KM", nullptr, nullptr},
+    {"DRUCKER-INSTALL", "DRUCK-FORMAT", "FARB-AUSWAHL", nullptr, nullptr, nullptr},
+    {"PROG.ENDE", "PROGRAMM-INFO", "UPDATE", "VERBESSERUNG", "REKLAMATION", nullptr},
+};
+
+// Figures of all runs of a batch.
+struct Stats {
+  long keys = 0, runs = 0, starts = 0, fatalStarts = 0, programEnds = 0, restChecks = 0, faultsInjected = 0;
+  std::array<long, ScreenCount> entered{};
+  std::array<long, MomentCount> moments{};
+  std::array<long, ScreenCount> questions{};  // J/N questions asked, by screen
+  long chosen[4][6] = {};
+  std::map<std::string, long> fileChanges;
+};
+
+// ---------------------------------------------------------------- files
+
+const std::vector<std::string> DataFiles = {"FARBE.DAT", "TEXT.DAT", "TEXT1.DAT", "DRUCKER.DAT", "STAMM4.DAT"};
+
+using FileSet = std::map<std::string, std::optional<std::string>>;
+
+std::optional<std::string> bytesOf(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+bool isVehicleHistory(const std::string& name) {
+  return name.size() == 12 && name.rfind("KFZ_", 0) == 0 && name.substr(8) == ".DAT";
+}
+
+// The data files and vehicle histories of the folder, read past the
+// program's file functions so that no planned fault is used up here.
+FileSet filesIn(const fs::path& dir) {
+  FileSet files;
+  for (const std::string& name : DataFiles) files[name] = bytesOf(dir / name);
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (isVehicleHistory(name)) files[name] = bytesOf(entry.path());
+  }
+  return files;
+}
+
+std::string masterText(const MasterData& master) {
+  MasterData copy = master;
+  return masterDataFileText(copy);
+}
+
+// The file's text for what the program holds.
+std::string textFor(const std::string& file, const App& app) {
+  if (file == "FARBE.DAT") return colourFileText(app.colours);
+  if (file == "TEXT.DAT") return textFileContent(app.texts, TextTable::Purpose);
+  if (file == "TEXT1.DAT") return textFileContent(app.texts, TextTable::Cost);
+  if (file == "DRUCKER.DAT") return printerFileText(app.printer);
+  return masterText(app.master);
+}
+
+// What the program takes when the file is missing, as the file's text.
+std::string missingFileText(const std::string& file) {
+  if (file == "FARBE.DAT") return colourFileText(ColourScheme{});
+  if (file == "TEXT.DAT") return textFileContent(TextTables{}, TextTable::Purpose);
+  if (file == "TEXT1.DAT") return textFileContent(TextTables{}, TextTable::Cost);
+  if (file == "DRUCKER.DAT") return printerFileText(PrinterSettings{});
+  return masterText(MasterData{});
+}
+
+// The program shows middle field colour 0 as 10 and keeps 10 from then on,
+// leaving FARBE.DAT as it is; everything else must match byte for byte.
+bool holdsWhatTheProgramHolds(const std::string& file, const std::string& bytes, const App& app) {
+  if (file != "FARBE.DAT") return bytes == textFor(file, app);
+  ColourScheme stored = coloursFromText(bytes);
+  if (stored.middleField == 0) stored.middleField = 10;
+  return colourFileText(stored) == textFor(file, app);
+}
+
+bool allQuoted(const std::vector<std::string>& lines) {
+  for (const std::string& l : lines)
+    if (l.size() < 2 || l.front() != '"' || l.back() != '"') return false;
+  return true;
+}
+
+// Empty when the file has the whole shape the program writes it in: the
+// number of lines, CR LF at the end, and read back and written again it
+// gives the very same bytes.
+std::string shapeProblem(const std::string& file, const std::string& bytes) {
+  if (isVehicleHistory(file))
+    return bytes.size() % VehicleRecord::Size == 0 ? "" : "length is no whole number of 72-byte records";
+  const std::vector<std::string> lines = linesOf(bytes);
+  const size_t crlf = [&] {
+    size_t n = 0;
+    for (size_t p = 0; (p = bytes.find("\r\n", p)) != std::string::npos; p += 2) ++n;
+    return n;
+  }();
+  size_t expected = 0;
+  std::string again;
+  bool quoted = true;
+  if (file == "FARBE.DAT") {
+    expected = 1;
+    again = colourFileText(coloursFromText(bytes));
+    quoted = false;
+  } else if (file == "TEXT.DAT") {
+    expected = 28;
+    again = textFileContent(textTablesFromFiles(bytes, std::nullopt), TextTable::Purpose);
+  } else if (file == "TEXT1.DAT") {
+    expected = 14;
+    again = textFileContent(textTablesFromFiles(std::nullopt, bytes), TextTable::Cost);
+  } else if (file == "DRUCKER.DAT") {
+    expected = 20;
+    again = printerFileText(printerSettingsFromText(bytes));
+  } else {
+    expected = 44;
+    again = masterFileText(masterDataFromFile(bytes, "STAMM4.DAT"), MasterData::ItemCount);
+    quoted = false;
+  }
+  if (lines.size() != expected || crlf != expected || bytes.size() < 2 || bytes.substr(bytes.size() - 2) != "\r\n")
+    return std::to_string(lines.size()) + " lines and " + std::to_string(crlf) + " line ends instead of " +
+           std::to_string(expected) + " lines each ended by CR LF";
+  if (quoted && !allQuoted(lines)) return "a line is not quoted";
+  if (again != bytes) return "read back and written again it differs";
+  return "";
+}
+
+// Leftovers of a save: none may be there while the program waits for a key.
+std::vector<std::string> leftovers(const fs::path& dir) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if ((name.size() > 4 && name.substr(name.size() - 4) == "neu~") || name == "LIKE-WOW.MAN") found.push_back(name);
+  }
+  return found;
+}
+
+std::string printable(const std::optional<std::string>& bytes) {
+  if (!bytes) return "(no file)";
+  std::string out = utf8FromCp437(*bytes);
+  if (out.size() > 400) out = out.substr(0, 400) + "...";
+  return out;
+}
+
+// The folder of a seeded run: a complete set of data files, not the defaults.
+void writeCompleteData(Rig& folder) {
+  folder.writeFile("STAMM4.DAT", masterFileText(completeMaster(), MasterData::ItemCount));
+  TextTables texts;
+  texts[1] = cp437("Kundenbesuch Müller");
+  texts[2] = cp437("Messe Hannover");
+  texts[14] = "Schulung";
+  texts[15] = cp437("München - Köln - München");
+  texts[16] = "Stadtverkehr";
+  texts[29] = "Taxi";
+  texts[30] = cp437("Parkgebühr");
+  texts[42] = "Bahnfahrt 2. Klasse";
+  folder.writeFile("TEXT.DAT", textFileContent(texts, TextTable::Purpose));
+  folder.writeFile("TEXT1.DAT", textFileContent(texts, TextTable::Cost));
+  PrinterSettings printer;
+  printer[1] = "27,64";
+  printer[11] = "E";
+  printer[12] = "5";
+  printer[13] = "66";
+  printer[14] = "2";
+  folder.writeFile("DRUCKER.DAT", printerFileText(printer));
+  folder.writeFile("FARBE.DAT", colourFileText({31, 30, 116, 112, 79, 47}));
+  folder.writeFile("KFZ_1989.DAT",
+                   vehicleRecordBytes({"Passat", "M-XY 99", "1000", "21000", "20000", "15000", "5000"}) +
+                       vehicleRecordBytes({"Polo", "M-AB 12", "21000", "30500", "9500", "7000", "2500"}));
+}
+
+// ---------------------------------------------------------------- keys
+
+const std::array<std::string, 7> Umlauts = {cp437("ä"), cp437("ö"), cp437("ü"), cp437("Ä"),
+                                            cp437("Ö"), cp437("Ü"), cp437("ß")};
+const std::array<std::string, 5> FunctionKeys = {key::F1, key::F3, key::F5, key::F7, key::F8};
+const std::array<std::string, 5> EditingKeys = {key::Ins, key::Del, key::Home, key::End, key::Backspace};
+const std::array<std::string, 12> RareKeys = {key::F2,
+                                              key::F4,
+                                              key::special(key::Code::f6),
+                                              key::special(key::Code::f9),
+                                              key::special(key::Code::f10),
+                                              key::special(key::Code::pageUp),
+                                              key::special(key::Code::pageDown),
+                                              key::special(key::Code::backTab),
+                                              "\t",
+                                              "\x01",
+                                              "\x7f",
+                                              "\xff"};
+
+// A key as a person reading a failure would write it.
+std::string keyName(const std::string& k) {
+  static const std::map<std::string, std::string> names = {
+      {key::Enter, "ENTER"}, {key::Esc, "ESC"},     {key::Backspace, "BKSP"}, {key::Up, "UP"},   {key::Down, "DOWN"},
+      {key::Left, "LEFT"},   {key::Right, "RIGHT"}, {key::Home, "HOME"},      {key::End, "END"}, {key::Ins, "INS"},
+      {key::Del, "DEL"},     {key::F1, "F1"},       {key::F2, "F2"},          {key::F3, "F3"},   {key::F4, "F4"},
+      {key::F5, "F5"},       {key::F7, "F7"},       {key::F8, "F8"},          {"\t", "TAB"},     {" ", "SPACE"}};
+  if (auto it = names.find(k); it != names.end()) return it->second;
+  if (k.size() == 2 && k[0] == '\0') return "SCAN" + std::to_string(static_cast<unsigned char>(k[1]));
+  if (k.size() == 1 && (static_cast<unsigned char>(k[0]) < 32 || k[0] == '\x7f'))
+    return "BYTE" + std::to_string(static_cast<unsigned char>(k[0]));
+  return "'" + utf8FromCp437(k) + "'";
+}
+
+// ---------------------------------------------------------------- the run
+
+// A headless machine that asks the run for the next key whenever the
+// program looks for one and none is left.
+class MonkeyMachine : public platform::HeadlessMachine {
+ public:
+  std::function<void()> beforeKey;
+  std::optional<std::string> pollKey() override {
+    if (beforeKey) beforeKey();
+    return HeadlessMachine::pollKey();
+  }
+  std::string waitKey() override {
+    if (beforeKey) beforeKey();
+    return HeadlessMachine::waitKey();
+  }
+};
+
+// Progress for the watchdog: a program that stops asking for keys hangs.
+std::atomic<long> keysFed{0};
+std::atomic<std::uint64_t> seedRunning{0};
+
+class Run {
+ public:
+  Run(std::uint64_t seed, long keys, Stats& stats)
+      : seed_(seed), keys_(keys), kind_(kindOf(seed)), stats_(stats), rng_(seed * 0x9E3779B97F4A7C15ull + 7) {}
+
+  // False when the run found a fault.
+  bool go();
+
+ private:
+  std::string where() const;
+  std::string recentKeys() const;
+  std::string screenDump() const;
+  void fail(const std::string& what);
+
+  void startProgram();
+  void beforeKey();
+  Screen classify() const;
+  bool rowHas(int row, const std::string& cp437Text) const;
+  bool rowBlank(int row, int from = 1, int to = 80) const;
+  void noteScreen(Screen s);
+  void noteMoments();
+  void noteMenuChoice(const std::string& k);
+  void push(const std::string& k);
+  std::string randomKey(Screen s);
+  std::string drainKey();
+  void planBurst(Screen s);
+  void injectNow();
+  void injectAtStart();
+  void planDiskFault(bool reading);
+  void note(const std::string& what);
+  void traceFileChanges();
+
+  void checkAtRest(bool exact);
+  void afterProgram(bool returned, const Ending& ending);
+  void finalChecks();
+
+  std::uint64_t seed_;
+  long keys_;
+  RunKind kind_;
+  Stats& stats_;
+  std::mt19937_64 rng_;
+  unsigned below(unsigned n) { return static_cast<unsigned>(rng_() % n); }
+
+  Rig folder_;  // the temporary data folder; each program start gets a machine and App of its own
+  std::unique_ptr<MonkeyMachine> machine_;
+  std::unique_ptr<App> app_;
+  int session_ = 0;
+  long keysLeft_ = 0;
+  long drainKeys_ = 0;
+  bool draining_ = false;
+  bool stopped_ = false;
+  bool killAtEnd_ = false;
+  bool failed_ = false;
+  bool firstRestOfSession_ = true;
+  bool programRunning_ = false;
+  Screen current_ = Screen::none;
+  std::array<bool, MomentCount> showing_{};
+  std::vector<std::string> keyLog_;  // keys, and faults in angle brackets
+  long keysTyped_ = 0;
+  const bool trace_ = envNumber("ZELVAN_MONKEY_TRACE", 0) != 0;
+  const bool folderFlushFaults_ = envNumber("ZELVAN_MONKEY_FOLDER_FLUSH_FAULTS", 0) != 0;
+  FileSet snapshot_;
+  FileSet traced_;                 // the files as the trace last saw them
+  std::deque<std::string> burst_;  // keys of a form filled in, still to come
+  Screen burstScreen_ = Screen::none;
+  std::optional<std::string> previousSessionHeld_;  // what the program before held, fault-free runs
+};
+
+std::string Run::where() const {
+  std::ostringstream out;
+  out << "monkey seed " << seed_ << " (" << keys_ << " keys, " << (kind_.faults ? "with faults" : "no faults") << ", "
+      << (kind_.seeded ? "complete data" : "empty folder") << "), program start " << session_ << ", key " << keysTyped_
+      << ": ";
+  return out.str();
+}
+
+std::string Run::recentKeys() const {
+  std::ostringstream out;
+  const size_t from = keyLog_.size() > 150 ? keyLog_.size() - 150 : 0;
+  out << "\nlast keys and faults:";
+  for (size_t i = from; i < keyLog_.size(); ++i) out << ' ' << keyLog_[i];
+  return out.str();
+}
+
+std::string Run::screenDump() const {
+  std::string out = "\nscreen:";
+  if (!app_) return out + " (none)";
+  for (int r = 1; r <= 25; ++r) out += "\n|" + app_->screen.rowText(r) + "|";
+  return out;
+}
+
+void Run::fail(const std::string& what) {
+  ADD_FAILURE() << where() << what
+                << "\nrepeat alone with: " << (folderFlushFaults_ ? "ZELVAN_MONKEY_FOLDER_FLUSH_FAULTS=1 " : "")
+                << "ZELVAN_MONKEY_SEED=" << seed_ << " ZELVAN_MONKEY_KEYS=" << keys_
+                << " ZELVAN_MONKEY_RUN_KEYS=" << keys_ << " zelvan_tests --gtest_filter=Monkey.Batch1"
+                << " (ZELVAN_MONKEY_TRACE=1 shows every key)" << recentKeys() << screenDump();
+  failed_ = true;
+  stopped_ = true;  // the program unwinds at its next key
+}
+
+bool Run::rowHas(int row, const std::string& text) const {
+  const auto& cells = machine_->video.cells[static_cast<size_t>(row - 1)];
+  std::string line(80, ' ');
+  for (size_t c = 0; c < 80; ++c) line[c] = static_cast<char>(cells[c].ch);
+  return line.find(text) != std::string::npos;
+}
+
+bool Run::rowBlank(int row, int from, int to) const {
+  for (int c = from; c <= to; ++c)
+    if (machine_->video.at(row, c).ch != ' ') return false;
+  return true;
+}
+
+// Which screen shows, by texts only that screen draws.
+Screen Run::classify() const {
+  static const std::string version = "Version", street = cp437("Straße  ░"), carChange = "ACHTUNG ! Fahrzeug-Wechsel",
+                           textNo = "Text-Nr.:", reset = "Drucker - Reset", paper = "Einzelblatt oder Endlos-Vordrucke",
+                           colourTable = "Bildschirm-Teil", titles = " Eingeben  Listen  Hilfsprg.  Sonstiges",
+                           endQuestion = cp437("Möchten Sie wirklich das Programm beenden"),
+                           notSaved = "konnte nicht gespeichert werden", drive = "Laufwerk/Diskette nicht bereit";
+  static const auto shade = static_cast<unsigned char>(cp437("░")[0]);
+  if (rowHas(19, version)) return Screen::start;
+  if (rowHas(4, street) || rowHas(5, carChange)) return Screen::master;
+  if (rowHas(6, textNo)) {
+    // The cost texts have 37 characters, the others 60: the shade after the field shows which.
+    const bool cost = machine_->video.at(6, 17 + 37).ch == shade;
+    const bool long60 = machine_->video.at(6, 17 + 60).ch == shade;
+    if (cost && app_->menu.title == 1 && app_->menu.item == 5) return Screen::costTexts;
+    if (long60 && app_->menu.title == 1 && app_->menu.item == 3) return Screen::purposeTexts;
+    if (long60 && app_->menu.title == 1 && app_->menu.item == 4) return Screen::routeTexts;
+    return Screen::other;
+  }
+  if (rowHas(13, reset)) return Screen::printerCodes;
+  if (rowHas(15, paper)) return Screen::printFormat;
+  if (rowHas(8, colourTable)) return Screen::colours;
+  if (rowHas(2, titles)) {
+    for (int r = 4; r <= 21; ++r)
+      if (!rowBlank(r)) return Screen::other;
+    if (rowHas(24, endQuestion) || rowBlank(24, 2, 79) || rowHas(22, notSaved)) return Screen::programEnd;
+    return Screen::menu;
+  }
+  if (rowHas(23, drive) && rowBlank(2)) return Screen::startUp;
+  return Screen::other;
+}
+
+void Run::noteMoments() {
+  static const std::string question = "(J/N)", notice = cp437("Bitte drücken Sie eine Taste und berichtigen"),
+                           drive = "Laufwerk/Diskette nicht bereit", notSaved = "konnte nicht gespeichert werden",
+                           carChange = "ACHTUNG ! Fahrzeug-Wechsel", history = "Die Fahrzeug-Daten";
+  const std::array<bool, MomentCount> now = {rowHas(23, question) || rowHas(24, question),
+                                             rowHas(24, notice),
+                                             rowHas(23, drive),
+                                             rowHas(22, notSaved),
+                                             rowHas(5, carChange),
+                                             rowHas(22, history)};
+  for (int m = 0; m < MomentCount; ++m) {
+    if (now[static_cast<size_t>(m)] && !showing_[static_cast<size_t>(m)]) {
+      ++stats_.moments[static_cast<size_t>(m)];
+      if (m == static_cast<int>(Moment::question)) ++stats_.questions[static_cast<size_t>(current_)];
+    }
+    showing_[static_cast<size_t>(m)] = now[static_cast<size_t>(m)];
+  }
+}
+
+// ENTER while an item of the menu is highlighted (row 3 then shows another
+// colour somewhere) starts that item.
+void Run::noteMenuChoice(const std::string& k) {
+  if (k != key::Enter) return;
+  const int rest = machine_->video.at(3, 80).attr;
+  bool itemShown = false;
+  for (int c = 1; c < 80; ++c) itemShown = itemShown || machine_->video.at(3, c).attr != rest;
+  const int t = app_->menu.title, i = app_->menu.item;
+  if (itemShown && t >= 1 && t <= 4 && i >= 1 && i <= 6) ++stats_.chosen[t - 1][i - 1];
+}
+
+void Run::noteScreen(Screen s) {
+  if (s == current_) return;
+  ++stats_.entered[static_cast<size_t>(s)];
+  const bool cameToRest = atRest(s) && !atRest(current_);
+  current_ = s;
+  if (cameToRest) {
+    // Right after start-up the program holds what it has just read.
+    checkAtRest(!kind_.faults || firstRestOfSession_);
+    firstRestOfSession_ = false;
+  }
+}
+
+void Run::push(const std::string& k) {
+  machine_->script.emplace_back(k);
+  keyLog_.push_back(keyName(k));
+  ++keysTyped_;
+  if (trace_) {
+    std::string over;
+    for (int m = 0; m < MomentCount; ++m)
+      if (showing_[static_cast<size_t>(m)]) over += std::string(" [") + MomentNames[m] + "]";
+    std::fprintf(stderr, "%ld %s%s: %s\n", keysTyped_, ScreenNames[static_cast<int>(current_)], over.c_str(),
+                 keyLog_.back().c_str());
+  }
+  ++stats_.keys;
+  keysFed.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::string Run::randomKey(Screen s) {
+  // Relative weights. In the menu the keys that walk along the items come
+  // first, so that the items far right are chosen as well as the first; in
+  // a screen ESC is rare, so that long forms get filled in and confirmed.
+  enum Kind { up, down, left, right, enter, esc, yes, no, digit, letter, umlaut, sign, fkey, edit, special, rare };
+  using Weights = std::array<int, 16>;
+  static constexpr Weights InMenu = {25, 40, 70, 90, 70, 15, 20, 10, 20, 20, 5, 10, 10, 20, 10, 5};
+  static constexpr Weights InScreen = {50, 80, 50, 80, 140, 5, 40, 20, 80, 70, 10, 20, 25, 50, 30, 10};
+  static constexpr Weights Elsewhere = {50, 80, 50, 80, 140, 40, 40, 20, 80, 70, 10, 20, 25, 50, 30, 10};
+  const Weights& weights = s == Screen::menu ? InMenu : inAScreen(s) ? InScreen : Elsewhere;
+  int total = 0;
+  for (int w : weights) total += w;
+  int pick = static_cast<int>(below(static_cast<unsigned>(total)));
+  int kind = 0;
+  while (pick >= weights[static_cast<size_t>(kind)]) pick -= weights[static_cast<size_t>(kind++)];
+  switch (kind) {
+    case up: return key::Up;
+    case down: return key::Down;
+    case left: return key::Left;
+    case right: return key::Right;
+    case enter: return key::Enter;
+    case esc: return key::Esc;
+    case yes: return below(2) ? "J" : "j";
+    case no: return below(2) ? "N" : "n";
+    case digit: return std::string(1, static_cast<char>('0' + below(10)));
+    case letter: return std::string(1, static_cast<char>((below(2) ? 'a' : 'A') + below(26)));
+    case umlaut: return Umlauts[below(Umlauts.size())];
+    case sign: return std::string(1, " ,.-/\""[below(6)]);
+    case fkey: return FunctionKeys[below(FunctionKeys.size())];
+    case edit: return EditingKeys[below(EditingKeys.size())];
+    case special: return std::string(1, "MEVA"[below(4)]);
+    default: return RareKeys[below(RareKeys.size())];
+  }
+}
+
+// Back to the menu: ESC leaves forms and prompts, N answers the questions.
+std::string Run::drainKey() { return below(10) < 7 ? key::Esc : std::string("N"); }
+
+constexpr std::errc DiskErrors[] = {std::errc::no_space_on_device,     std::errc::io_error,
+                                    std::errc::read_only_file_system,  std::errc::permission_denied,
+                                    std::errc::too_many_files_open,    std::errc::file_too_large,
+                                    std::errc::device_or_resource_busy};
+constexpr platform::DiskStep WriteSteps[] = {platform::DiskStep::create, platform::DiskStep::write,
+                                             platform::DiskStep::sync, platform::DiskStep::rename,
+                                             platform::DiskStep::syncFolder};
+constexpr platform::DiskStep ReadSteps[] = {platform::DiskStep::open, platform::DiskStep::read};
+
+constexpr const char* StepNames[] = {"open", "read", "create", "write", "sync", "rename", "syncFolder"};
+
+void Run::planDiskFault(bool reading) {
+  const platform::DiskStep step =
+      reading ? ReadSteps[below(std::size(ReadSteps))] : WriteSteps[below(std::size(WriteSteps))];
+  const std::errc error = DiskErrors[below(std::size(DiskErrors))];
+  // A failed folder flush comes after the rename: the file is new already,
+  // though the save reports that it failed. The check of these runs would
+  // see that at once, so it is planned only when asked for.
+  if (step == platform::DiskStep::syncFolder && !folderFlushFaults_) return;
+  platform::failNextDiskStep(step, error);
+  note(std::string("next ") + StepNames[static_cast<int>(step)] + " fails: " + std::make_error_code(error).message());
+}
+
+// Faults that wait for the program's next file operations or drive tests.
+void Run::injectNow() {
+  if (machine_->writableOverride == false && below(40) == 0) {
+    machine_->writableOverride.reset();
+    note("drive ready for writing again");
+  }
+  const unsigned what = below(1000);
+  if (what < 8) {
+    planDiskFault(false);
+  } else if (what < 9) {
+    planDiskFault(true);  // used up by the next start unless a vehicle history is read first
+  } else if (what < 12) {
+    machine_->writeFailures += 1 + static_cast<int>(below(3));
+    note("write tests fail: " + std::to_string(machine_->writeFailures));
+  } else if (what < 14) {
+    machine_->writableOverride = false;
+    note("drive not ready for writing");
+  } else if (what < 16) {
+    if (machine_->readableOverride)
+      machine_->readableOverride.reset();
+    else
+      machine_->readableOverride = false;
+    note(machine_->readableOverride ? "drive not ready for reading" : "drive ready for reading again");
+  } else if (what < 17) {
+    platform::clearDiskFaults();
+    note("planned disk faults cleared");
+  }
+}
+
+void Run::injectAtStart() {
+  if (below(4) == 0) {
+    machine_->writeFailures = static_cast<int>(below(4));
+    note("write tests fail: " + std::to_string(machine_->writeFailures));
+  }
+  if (below(8) == 0) {
+    machine_->readableOverride = false;
+    note("drive not ready for reading");
+  }
+  if (below(10) == 0) {
+    machine_->writableOverride = false;
+    note("drive not ready for writing");
+  }
+  for (unsigned n = below(3); n > 0; --n) planDiskFault(below(6) == 0);
+}
+
+// A fault planned or the drive changed: counted, and shown in the trace and
+// in the key list of a failure.
+void Run::note(const std::string& what) {
+  ++stats_.faultsInjected;
+  keyLog_.push_back("<" + what + ">");
+  if (trace_) std::fprintf(stderr, "  %s\n", what.c_str());
+}
+
+void Run::beforeKey() {
+  if (trace_) traceFileChanges();
+  if (stopped_ || !machine_->script.empty()) return;
+  const Screen s = classify();
+  noteScreen(s);
+  if (stopped_) return;
+  noteMoments();
+  if (draining_) {
+    if (atRest(s)) {
+      stopped_ = true;
+      return;
+    }
+    if (++drainKeys_ > 2000) {
+      fail("ESC and N no longer lead back to the menu");
+      return;
+    }
+    push(drainKey());
+    return;
+  }
+  if (keysLeft_ <= 0) {
+    // With faults, half of the runs end wherever they are, as if the
+    // machine had been switched off; the others find their way back first.
+    if (killAtEnd_) {
+      stopped_ = true;
+      return;
+    }
+    draining_ = true;
+    if (atRest(s)) {
+      stopped_ = true;
+      return;
+    }
+    push(drainKey());
+    return;
+  }
+  --keysLeft_;
+  if (kind_.faults) injectNow();
+  if (!burst_.empty() && s != burstScreen_) burst_.clear();
+  if (burst_.empty() && isForm(s) && below(100) < 4) planBurst(s);
+  if (!burst_.empty()) {
+    push(burst_.front());
+    burst_.pop_front();
+    return;
+  }
+  if (below(100) < 3) machine_->script.emplace_back(platform::Ticks{1 + static_cast<int>(below(40))});
+  const std::string k = randomKey(s);
+  if (s == Screen::menu) noteMenuChoice(k);
+  push(k);
+}
+
+// In a form, now and then a run of keys as a person fills a form in: a
+// value of a few digits or letters and ENTER, or ENTER after ENTER to the
+// end of the form. Without them a form of 38 fields would hardly ever be
+// complete and confirmed. The keys go one by one, each seen by the checks,
+// and the rest is dropped once the screen is another.
+void Run::planBurst(Screen s) {
+  burstScreen_ = s;
+  if (below(2) == 0) {
+    for (unsigned n = 5 + below(36); n > 0; --n) burst_.push_back(key::Enter);
+    return;
+  }
+  const bool digits = below(2) == 0;
+  for (unsigned n = 1 + below(6); n > 0; --n)
+    burst_.push_back(std::string(1, static_cast<char>(digits ? '0' + below(10) : 'a' + below(26))));
+  burst_.push_back(key::Enter);
+}
+
+// The trace shows each write when the program next looks for a key.
+void Run::traceFileChanges() {
+  FileSet now = filesIn(folder_.dir());
+  for (const auto& [name, bytes] : now)
+    if (!traced_.count(name) || traced_.at(name) != bytes)
+      std::fprintf(stderr, "  %s now: %s\n", name.c_str(), printable(bytes).c_str());
+  traced_ = std::move(now);
+}
+
+void Run::startProgram() {
+  ++session_;
+  ++stats_.starts;
+  app_.reset();
+  machine_ = std::make_unique<MonkeyMachine>();
+  app_ = std::make_unique<App>(*machine_);
+  machine_->beforeKey = [this] { beforeKey(); };
+  if (trace_) std::fprintf(stderr, "program start %d\n", session_);
+  current_ = Screen::none;
+  showing_ = {};
+  firstRestOfSession_ = true;
+  programRunning_ = true;
+  if (kind_.faults) injectAtStart();
+}
+
+// At the start screen or the main menu, when no screen is running.
+void Run::checkAtRest(bool exact) {
+  ++stats_.restChecks;
+  const fs::path& dir = folder_.dir();
+  if (auto left = leftovers(dir); !left.empty()) return fail("left in the folder: " + left.front());
+  const FileSet now = filesIn(dir);
+  for (const auto& [name, bytes] : now) {
+    const std::optional<std::string>& before = snapshot_.count(name) ? snapshot_.at(name) : std::nullopt;
+    if (bytes != before) ++stats_.fileChanges[name];
+    if (bytes) {
+      if (std::string problem = shapeProblem(name, *bytes); !problem.empty())
+        return fail(name + " is not as the program writes it: " + problem + "\n" + printable(bytes));
+    }
+    if (isVehicleHistory(name)) {
+      // Records are only ever added.
+      if (before && (!bytes || bytes->compare(0, before->size(), *before) != 0))
+        return fail(name + " lost records it had:\nbefore: " + printable(before) + "\nnow:    " + printable(bytes));
+      continue;
+    }
+    if (exact) {
+      const std::string& held = bytes ? *bytes : missingFileText(name);
+      if (!holdsWhatTheProgramHolds(name, held, *app_))
+        return fail(name +
+                    (bytes ? " differs from what the program holds" : " is missing, but the program holds data") +
+                    ":\nfile:    " + printable(bytes) + "\nprogram: " + printable(textFor(name, *app_)));
+    } else if (bytes != before && !(bytes && holdsWhatTheProgramHolds(name, *bytes, *app_))) {
+      return fail(name + " holds neither what it held nor what the program holds:\nbefore:  " + printable(before) +
+                  "\nnow:     " + printable(bytes) + "\nprogram: " + printable(textFor(name, *app_)));
+    }
+  }
+  for (const auto& [name, bytes] : snapshot_)
+    if (bytes && !now.count(name)) return fail(name + " has gone");
+  snapshot_ = now;
+  if (!kind_.faults && firstRestOfSession_ && previousSessionHeld_) {
+    // A new start holds what the program held when it ended.
+    std::string held;
+    for (const std::string& name : DataFiles) held += textFor(name, *app_);
+    if (held != *previousSessionHeld_) fail("after a new start the program holds other data than before");
+  }
+}
+
+// The program ended by itself (or a fatal error ended it), or the keys ran out.
+void Run::afterProgram(bool returned, const Ending& ending) {
+  if (failed_) return;
+  if (returned && ending.status == Status::done) {
+    ++stats_.programEnds;
+    if (!kind_.faults && !ending.notSaved.empty()) return fail("program end did not save: " + ending.notSaved);
+    if (ending.notSaved.empty()) {
+      const auto stored = bytesOf(folder_.dir() / "STAMM4.DAT");
+      if (stored != masterText(app_->master))
+        return fail("after J at the program end STAMM4.DAT is not what the program holds:\nfile:    " +
+                    printable(stored) + "\nprogram: " + printable(masterText(app_->master)));
+    }
+  }
+  // Given up at a start-up prompt the program holds only part of the data.
+  const bool holdsEverything = !(returned && ending.status == Status::gaveUp);
+  if (holdsEverything || kind_.faults) {
+    checkAtRest(!kind_.faults && holdsEverything && (draining_ || returned));
+  }
+  if (!kind_.faults && holdsEverything) {
+    previousSessionHeld_.emplace();
+    for (const std::string& name : DataFiles) *previousSessionHeld_ += textFor(name, *app_);
+  }
+}
+
+// After the run: the files load at a new start, and a fault-free program
+// end saves the master data the program holds.
+void Run::finalChecks() {
+  platform::clearDiskFaults();
+  platform::HeadlessMachine fresh;
+  App loaded{fresh};
+  try {
+    EXPECT_EQ(loadColours(loaded.ui, loaded.colours), Status::done) << where();
+    EXPECT_EQ(loadTextTables(loaded.ui, loaded.colours.keyHelp, loaded.texts), Status::done) << where();
+    EXPECT_EQ(loadMasterData(loaded.ui, loaded.colours.keyHelp, loaded.master, loaded.kmAccountingOff), Status::done)
+        << where();
+    EXPECT_EQ(loadPrinterSettings(loaded.ui, loaded.colours.keyHelp, loaded.printer), Status::done) << where();
+  } catch (const std::exception& e) {
+    return fail(std::string("the files do not load at a new start: ") + e.what());
+  }
+  for (const std::string& name : DataFiles) {
+    const auto bytes = bytesOf(folder_.dir() / name);
+    if (bytes && *bytes != textFor(name, loaded)) return fail(name + " loads other data than it holds");
+  }
+  // The program that ran, if it still runs; else a new start of it.
+  App& app = programRunning_ ? *app_ : loaded;
+  platform::HeadlessMachine& machine = &app == &loaded ? fresh : *machine_;
+  machine.writeFailures = 0;
+  machine.readableOverride.reset();
+  machine.writableOverride.reset();
+  machine.script.clear();
+  machine.script.emplace_back(std::string("J"));
+  const std::string expected = masterText(app.master);
+  std::optional<Ending> ending;
+  try {
+    ending = ProgramEnd(app);
+  } catch (const platform::ScriptExhausted&) {
+    return fail("the last program end wanted more keys than J");
+  }
+  if (!ending) return fail("J did not end the program");
+  if (!ending->notSaved.empty()) return fail("the last program end did not save: " + ending->notSaved);
+  const auto stored = bytesOf(folder_.dir() / "STAMM4.DAT");
+  if (stored != expected)
+    return fail("the last program end wrote other master data than the program holds:\nfile:    " + printable(stored) +
+                "\nprogram: " + printable(expected));
+  if (auto left = leftovers(folder_.dir()); !left.empty()) return fail("left in the folder: " + left.front());
+}
+
+bool Run::go() {
+  seedRunning = seed_;
+  // Should the program crash, the last of these lines names the run.
+  std::fprintf(stderr, "monkey run: seed %llu, %ld keys\n", static_cast<unsigned long long>(seed_), keys_);
+  ++stats_.runs;
+  if (kind_.seeded) writeCompleteData(folder_);
+  snapshot_ = filesIn(folder_.dir());
+  keysLeft_ = keys_;
+  killAtEnd_ = kind_.faults && below(2) == 0;
+  for (;;) {
+    startProgram();
+    bool returned = false;
+    Ending ending;
+    try {
+      ending = runProgram(*app_);
+      returned = true;
+      programRunning_ = false;
+    } catch (const platform::ScriptExhausted&) {
+    } catch (const platform::Fatal& f) {
+      programRunning_ = false;
+      // A data file that cannot be read stops the start: with planned read
+      // faults that is right, at any other time it is a fault.
+      ++stats_.fatalStarts;
+      if (!kind_.faults || f.exitStatus != platform::CouldNotStart)
+        fail(std::string("the program ended with a fatal error: ") + f.what());
+      current_ = Screen::none;
+      if (failed_) return false;
+      checkAtRest(false);
+      if (failed_) return false;
+      if (keysLeft_ <= 0) break;
+      continue;
+    } catch (const std::exception& e) {
+      fail(std::string("unexpected exception: ") + e.what());
+      return false;
+    }
+    if (failed_) return false;
+    afterProgram(returned, ending);
+    if (failed_) return false;
+    if (!returned || keysLeft_ <= 0 || draining_) break;
+  }
+  machine_->beforeKey = nullptr;
+  stopped_ = true;
+  finalChecks();
+  return !failed_;
+}
+
+// ---------------------------------------------------------------- batches
+
+void printStats(int batch, const Stats& s, double seconds) {
+  std::ostringstream out;
+  out << "monkey batch " << batch << ": " << s.runs << " runs, " << s.keys << " keys, " << seconds << " s, " << s.starts
+      << " program starts (" << s.fatalStarts << " stopped by a file that could not be read), " << s.programEnds
+      << " program ends, " << s.restChecks << " checks at rest, " << s.faultsInjected
+      << " faults planned\n  screens entered:";
+  for (int i = 1; i < ScreenCount; ++i) out << ' ' << ScreenNames[i] << '=' << s.entered[static_cast<size_t>(i)];
+  out << "\n  moments:";
+  for (int i = 0; i < MomentCount; ++i) out << ' ' << MomentNames[i] << '=' << s.moments[static_cast<size_t>(i)];
+  out << "\n  J/N questions by screen:";
+  for (int i = 1; i < ScreenCount; ++i)
+    if (s.questions[static_cast<size_t>(i)]) out << ' ' << ScreenNames[i] << '=' << s.questions[static_cast<size_t>(i)];
+  out << "\n  menu items chosen:";
+  for (int t = 0; t < 4; ++t)
+    for (int i = 0; i < 6; ++i)
+      if (MenuItemNames[t][i]) out << ' ' << MenuItemNames[t][i] << '=' << s.chosen[t][i];
+  out << "\n  files changed:";
+  for (const auto& [name, n] : s.fileChanges) out << ' ' << name << '=' << n;
+  std::cout << out.str() << std::endl;
+}
+
+// Stops the test binary with the seed when the program stops asking for keys.
+class Watchdog {
+ public:
+  Watchdog() {
+    const long limit = envNumber("ZELVAN_MONKEY_WATCHDOG", 120);
+    if (limit == 0) return;
+    thread_ = std::thread([this, limit] {
+      long last = keysFed.load();
+      auto since = std::chrono::steady_clock::now();
+      while (!done_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const long now = keysFed.load();
+        if (now != last) {
+          last = now;
+          since = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(limit)) {
+          std::fprintf(stderr, "monkey seed %llu: no key asked for in %ld s, the program hangs\n",
+                       static_cast<unsigned long long>(seedRunning.load()), limit);
+          std::abort();
+        }
+      }
+    });
+  }
+  ~Watchdog() {
+    done_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+void runBatch(int batch) {
+  const Settings set = settings();
+  const long runs = (set.keys + set.runKeys - 1) / set.runKeys;
+  Stats stats;
+  Watchdog watchdog;
+  const auto begin = std::chrono::steady_clock::now();
+  int failedRuns = 0;
+  for (long i = batch - 1; i < runs && failedRuns < 3; i += Batches) {
+    const std::uint64_t seed = set.firstSeed + static_cast<std::uint64_t>(i);
+    const long keys = std::min(set.runKeys, set.keys - i * set.runKeys);
+    Run run(seed, keys, stats);
+    if (!run.go()) ++failedRuns;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  printStats(batch, stats, seconds);
+  // With the full number of keys every screen that works is reached, and
+  // every item of the menu is chosen.
+  if (stats.keys >= 30000 && failedRuns == 0) {
+    for (Screen s : WorkingScreens) {
+      EXPECT_GT(stats.entered[static_cast<size_t>(s)], 0)
+          << "batch " << batch << " never entered " << ScreenNames[static_cast<int>(s)];
+    }
+    for (int t = 0; t < 4; ++t) {
+      for (int i = 0; i < 6; ++i) {
+        if (!MenuItemNames[t][i]) continue;
+        EXPECT_GT(stats.chosen[t][i], 0) << "batch " << batch << " never chose " << MenuItemNames[t][i];
+      }
+    }
+  }
+}
+
+}  // namespace
+
+TEST(Monkey, Batch1) { runBatch(1); }
+TEST(Monkey, Batch2) { runBatch(2); }
+TEST(Monkey, Batch3) { runBatch(3); }
+TEST(Monkey, Batch4) { runBatch(4); }
+TEST(Monkey, Batch5) { runBatch(5); }
+TEST(Monkey, Batch6) { runBatch(6); }
+TEST(Monkey, Batch7) { runBatch(7); }
+TEST(Monkey, Batch8) { runBatch(8); }
