@@ -23,7 +23,6 @@
 //   ZELVAN_MONKEY_RUN_KEYS  keys of one run (2500); run i has the seed
 //   ZELVAN_MONKEY_SEED      + i (1) and goes to batch i % 8 + 1
 //   ZELVAN_MONKEY_TRACE=1   every key, fault and file written, on stderr
-//   ZELVAN_MONKEY_FOLDER_FLUSH_FAULTS=1  also fail the flush of the folder
 //   ZELVAN_MONKEY_WATCHDOG  seconds without a key before a hang aborts (120)
 #include <gtest/gtest.h>
 
@@ -428,7 +427,6 @@ class Run {
   std::vector<std::string> keyLog_;  // keys, and faults in angle brackets
   long keysTyped_ = 0;
   const bool trace_ = envNumber("ZELVAN_MONKEY_TRACE", 0) != 0;
-  const bool folderFlushFaults_ = envNumber("ZELVAN_MONKEY_FOLDER_FLUSH_FAULTS", 0) != 0;
   FileSet snapshot_;
   FileSet traced_;                 // the files as the trace last saw them
   std::deque<std::string> burst_;  // keys of a form filled in, still to come
@@ -460,8 +458,7 @@ std::string Run::screenDump() const {
 }
 
 void Run::fail(const std::string& what) {
-  ADD_FAILURE() << where() << what
-                << "\nrepeat alone with: " << (folderFlushFaults_ ? "ZELVAN_MONKEY_FOLDER_FLUSH_FAULTS=1 " : "")
+  ADD_FAILURE() << where() << what << "\nrepeat alone with: "
                 << "ZELVAN_MONKEY_SEED=" << seed_ << " ZELVAN_MONKEY_KEYS=" << keys_
                 << " ZELVAN_MONKEY_RUN_KEYS=" << keys_ << " zelvan_tests --gtest_filter=Monkey.Batch1"
                 << " (ZELVAN_MONKEY_TRACE=1 shows every key)" << recentKeys() << screenDump();
@@ -624,10 +621,8 @@ void Run::planDiskFault(bool reading) {
   const platform::DiskStep step =
       reading ? ReadSteps[below(std::size(ReadSteps))] : WriteSteps[below(std::size(WriteSteps))];
   const std::errc error = DiskErrors[below(std::size(DiskErrors))];
-  // A failed folder flush comes after the rename: the file is new already,
-  // though the save reports that it failed. The check of these runs would
-  // see that at once, so it is planned only when asked for.
-  if (step == platform::DiskStep::syncFolder && !folderFlushFaults_) return;
+  // A failed folder flush comes after the rename: the save stands, and the
+  // file must then equal what the program holds.
   platform::failNextDiskStep(step, error);
   note(std::string("next ") + StepNames[static_cast<int>(step)] + " fails: " + std::make_error_code(error).message());
 }
