@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
@@ -132,6 +133,35 @@ std::error_code writeAll(int fd, const std::string& bytes) {
   return {};
 }
 
+std::error_code writeAllAt(int fd, const std::string& bytes, off_t at) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return lastError();
+    }
+    done += static_cast<size_t>(n);
+  }
+  return {};
+}
+
+std::error_code readAt(int fd, size_t length, off_t at, std::string& out) {
+  out.resize(length);
+  size_t done = 0;
+  while (done < length) {
+    ssize_t n = ::pread(fd, out.data() + done, length - done, at + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return lastError();
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  out.resize(done);
+  return {};
+}
+
 }  // namespace
 
 std::optional<std::string> findFile(const std::string& name) {
@@ -214,6 +244,45 @@ std::error_code appendToFile(const std::string& name, const std::string& bytes) 
   // As for a whole-file save: the bytes are there, whatever the folder says.
   if (!ec && created) (void)syncFolderOf(target);
   return ec;
+}
+
+std::error_code writeAtOffset(const std::string& name, size_t offset, const std::string& bytes) {
+  fs::path target;
+  if (auto ec = realTarget(name, target)) return ec;
+  std::error_code ec;
+  const bool created = !fs::exists(target, ec);
+  if ((ec = injected(DiskStep::create))) return ec;
+  int fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return lastError();
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) ec = lastError();
+  const size_t oldSize = ec ? 0 : static_cast<size_t>(st.st_size);
+  // The write starts at the old end when there is a gap, and whatever of
+  // the old file it covers is kept to be put back should it fail.
+  const size_t start = std::min(offset, oldSize);
+  std::string covered;
+  if (!ec) ec = readAt(fd, std::min(offset + bytes.size(), oldSize) - start, static_cast<off_t>(start), covered);
+  bool touched = false;
+  if (!ec) ec = injected(DiskStep::write);
+  if (!ec) {
+    touched = true;
+    ec = writeAllAt(fd, std::string(offset - start, ' ') + bytes, static_cast<off_t>(start));
+  }
+  if (!ec) ec = injected(DiskStep::sync);
+  if (!ec && ::fsync(fd) != 0) ec = lastError();
+  if (ec && touched && !created) {
+    // Best effort: the disk that refused the new bytes may take the old ones.
+    (void)writeAllAt(fd, covered, static_cast<off_t>(start));
+    (void)::ftruncate(fd, static_cast<off_t>(oldSize));
+    (void)::fsync(fd);
+  }
+  if (::close(fd) != 0 && !ec) ec = lastError();
+  if (ec) {
+    if (created) ::unlink(target.c_str());
+    return ec;
+  }
+  if (created) (void)syncFolderOf(target);
+  return {};
 }
 
 bool deleteFile(const std::string& name) {

@@ -40,6 +40,13 @@ std::error_code writeFileAtomic(const std::string& name, const std::string& byte
 // Appends to the file (created when missing) and flushes it to the disk.
 std::error_code appendToFile(const std::string& name, const std::string& bytes);
 
+// Writes the bytes at the offset of the file (created when missing) and
+// flushes them to the disk: the way a file of fixed-length records is
+// written record by record. A gap between the end of the file and the
+// offset is filled with blanks. Should the write or the flush fail, the file
+// gets its old bytes and length back (a file created for it goes again).
+std::error_code writeAtOffset(const std::string& name, size_t offset, const std::string& bytes);
+
 // Deletes the file of that name (case ignored); true when it is gone.
 bool deleteFile(const std::string& name);
 

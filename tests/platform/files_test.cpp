@@ -150,3 +150,62 @@ TEST(Files, FullDiskIsReported) {
   ASSERT_TRUE(ec);
   EXPECT_EQ(platform::germanReason(ec), "Kein Platz mehr auf dem Datenträger");
 }
+
+TEST(Files, WriteAtOffsetPutsTheBytesInPlace) {
+  const struct {
+    const char* what;
+    const char* before;  // nullptr: no file
+    size_t offset;
+    const char* bytes;
+    const char* after;
+  } cases[] = {
+      {"new file", nullptr, 0, "abc", "abc"},          {"new file with a gap", nullptr, 3, "abc", "   abc"},
+      {"at the end", "abc", 3, "def", "abcdef"},       {"over the middle", "abcdef", 2, "XY", "abXYef"},
+      {"over the end", "abcdef", 4, "XYZ", "abcdXYZ"}, {"past the end", "ab", 4, "XY", "ab  XY"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    if (c.before) rig.writeFile("REIS1991.DAT", c.before);
+    ASSERT_FALSE(platform::writeAtOffset("REIS1991.DAT", c.offset, c.bytes));
+    EXPECT_EQ(rig.readFile("REIS1991.DAT"), c.after);
+    EXPECT_EQ(rig.files(), std::vector<std::string>{"REIS1991.DAT"});
+  }
+  // An existing file is found whatever its case.
+  Rig rig;
+  rig.writeFile("reis1991.dat", "abc");
+  ASSERT_FALSE(platform::writeAtOffset("REIS1991.DAT", 1, "X"));
+  EXPECT_EQ(rig.files(), std::vector<std::string>{"reis1991.dat"});
+  EXPECT_EQ(rig.readFile("reis1991.dat"), "aXc");
+}
+
+// Whichever step fails, the file holds what it held before, and a file that
+// was not there is not there afterwards either.
+TEST(Files, WriteAtOffsetThatFailsLeavesTheFileAsItWas) {
+  using platform::DiskStep;
+  const DiskStep steps[] = {DiskStep::create, DiskStep::write, DiskStep::sync};
+  const struct {
+    const char* before;
+    size_t offset;
+  } files[] = {{nullptr, 0}, {nullptr, 4}, {"abcdef", 2}, {"abcdef", 4}, {"abcdef", 9}};
+  for (DiskStep step : steps) {
+    for (const auto& f : files) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(step) << " " << (f.before ? f.before : "-") << " "
+                                      << f.offset);
+      Rig rig;
+      if (f.before) rig.writeFile("REIS1991.DAT", f.before);
+      platform::failNextDiskStep(step, std::errc::no_space_on_device);
+      EXPECT_EQ(platform::writeAtOffset("REIS1991.DAT", f.offset, "XYZ"), std::errc::no_space_on_device);
+      if (f.before) {
+        EXPECT_EQ(rig.readFile("REIS1991.DAT"), f.before);
+      } else {
+        EXPECT_TRUE(rig.files().empty());
+      }
+    }
+  }
+  // A real failure: a folder under the name.
+  Rig rig;
+  std::filesystem::create_directory(rig.dir() / "REIS1991.DAT");
+  EXPECT_TRUE(platform::writeAtOffset("REIS1991.DAT", 0, "abc"));
+  EXPECT_TRUE(std::filesystem::is_directory(rig.dir() / "REIS1991.DAT"));
+}
