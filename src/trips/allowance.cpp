@@ -29,7 +29,7 @@ bool rowMatches(const MasterData& m, int row, float hours) {
 // A time of day as the six digits hhmmss.
 std::string sixDigits(std::string_view time) {
   const long h = hundredths(time);
-  char buf[16];
+  char buf[32];
   std::snprintf(buf, sizeof buf, "%02ld%02ld00", h / 100 % 100, h % 100);
   return buf;
 }
@@ -67,7 +67,7 @@ std::string timeDifference(std::string_view a, std::string_view b) {
   if (seconds < 0) seconds += 60, minutes -= 1;
   if (minutes < 0) minutes += 60, hours -= 1;
   if (hours < 0) hours += 24;
-  char buf[16];
+  char buf[32];
   std::snprintf(buf, sizeof buf, "%02d.%02d", hours, minutes);
   return buf;
 }

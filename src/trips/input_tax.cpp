@@ -24,7 +24,7 @@ std::string roundedDigits(const std::string& digits) {
   const std::string whole = digits.substr(0, point);
   long long cents = std::atoll(whole.c_str()) * 100 + (digits[point + 1] - '0') * 10 + (digits[point + 2] - '0');
   if (digits[point + 3] >= '5') ++cents;
-  char buf[40];
+  char buf[64];
   std::snprintf(buf, sizeof buf, "%lld.%02lld", cents / 100, cents % 100);
   return std::string(buf);
 }
