@@ -34,6 +34,9 @@ struct App {
   ColourScheme colours;
   MasterData master;
   int kmAccountingOff = 0;
+  // The last answer to the one-day question of trip entry: a one-day trip
+  // paid as a day of a longer one. Kept after the screen ends.
+  bool multiDayFlag = false;
   TextTables texts;
   PrinterSettings printer;
   EditBuffer edit;

@@ -17,8 +17,11 @@ std::string keptOrEdited(const std::string& stored, const FieldEdit& edit) {
 
 FormEnd RunForm(Console& ui, const Form& form, int& current) {
   const int count = static_cast<int>(form.fields.size());
+  bool arriving = true;
   for (;;) {
     assert(current >= 0 && current < count);
+    if (arriving && form.arrive) form.arrive(current);
+    arriving = true;
     const FormField& f = form.fields[static_cast<size_t>(current)];
     std::string& value = form.value(current);
     FieldEdit edit;
@@ -36,14 +39,18 @@ FormEnd RunForm(Console& ui, const Form& form, int& current) {
     value = keptOrEdited(value, edit);
 
     const FieldVerdict verdict = form.check ? form.check(current, edit.exitKey) : FieldVerdict::next();
-    if (verdict.kind == FieldVerdict::editAgain) continue;
+    if (verdict.kind == FieldVerdict::editAgain) {
+      arriving = false;
+      continue;
+    }
     if (verdict.kind == FieldVerdict::goTo) {
       current = verdict.field;
       continue;
     }
-    if (edit.exitKey == FieldExit::up) {
+    const bool lastEnter = edit.exitKey == FieldExit::enter && current == count - 1;
+    if (edit.exitKey == FieldExit::up && verdict.kind != FieldVerdict::finish) {
       current = wrapped(current - 1, count);
-    } else if (edit.exitKey == FieldExit::enter && current == count - 1) {
+    } else if (lastEnter || verdict.kind == FieldVerdict::finish) {
       const std::optional<int> goOnAt = form.finalCheck ? form.finalCheck() : std::nullopt;
       if (!goOnAt) return FormEnd::accepted;
       current = *goOnAt;

@@ -18,12 +18,15 @@ struct FormField {
 
 // What the screen's check says once a field was left with ENTER, up or down.
 struct FieldVerdict {
-  enum Kind { moveOn, editAgain, goTo } kind = moveOn;
+  enum Kind { moveOn, editAgain, goTo, finish } kind = moveOn;
   int field = 0;  // for goTo
 
   static FieldVerdict next() { return {moveOn, 0}; }
   static FieldVerdict again() { return {editAgain, 0}; }
   static FieldVerdict at(int field) { return {goTo, field}; }
+  // As ENTER on the last field: the final check, then the form ends (the trip
+  // form's first additional text left empty goes straight to the question).
+  static FieldVerdict done() { return {finish, 0}; }
 };
 
 struct Form {
@@ -41,6 +44,9 @@ struct Form {
   // Which function keys field i takes now, when that depends on more than the
   // table (the trip form offers browsing only while a table holds a text).
   std::function<FunctionKeySet(int)> functionKeySet;
+  // Before field i is edited on coming to it (not when it is edited again
+  // after its check): presets and hints that depend on the other fields.
+  std::function<void(int)> arrive;
 };
 
 enum class FormEnd { accepted, abandoned };

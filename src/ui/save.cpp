@@ -43,7 +43,7 @@ SaveOutcome SaveFile(Console& ui, const SaveRequest& r) {
       ui.screen.PrintAt(23, 2, std::string(78, ' '), r.colour);
       ui.screen.PrintAt(23, 19, r.message, r.colour);
     }
-    const std::error_code reason = platform::writeFileAtomic(r.file, r.bytes());
+    const std::error_code reason = r.write ? r.write() : platform::writeFileAtomic(r.file, r.bytes());
     if (!reason) {
       if (r.afterSave) r.afterSave();
       return {SaveOutcome::saved, {}};

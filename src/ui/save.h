@@ -23,6 +23,9 @@ struct SaveRequest {
   enum class DriveTest { retest, once, none } driveTest = DriveTest::retest;
   std::string_view giveUpText = "ESC = ohne Speichern zurück";  // UTF-8
   std::function<void()> afterSave = {};                         // once the file is safely written
+  // Instead of the atomic whole-file write, for a file that grows by records
+  // (the trip file); bytes is then not asked for.
+  std::function<std::error_code()> write = {};
 };
 
 struct SaveOutcome {

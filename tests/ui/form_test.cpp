@@ -153,3 +153,36 @@ TEST(Form, ALongerStoredValueSurvivesUntilChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Form, ArrivingAtAFieldRunsItsPresetButEditingAgainDoesNot) {
+  FormRig f;
+  std::vector<int> arrived;
+  f.form.arrive = [&](int i) { arrived.push_back(i); };
+  int tries = 0;
+  f.form.check = [&](int i, FieldExit) {
+    if (i == 1 && tries++ == 0) return FieldVerdict::again();
+    if (i == 2) return FieldVerdict::at(0);
+    return FieldVerdict::next();
+  };
+  EXPECT_FALSE(f.run({key::Enter, key::Enter, key::Enter, key::Enter}));
+  EXPECT_EQ(arrived, (std::vector<int>{0, 1, 2, 0}));  // field 1 was edited twice, arrived at once
+}
+
+TEST(Form, ADoneVerdictEndsTheFormThroughTheFinalCheckFromAnyField) {
+  FormRig f;
+  int finalChecks = 0;
+  f.form.check = [](int i, FieldExit) { return i == 0 ? FieldVerdict::done() : FieldVerdict::next(); };
+  f.form.finalCheck = [&]() -> std::optional<int> {
+    if (finalChecks++ == 0) return 1;  // the first time a field fails
+    return std::nullopt;
+  };
+  // Down on field 0 goes to the final check, which sends editing to field 1;
+  // ENTER there and ENTER on the last field reach it again, and it accepts.
+  ASSERT_TRUE(f.run({key::Down, key::Enter, key::Enter}));
+  EXPECT_EQ(f.end, FormEnd::accepted);
+  EXPECT_EQ(finalChecks, 2);
+}
+
+}  // namespace

@@ -110,3 +110,36 @@ TEST(SaveFile, AFailedWriteIsShownAndCanBeRetriedOrGivenUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SaveFile, AGivenWriteTakesThePlaceOfTheWholeFileAndIsRetriedLikeIt) {
+  Saving s;
+  int writes = 0;
+  s.request.write = [&] {
+    ++writes;
+    return writes == 1 ? std::make_error_code(std::errc::no_space_on_device) : std::error_code();
+  };
+  ASSERT_TRUE(s.run({key::Enter}));  // the first write fails, ENTER tries again
+  EXPECT_TRUE(s.outcome.ok());
+  EXPECT_EQ(writes, 2);
+  EXPECT_EQ(s.asked, 0);  // no whole file was asked for
+  EXPECT_EQ(s.after, 1);
+  EXPECT_FALSE(s.rig.exists("FARBE.DAT"));
+}
+
+TEST(SaveFile, AGivenWriteThatKeepsFailingIsGivenUpWithEsc) {
+  Saving s;
+  int writes = 0;
+  s.request.write = [&] {
+    ++writes;
+    return std::make_error_code(std::errc::permission_denied);
+  };
+  ASSERT_TRUE(s.run({key::Esc}));
+  EXPECT_EQ(s.outcome.kind, SaveOutcome::notSaved);
+  EXPECT_EQ(s.outcome.reason, std::make_error_code(std::errc::permission_denied));
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(s.after, 0);
+}
+
+}  // namespace
