@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "print/printer_screens.h"
 #include "print/printer_settings_load.h"
+#include "trips/trip_entry.h"
 #include "ui/colour_load.h"
 #include "ui/colour_screen.h"
 
@@ -28,6 +29,7 @@ Status loadEverything(App& app) {
 
 std::optional<Ending> startMenuItem(App& app, int title, int item) {
   switch (title * 10 + item) {
+    case 11: tripEntry(app); break;
     case 12: MasterDataEntry(app); break;
     case 13: TextEntryScreen(app, TextTable::Purpose); break;
     case 14: TextEntryScreen(app, TextTable::Route); break;

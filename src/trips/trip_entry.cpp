@@ -1,0 +1,596 @@
+#include "trips/trip_entry.h"
+
+#include <optional>
+#include <string>
+
+#include "app/app.h"
+#include "master/master_check.h"
+#include "platform/keys.h"
+#include "trips/allowance.h"
+#include "trips/allowance_screens.h"
+#include "trips/store_trip.h"
+#include "trips/trip_checks.h"
+#include "trips/trip_field_keys.h"
+#include "trips/trip_file.h"
+#include "trips/trip_form.h"
+#include "ui/field_text.h"
+#include "ui/form.h"
+#include "ui/prompts.h"
+#include "ui/save.h"
+#include "ui/yes_no.h"
+#include "util/cp437.h"
+#include "util/number_formatter.h"
+#include "util/textnum.h"
+
+namespace {
+
+using field::trimmed;
+using tripForm::fieldOf;
+namespace ti = tripItem;
+
+constexpr int WeekdayColumn = 23;
+constexpr int RateColumn = 73;
+constexpr int Last = TripItems::ItemCount;
+
+std::string overnightText() { return cp437("Übernachtungs-Pauschale"); }
+std::string officeDay() { return cp437("Büro-Tätigkeit"); }
+std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+float number(const std::string& text) { return static_cast<float>(textToNumber(text)); }
+
+bool isCostText(int n) { return n >= ti::costText(1) && n < ti::extraText1 && (n - ti::costText(1)) % 3 == 0; }
+bool isCostAmount(int n) { return n >= ti::costText(1) && n < ti::extraText1 && (n - ti::costAmount(1)) % 3 == 0; }
+int costLineOf(int n) { return (n - ti::costText(1)) / 3 + 1; }
+
+class TripEntryScreen {
+ public:
+  explicit TripEntryScreen(App& app) : app_(app), m_(app.master), c_(app.colours) {}
+
+  void run();
+
+ private:
+  // The trip on the form.
+  void beginTrip();
+  bool editAndConfirm();
+  bool store();
+
+  // Which fields this trip has: the km row only with km accounting, the
+  // overnight line only on longer trips (its amount and code not for the
+  // flat amount), a cost line only after a line with a text.
+  bool exists(int n) const;
+  int previous(int n) const;
+  int following(int n) const;
+
+  void arrive(int n, bool finalPass);
+  FieldVerdict check(int n, FieldExit exit, bool finalPass);
+  std::optional<int> finalCheck();
+
+  FieldVerdict departureDate();
+  FieldVerdict departureTime();
+  void prepareReturnDate();
+  FieldVerdict returnDate();
+  FieldVerdict returnTime(bool finalPass);
+  FieldVerdict kmStart(bool finalPass);
+  void prepareKmEnd();
+  FieldVerdict kmEnd(FieldExit exit);
+  FieldVerdict kmDriven();
+  FieldVerdict purpose();
+  FieldVerdict overnightLine(int n, FieldExit exit);
+  FieldVerdict costLine(int n, FieldExit exit);
+  FieldVerdict extraText1(FieldExit exit);
+  void oneDayQuestion(bool finalPass);
+
+  void calculateAllowance();
+  void clearUnreachableCostLines();
+  void setDayCount(int dayCount);
+  TripTimes times() const;
+
+  // Reopening a field after its notice; the final pass then stops.
+  FieldVerdict refuse(int n, int notice);
+  FieldVerdict refuseAt(int n, int notice, int reopen);
+  void show(int n);
+  void showWeekday(int n);
+  void showCode(int n);
+  void showPrivateShare();
+  std::string& item(int n) { return items_[n]; }
+  bool empty(int n) const { return trimmed(items_[n]).empty(); }
+
+  App& app_;
+  MasterData& m_;
+  const ColourScheme& c_;
+  TripItems items_;
+  float allowance_ = 0;
+  AllowanceResult result_;
+  int dayCount_ = 0;
+  int current_ = 0;  // the field being edited (0-based, item - 1)
+  bool refused_ = false;
+  // What the user already answered, so that the last pass asks again only
+  // about what changed since.
+  std::string shortTripAccepted_;
+  std::string oneDayAnswered_;
+};
+
+bool TripEntryScreen::exists(int n) const {
+  if (n >= ti::kmStart && n <= ti::kmDriven) return app_.kmAccountingOff == 0;
+  if (n < ti::costText(1) || n >= ti::extraText1) return true;
+  const int k = costLineOf(n);
+  if (k == 1) {
+    if (dayCount_ <= 1) return false;
+    const std::string text = trimmed(items_[ti::costText(1)]);
+    return n == ti::costText(1) || (!text.empty() && text != overnightText());
+  }
+  if (k > 2 && trimmed(items_[ti::costText(k - 1)]).empty()) return false;
+  if (k > 2 && !exists(ti::costText(k - 1))) return false;
+  return isCostText(n) || !trimmed(items_[ti::costText(k)]).empty();
+}
+
+int TripEntryScreen::previous(int n) const {
+  do n = n == 1 ? Last : n - 1;
+  while (!exists(n));
+  return n;
+}
+
+int TripEntryScreen::following(int n) const {
+  do n = n == Last ? 1 : n + 1;
+  while (!exists(n));
+  return n;
+}
+
+FieldVerdict to(int n) { return FieldVerdict::at(n - 1); }
+
+void TripEntryScreen::show(int n) {
+  const FormField& f = fieldOf(n);
+  const std::string shown = isCostAmount(n) ? tripForm::amountShown(items_[n]) : field::padded(items_[n], f.length);
+  app_.screen.PrintAt(f.row, f.col, shown.substr(0, static_cast<size_t>(f.length)), c_.middleField);
+}
+
+void TripEntryScreen::showWeekday(int n) {
+  if (items_[n].size() == 8) WeekdayName(app_.ui, items_[n], fieldOf(n).row, WeekdayColumn, c_.middleField);
+}
+
+void TripEntryScreen::showCode(int n) {
+  const std::string& code = items_[n];
+  const std::string shown = costLineOf(n) == 1 && trimmed(code) == "3" ? blanks(7) : tripForm::codeShown(m_, code);
+  app_.screen.PrintAt(fieldOf(n).row, RateColumn, shown, c_.middleField);
+}
+
+FieldVerdict TripEntryScreen::refuse(int n, int notice) { return refuseAt(n, notice, n); }
+
+FieldVerdict TripEntryScreen::refuseAt(int n, int notice, int reopen) {
+  refused_ = true;
+  if (notice > 0) {
+    NoticeWindow(app_.ui, c_.keyHelp, c_.highlight, notice);
+    tripForm::ShowHint(app_.ui, c_, reopen);
+  }
+  return reopen == n ? FieldVerdict::again() : to(reopen);
+}
+
+// --- the fields ------------------------------------------------------------
+
+FieldVerdict TripEntryScreen::departureDate() {
+  std::string& date = item(ti::departureDate);
+  const std::string last = tripCheck::lastReturnDate(m_);
+  date = tripCheck::completedDate(date, last);
+  show(ti::departureDate);
+  showWeekday(ti::departureDate);
+  const int notice = tripCheck::departureDateNotice(date, m_);
+  if (notice == 25) date = tripCheck::dayAfter(last);
+  if (notice == 14) date = last;
+  if (notice == 0) return FieldVerdict::next();
+  show(ti::departureDate);
+  showWeekday(ti::departureDate);
+  return refuse(ti::departureDate, notice);
+}
+
+FieldVerdict TripEntryScreen::departureTime() {
+  std::string& time = item(ti::departureTime);
+  if (!trimmed(time).empty()) time = tripCheck::completedTime(time);
+  const int notice = tripCheck::departureTimeNotice(items_[ti::departureDate], time, m_);
+  if (notice == 7 && items_[ti::departureDate] == tripCheck::lastReturnDate(m_)) time = m_.lastReturnTime;
+  show(ti::departureTime);
+  if (notice) return refuse(ti::departureTime, notice);
+  return FieldVerdict::next();
+}
+
+void TripEntryScreen::prepareReturnDate() {
+  std::string& date = item(ti::returnDate);
+  const std::string& departure = items_[ti::departureDate];
+  if (empty(ti::returnDate) || tripDayCount(departure, date) < 1) date = departure;
+  show(ti::returnDate);
+  showWeekday(ti::returnDate);
+}
+
+FieldVerdict TripEntryScreen::returnDate() {
+  std::string& date = item(ti::returnDate);
+  const std::string& departure = items_[ti::departureDate];
+  date = tripCheck::completedDate(date, departure);
+  show(ti::returnDate);
+  showWeekday(ti::returnDate);
+  const int days = tripDayCount(departure, date);
+  if (days < 1) {
+    date = departure;
+    show(ti::returnDate);
+    showWeekday(ti::returnDate);
+    const FieldVerdict v = refuse(ti::returnDate, 1);
+    prepareReturnDate();
+    return v;
+  }
+  setDayCount(days);
+  return FieldVerdict::next();
+}
+
+void TripEntryScreen::setDayCount(int days) {
+  const bool overnight = days > 1;
+  if (!overnight) {
+    for (int n = ti::costText(1); n <= ti::inputTaxCode(1); ++n) item(n).clear();
+  }
+  if (overnight != (dayCount_ > 1)) {
+    tripForm::DrawOvernightRow(app_.ui, c_.middleField, overnight);
+    if (overnight)
+      for (int n = ti::costText(1); n <= ti::inputTaxCode(1); ++n) show(n);
+  }
+  dayCount_ = days;
+}
+
+FieldVerdict TripEntryScreen::returnTime(bool finalPass) {
+  std::string& time = item(ti::returnTime);
+  if (!trimmed(time).empty()) time = tripCheck::completedTime(time);
+  const int notice = tripCheck::returnTimeNotice(items_[ti::departureTime], time, dayCount_);
+  if (notice == 5 || notice == 6) time.clear();
+  show(ti::returnTime);
+  if (notice) return refuse(ti::returnTime, notice);
+  if (dayCount_ == 1) {
+    const std::string minimum = minimumHours(m_);
+    const std::string both = items_[ti::departureTime] + time;
+    if (isShortTrip(items_[ti::departureTime], time, minimum) && !(finalPass && shortTripAccepted_ == both)) {
+      if (!shortTripQuestion(app_.ui, c_, minimum)) return refuse(ti::returnTime, 0);
+      shortTripAccepted_ = both;
+    }
+    oneDayQuestion(finalPass);
+  }
+  return FieldVerdict::next();
+}
+
+void TripEntryScreen::oneDayQuestion(bool finalPass) {
+  if (dayCount_ != 1) return;
+  const std::string dates = items_[ti::departureDate] + items_[ti::returnDate];
+  if (finalPass && oneDayAnswered_ == dates) return;
+  ClearKeyHelpRows(app_.ui, c_.keyHelp);
+  ScreenKit& s = app_.screen;
+  s.PrintAt(22, 5, cp437("Sie haben eine EINTÄGIGE Reise eingegeben"), c_.highlight);
+  s.PrintAt(23, 20, cp437("[ ENTER ] .. Reise ist EINTÄGIG"), c_.highlight);
+  s.PrintAt(24, 20, cp437("  [ M ] .... Reise ist MEHRTÄGIG"), c_.highlight);
+  s.PrintAt(24, 60, cp437("Bitte wählen ..."), c_.highlight);
+  s.SetCursor(24, 77);
+  for (;;) {
+    WarningTone(app_.ui);
+    const std::string k = WaitKey(app_.ui);
+    if (k == key::Enter) {
+      app_.multiDayFlag = false;
+      break;
+    }
+    if (k == "M" || k == "m") {
+      app_.multiDayFlag = true;
+      break;
+    }
+  }
+  oneDayAnswered_ = dates;
+  KeyHelpPanel(app_.ui, c_.keyHelp, c_.highlight);
+}
+
+FieldVerdict TripEntryScreen::kmStart(bool finalPass) {
+  std::string& km = item(ti::kmStart);
+  const int notice = tripCheck::kmStartNotice(km, m_);
+  if (!notice) return FieldVerdict::next();
+  km = numberText(tripCheck::odometerReading(m_));
+  show(ti::kmStart);
+  const FieldVerdict v = refuse(ti::kmStart, notice);
+  // Back through the one-day question to this field.
+  if (!finalPass) oneDayQuestion(false);
+  return v;
+}
+
+void TripEntryScreen::prepareKmEnd() {
+  const float start = number(items_[ti::kmStart]), driven = number(items_[ti::kmDriven]);
+  if (driven != 0 && start != number(items_[ti::kmEnd]) - driven) item(ti::kmEnd) = numberText(start + driven);
+  if (number(items_[ti::kmEnd]) <= start) item(ti::kmEnd).clear();
+  show(ti::kmEnd);
+}
+
+FieldVerdict TripEntryScreen::kmEnd(FieldExit exit) {
+  if (exit == FieldExit::up) {
+    oneDayQuestion(false);
+    return to(ti::kmStart);
+  }
+  const float start = number(items_[ti::kmStart]);
+  if (!empty(ti::kmEnd)) {
+    if (number(items_[ti::kmEnd]) < start) return refuse(ti::kmEnd, 2);
+    item(ti::kmDriven) = numberText(number(items_[ti::kmEnd]) - start);
+    show(ti::kmDriven);
+  }
+  if (number(items_[ti::kmEnd]) <= start) item(ti::kmEnd).clear();
+  show(ti::kmEnd);
+  return FieldVerdict::next();
+}
+
+FieldVerdict TripEntryScreen::kmDriven() {
+  const float start = number(items_[ti::kmStart]);
+  if (empty(ti::kmEnd) && !empty(ti::kmDriven)) item(ti::kmEnd) = numberText(start + number(items_[ti::kmDriven]));
+  const float driven = number(items_[ti::kmDriven]);
+  if (driven < 0) return refuseAt(ti::kmDriven, 2, ti::kmEnd);
+  if (start != number(items_[ti::kmEnd]) - driven) item(ti::kmEnd) = numberText(start + driven);
+  show(ti::kmEnd);
+  if (number(items_[ti::kmEnd]) == start) {
+    item(ti::kmDriven) = "0";
+    show(ti::kmDriven);
+  }
+  if (driven > 0) showPrivateShare();
+  return FieldVerdict::next();
+}
+
+void TripEntryScreen::showPrivateShare() {
+  const tripCheck::PrivateShare share = tripCheck::privateShare(m_, items_[ti::kmStart], items_[ti::kmDriven]);
+  ScreenKit& s = app_.screen;
+  s.PrintAt(19, 30, "     GESAMT-KM    davon PRIVAT-KM-Anteil ", c_.hintWindow);
+  s.PrintAt(20, 30, "            km               km =      % ", c_.hintWindow);
+  s.PrintAt(20, 35, NumberFormatter("######", share.totalKm), c_.hintWindow);
+  s.PrintAt(20, 52, NumberFormatter("######", share.privateKm), c_.hintWindow);
+  s.PrintAt(20, 63, NumberFormatter("###.#", share.percent), c_.hintWindow);
+}
+
+TripTimes TripEntryScreen::times() const {
+  return {items_[ti::departureDate], items_[ti::departureTime], items_[ti::returnDate],
+          items_[ti::returnTime],    items_[ti::route],         items_[ti::purpose]};
+}
+
+void TripEntryScreen::calculateAllowance() {
+  clearAllowanceDisplay(app_.ui, c_.middleField);
+  result_ = AllowanceResult{};
+  allowance_ = 0;
+  if (trimmed(items_[ti::purpose]) == officeDay()) return;
+  result_ = computeAllowance(times(), m_, dayCount_, app_.multiDayFlag);
+  if (result_.routeWithoutMarker) {
+    item(ti::route) = *result_.routeWithoutMarker;
+    show(ti::route);
+  }
+  allowance_ = result_.total;
+  showAllowance(app_.ui, c_.middleField, result_);
+}
+
+FieldVerdict TripEntryScreen::purpose() {
+  if (empty(ti::purpose)) return refuse(ti::purpose, 27);
+  calculateAllowance();
+  return FieldVerdict::next();
+}
+
+FieldVerdict TripEntryScreen::overnightLine(int n, FieldExit exit) {
+  if (exit == FieldExit::up) return to(previous(n));
+  if (n == ti::costText(1)) {
+    if (empty(n) || trimmed(items_[n]) == overnightText()) {
+      const bool flat = !empty(n);
+      item(ti::costAmount(1)) = flat ? numberText(overnightFlatAmount(m_, dayCount_)) : "";
+      item(ti::inputTaxCode(1)) = flat ? "3" : "";
+      show(ti::costAmount(1));
+      show(ti::inputTaxCode(1));
+      showCode(ti::inputTaxCode(1));
+      return to(ti::costText(2));
+    }
+    return FieldVerdict::next();
+  }
+  if (n == ti::costAmount(1)) show(n);
+  if (n == ti::inputTaxCode(1)) showCode(n);
+  return FieldVerdict::next();
+}
+
+FieldVerdict TripEntryScreen::costLine(int n, FieldExit exit) {
+  if (exit == FieldExit::up) return to(previous(n));
+  const int k = costLineOf(n);
+  if (isCostText(n)) {
+    if (!empty(n)) return FieldVerdict::next();
+    item(ti::costAmount(k)).clear();
+    item(ti::inputTaxCode(k)).clear();
+    show(ti::costAmount(k));
+    show(ti::inputTaxCode(k));
+    showCode(ti::inputTaxCode(k));
+    return to(ti::extraText1);
+  }
+  if (isCostAmount(n)) {
+    if (tripCheck::costAmountTooHigh(items_[n])) return refuse(n, 0);
+    show(n);
+    return FieldVerdict::next();
+  }
+  showCode(n);
+  return FieldVerdict::next();
+}
+
+FieldVerdict TripEntryScreen::extraText1(FieldExit exit) {
+  if (exit == FieldExit::up) return to(previous(ti::extraText1));
+  if (!empty(ti::extraText1)) return to(ti::extraText2);
+  return exit == FieldExit::enter ? FieldVerdict::done() : to(ti::departureDate);
+}
+
+// --- the walk through the form -----------------------------------------------
+
+void TripEntryScreen::arrive(int n, bool finalPass) {
+  if (!finalPass) tripForm::ShowHint(app_.ui, c_, n);
+  if (n == ti::returnDate) prepareReturnDate();
+  if (n == ti::kmStart && tripCheck::kmStartNotice(items_[n], m_)) {
+    item(n) = numberText(tripCheck::odometerReading(m_));
+    show(n);
+  }
+  if (n == ti::kmEnd) prepareKmEnd();
+  // Only a user coming to the empty overnight line gets the flat amount
+  // offered; one that was left empty stays so.
+  if (n == ti::costText(1) && empty(n) && !finalPass) {
+    item(n) = overnightText();
+    show(n);
+  }
+  if (n == ti::inputTaxCode(1) && trimmed(items_[n]) == "3") {
+    item(n) = "0";
+    show(n);
+  }
+}
+
+FieldVerdict TripEntryScreen::check(int n, FieldExit exit, bool finalPass) {
+  refused_ = false;
+  const bool up = exit == FieldExit::up;
+  if (n >= ti::costText(1) && n < ti::extraText1) {
+    return costLineOf(n) == 1 ? overnightLine(n, exit) : costLine(n, exit);
+  }
+  if (n == ti::kmEnd) return kmEnd(exit);
+  if (up) return to(previous(n));
+  switch (n) {
+    case ti::departureDate: return departureDate();
+    case ti::departureTime: return departureTime();
+    case ti::returnDate: return returnDate();
+    case ti::returnTime: return returnTime(finalPass);
+    case ti::kmStart: return kmStart(finalPass);
+    case ti::kmDriven: return kmDriven();
+    case ti::route: return empty(n) ? refuse(n, 26) : FieldVerdict::next();
+    case ti::purpose: return purpose();
+    case ti::extraText1: return extraText1(exit);
+    default: break;
+  }
+  // The last field: ENTER asks the question, cursor down goes round.
+  return exit == FieldExit::down ? to(ti::departureDate) : FieldVerdict::next();
+}
+
+// Every field the trip has, in form order, once more as it would be left
+// with ENTER: cursor up and the wrap from the departure date can bring the
+// form here past fields whose checks never saw their present values. The
+// allowance is calculated again on the way, at the purpose.
+std::optional<int> TripEntryScreen::finalCheck() {
+  for (int n = 1; n <= Last; ++n) {
+    if (!exists(n)) continue;
+    arrive(n, true);
+    const FieldVerdict v = check(n, FieldExit::enter, true);
+    if (!refused_) continue;
+    if (v.kind == FieldVerdict::editAgain) return n - 1;
+    return v.field;
+  }
+  clearUnreachableCostLines();
+  return std::nullopt;
+}
+
+// What no field can reach any more is not stored: the cost lines after the
+// first empty text.
+void TripEntryScreen::clearUnreachableCostLines() {
+  for (int k = 2; k <= ti::CostLineCount; ++k) {
+    if (exists(ti::costText(k))) continue;
+    for (int n = ti::costText(k); n <= ti::inputTaxCode(k); ++n) {
+      item(n).clear();
+      show(n);
+    }
+    showCode(ti::inputTaxCode(k));
+  }
+}
+
+// --- one trip after the other ------------------------------------------------
+
+void TripEntryScreen::beginTrip() {
+  items_ = TripItems{};
+  allowance_ = 0;
+  result_ = AllowanceResult{};
+  dayCount_ = 0;
+  current_ = 0;
+  shortTripAccepted_.clear();
+  oneDayAnswered_.clear();
+  tripForm::DrawForm(app_.ui, c_, app_.kmAccountingOff == 0);
+  item(ti::departureDate) = tripCheck::defaultDepartureDate(m_);
+  show(ti::departureDate);
+  showWeekday(ti::departureDate);
+  if (app_.kmAccountingOff == 0) {
+    item(ti::kmStart) = numberText(tripCheck::odometerReading(m_));
+    show(ti::kmStart);
+  }
+}
+
+// False when the user left with ESC.
+bool TripEntryScreen::editAndConfirm() {
+  Form form;
+  form.fields = tripForm::Fields;
+  form.value = [&](int i) -> std::string& { return item(i + 1); };
+  form.editColour = c_.inputField;
+  form.restColour = c_.middleField;
+  form.arrive = [&](int i) { arrive(i + 1, false); };
+  // Every check says where to go on; a plain move on goes to the next
+  // field this trip has, ENTER on the last field to the question.
+  form.check = [&](int i, FieldExit exit) {
+    const int n = i + 1;
+    const FieldVerdict v = check(n, exit, false);
+    if (v.kind != FieldVerdict::moveOn || (n == Last && exit == FieldExit::enter)) return v;
+    return to(exit == FieldExit::up ? previous(n) : following(n));
+  };
+  form.finalCheck = [&]() -> std::optional<int> { return finalCheck(); };
+  form.functionKeySet = [&](int i) -> FunctionKeySet {
+    using FK = FunctionKey;
+    const int n = i + 1;
+    if (n == ti::route)
+      return nonEmptyTexts(app_.texts, TextTable::Route) > 0 ? FunctionKeySet{FK::f1, FK::f3, FK::f5, FK::f7}
+                                                             : FunctionKeySet{FK::f7};
+    if (n == ti::purpose)
+      return nonEmptyTexts(app_.texts, TextTable::Purpose) > 0 ? FunctionKeySet{FK::f1, FK::f3, FK::f5, FK::f7, FK::f8}
+                                                               : FunctionKeySet{FK::f7, FK::f8};
+    if (isCostText(n) && costLineOf(n) > 1 && nonEmptyTexts(app_.texts, TextTable::Cost) == 0) return {};
+    return fieldOf(n).functionKeys;
+  };
+  form.functionKeys = [&](int i) -> FunctionKeyAction {
+    const int n = i + 1;
+    TripKeyLookups look{m_[item::vatRateFull], m_[item::vatRateHalf], m_[item::currentYear], items_[ti::departureDate],
+                        &app_.texts};
+    std::optional<TripField> role;
+    if (n == ti::departureDate) role = TripField::departureDate;
+    if (n == ti::returnDate) role = TripField::returnDate;
+    if (n == ti::route) role = TripField::route;
+    if (n == ti::purpose) role = TripField::purpose;
+    if (n == ti::costText(1)) role = TripField::overnightText;
+    if (isCostText(n) && costLineOf(n) > 1) role = TripField::costText;
+    if (n == ti::inputTaxCode(costLineOf(n)) && n > ti::purpose && n < ti::extraText1) role = TripField::inputTaxCode;
+    return role ? tripFieldKeys(*role, std::move(look)) : FunctionKeyAction{};
+  };
+  for (;;) {
+    if (RunForm(app_.ui, form, current_) == FormEnd::abandoned) return false;
+    if (AskYesNo(app_.ui, {23, 20, "Sind alle Reise-Angaben richtig (J/N) ?", c_.keyHelp})) return true;
+    KeyHelpPanel(app_.ui, c_.keyHelp, c_.highlight);
+    current_ = 0;
+  }
+}
+
+// True once the trip is in the trip file; a write given up leaves it on the form.
+bool TripEntryScreen::store() {
+  SaveRequest tripSave{tripFileName(m_).value_or(""), [] { return std::string(); }, "", c_.keyHelp};
+  tripSave.write = [&] { return appendTrip(m_, items_, allowance_); };
+  if (!SaveFile(app_.ui, tripSave).ok()) return false;
+  advanceAfterTrip(m_, app_.kmAccountingOff, items_, allowance_);
+  // A master data file given up here is written with the next trip or at
+  // program end; the trip itself is stored.
+  SaveRequest masterSave{MasterDataFile, [&] { return masterDataFileText(m_); }, "", c_.keyHelp};
+  masterSave.afterSave = [&] { removeConvertedFile(m_); };
+  SaveFile(app_.ui, masterSave);
+  return true;
+}
+
+void TripEntryScreen::run() {
+  if (checkMasterData(app_) == Status::gaveUp) return;
+  for (int n = item::fromHours(2); n <= item::multiDayAmount(5); ++n) {
+    if (!trimmed(m_[n]).empty()) continue;
+    MasterDataMissingNotice(app_.ui, c_.hintWindow);
+    return;
+  }
+  app_.multiDayFlag = false;
+  for (;;) {
+    beginTrip();
+    for (;;) {
+      if (!editAndConfirm()) return;
+      if (trimmed(items_[ti::purpose]) != officeDay())
+        offerHigherAllowance(app_.ui, c_, times(), m_, result_, item(ti::returnTime), allowance_);
+      if (store()) break;
+      KeyHelpPanel(app_.ui, c_.keyHelp, c_.highlight);
+      current_ = 0;
+    }
+    for (int row = 19; row <= 20; ++row) app_.screen.PrintAt(row, 1, blanks(80), c_.middleField);
+  }
+}
+
+}  // namespace
+
+void tripEntry(App& app) { TripEntryScreen(app).run(); }

@@ -1,0 +1,123 @@
+#include "trips/trip_form.h"
+
+#include <span>
+#include <string_view>
+
+#include "ui/field_text.h"
+#include "ui/prompts.h"
+#include "util/cp437.h"
+#include "util/number_formatter.h"
+#include "util/textnum.h"
+
+namespace tripForm {
+
+namespace {
+
+struct Label {
+  int row, col;
+  std::string_view text;  // UTF-8
+};
+
+constexpr Label Labels[] = {
+    {5, 3, "Fahrt vom ░        ░           Uhr ░     ░"},
+    {6, 3, "Fahrt bis ░        ░           Uhr ░     ░"},
+    {8, 3, "Reise-Strecke ░"},
+    {8, 78, "░"},
+    {9, 4, "Reise-Anlass ░"},
+    {9, 78, "░"},
+    {11, 3, "sonst. Kosten ░                                     ░ DM ░       ░ ░ ░"},
+    {12, 3, "sonst. Kosten ░                                     ░ DM ░       ░ ░ ░"},
+    {13, 3, "sonst. Kosten ░                                     ░ DM ░       ░ ░ ░"},
+    {14, 3, "sonst. Kosten ░                                     ░ DM ░       ░ ░ ░"},
+    {15, 3, "sonst. Kosten ░                                     ░ DM ░       ░ ░ ░"},
+    {16, 5, "Zusatz-Text ░                                                  ░"},
+    {17, 5, "Zusatz-Text ░                                                  ░"},
+};
+constexpr Label KmLabel = {7, 3, "KM-Stand Anfang ░      ░      Ende ░      ░    gefahrene KM ░      ░"};
+constexpr Label OvernightLabel = {10, 4, "Übernachtung ░                                     ░ DM ░       ░ ░ ░"};
+
+enum class Ink { key, text, form };
+struct HintPart {
+  int col;
+  std::string_view text;  // UTF-8
+  Ink ink;
+};
+
+constexpr HintPart DateHint[] = {{26, " F1 ", Ink::key},
+                                 {31, "Datum 1 Tag vor", Ink::text},
+                                 {47, " F3 ", Ink::key},
+                                 {52, "Datum 1 Tag zurück", Ink::text}};
+constexpr HintPart RouteHint[] = {
+    {26, "F1", Ink::key}, {29, "Text +", Ink::text},        {36, "F3", Ink::key}, {39, "Text -", Ink::text},
+    {46, "F5", Ink::key}, {49, "Text anhängen", Ink::text}, {63, "F7", Ink::key}, {66, "DIENSTGANG", Ink::text}};
+constexpr HintPart PurposeHint[] = {
+    {26, "F1", Ink::key}, {29, "Text +", Ink::text},        {36, "F3", Ink::key}, {39, "Text -", Ink::text},
+    {46, "F5", Ink::key}, {49, "Text anhängen", Ink::text}, {63, "F7", Ink::key}, {66, "F.W/A", Ink::form},
+    {73, "F8", Ink::key}, {76, "Büro", Ink::form}};
+constexpr HintPart OvernightTextHint[] = {{26, " F3 ", Ink::key}, {31, "Textvorgabe für PAUSCHALE", Ink::text}};
+constexpr HintPart OvernightCodeHint[] = {{26, " F1 ", Ink::key}, {31, "Blättern MWST-Sätze", Ink::text}};
+constexpr HintPart CostTextHint[] = {
+    {26, " F1 ", Ink::key}, {31, "Text vor", Ink::text}, {40, " F3 ", Ink::key}, {45, "Text zurück", Ink::text}};
+constexpr HintPart CostCodeHint[] = {{26, " F1 ", Ink::key},
+                                     {31, "MWST-Satz vor", Ink::text},
+                                     {45, " F3 ", Ink::key},
+                                     {50, "MWST-Satz zurück", Ink::text}};
+
+std::span<const HintPart> hintOf(int item) {
+  switch (item) {
+    case tripItem::departureDate:
+    case tripItem::returnDate: return DateHint;
+    case tripItem::route: return RouteHint;
+    case tripItem::purpose: return PurposeHint;
+    case tripItem::costText(1): return OvernightTextHint;
+    case tripItem::inputTaxCode(1): return OvernightCodeHint;
+    default: break;
+  }
+  if (item > tripItem::inputTaxCode(1) && item < tripItem::extraText1) {
+    if ((item - tripItem::costText(2)) % 3 == 0) return CostTextHint;
+    if ((item - tripItem::inputTaxCode(2)) % 3 == 0) return CostCodeHint;
+  }
+  return {};
+}
+
+constexpr int HintRow = 22, HintCol = 26, HintWidth = 54;
+
+void print(Console& ui, const Label& l, int colour) { ui.screen.PrintAt(l.row, l.col, cp437(l.text), colour); }
+
+}  // namespace
+
+void DrawForm(Console& ui, const ColourScheme& c, bool withKm) {
+  for (int row = 4; row <= 18; ++row) ui.screen.PrintAt(row, 1, std::string(80, ' '), c.middleField);
+  ui.screen.DrawBox(4, 1, 18, 80, 1, c.middleField);
+  for (const Label& l : Labels) print(ui, l, c.middleField);
+  if (withKm) print(ui, KmLabel, c.middleField);
+  KeyHelpPanel(ui, c.keyHelp, c.highlight);
+}
+
+void DrawOvernightRow(Console& ui, int colour, bool shown) {
+  if (shown) return print(ui, OvernightLabel, colour);
+  ui.screen.PrintAt(10, 4, std::string(75, ' '), colour);
+}
+
+void ShowHint(Console& ui, const ColourScheme& c, int item) {
+  ui.screen.PrintAt(HintRow, HintCol, std::string(HintWidth, ' '), c.keyHelp);
+  for (const HintPart& p : hintOf(item)) {
+    const int colour = p.ink == Ink::key ? c.highlight : p.ink == Ink::text ? c.keyHelp : c.middleField;
+    ui.screen.PrintAt(HintRow, p.col, cp437(p.text), colour);
+  }
+}
+
+std::string amountShown(const std::string& amount) {
+  if (field::trimmed(amount).empty()) return std::string(7, ' ');
+  return NumberFormatter("####.##", textToNumber(amount));
+}
+
+std::string codeShown(const MasterData& m, const std::string& code) {
+  const std::string c = field::trimmed(code);
+  if (c == "0") return cp437(" ohne  ");
+  if (c == "1") return NumberFormatter("##.##", textToNumber(m[item::vatRateFull])) + " %";
+  if (c == "2") return NumberFormatter("##.##", textToNumber(m[item::vatRateHalf])) + " %";
+  return std::string(7, ' ');
+}
+
+}  // namespace tripForm
