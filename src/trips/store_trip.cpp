@@ -36,6 +36,15 @@ void advanceAfterTrip(MasterData& master, int kmAccountingOff, TripItems& items,
   allowance = 0;
 }
 
+void advanceAfterChangedLastTrip(MasterData& master, int kmAccountingOff, const TripRecord& stored,
+                                 const TripItems& changed) {
+  // The private km up to the stored trip's end stay; its business km go.
+  master.km.businessKmCurrent -= kmValue(stored.kmDriven);
+  TripItems items = changed;
+  float allowance = 0;
+  advanceAfterTrip(master, kmAccountingOff, items, allowance);
+}
+
 std::error_code storeTrip(MasterData& master, int kmAccountingOff, TripItems& items, float& allowance) {
   if (auto ec = appendTrip(master, items, allowance)) return ec;
   advanceAfterTrip(master, kmAccountingOff, items, allowance);

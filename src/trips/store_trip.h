@@ -28,3 +28,10 @@ void advanceAfterTrip(MasterData& master, int kmAccountingOff, TripItems& items,
 // The trip entry screen calls the two steps itself, with its prompts for a
 // failed save around each, and saves the master data as here.
 std::error_code storeTrip(MasterData& master, int kmAccountingOff, TripItems& items, float& allowance);
+
+// After the last stored trip was changed: the counters take out what the
+// stored trip put on them and take the changed trip instead, so that they
+// count it once; with km accounting on, takeoverKm + businessKmCurrent +
+// privateKmCurrent is then the changed kmEnd. Its return becomes the last.
+void advanceAfterChangedLastTrip(MasterData& master, int kmAccountingOff, const TripRecord& stored,
+                                 const TripItems& changed);

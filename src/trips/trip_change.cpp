@@ -6,10 +6,13 @@
 #include "master/master_check.h"
 #include "platform/keys.h"
 #include "trips/allowance.h"
+#include "trips/store_trip.h"
+#include "trips/trip_entry.h"
 #include "trips/trip_file.h"
 #include "trips/trip_form.h"
 #include "ui/field_text.h"
 #include "ui/prompts.h"
+#include "ui/save.h"
 #include "util/cp437.h"
 #include "util/number_formatter.h"
 #include "util/textnum.h"
@@ -60,14 +63,42 @@ TripItems itemsOf(const TripRecord& r) {
   return items;
 }
 
+// The record of the changed trip: the items as edited, their rate texts as
+// they stand, the allowance as typed with the allowance rate in force now.
+TripRecord recordOfChange(const MasterData& m, const TripItems& items, const std::string& allowance) {
+  TripRecord r;
+  r.departureDate = items[ti::departureDate];
+  r.departureTime = items[ti::departureTime];
+  r.returnDate = items[ti::returnDate];
+  r.returnTime = items[ti::returnTime];
+  r.kmStart = items[ti::kmStart];
+  r.kmEnd = items[ti::kmEnd];
+  r.kmDriven = items[ti::kmDriven];
+  r.route = items[ti::route];
+  r.purpose = items[ti::purpose];
+  for (int k = 1; k <= ti::CostLineCount; ++k) {
+    CostLine& line = r.costLines[static_cast<size_t>(k - 1)];
+    line.costText = items[ti::costText(k)];
+    line.costAmount = items[ti::costAmount(k)];
+    line.costVatRate = items[ti::inputTaxCode(k)];
+  }
+  r.extraText1 = items[ti::extraText1];
+  r.extraText2 = items[ti::extraText2];
+  r.allowance = trimmed(allowance);
+  r.allowanceVatRate = m[item::allowanceInputTaxRate];
+  return r;
+}
+
 class TripChange {
  public:
   explicit TripChange(App& app) : app_(app), m_(app.master), c_(app.colours) {}
   void run();
 
  private:
-  enum class Browse { toMenu, restart };
+  enum class Browse { toMenu, restart, stay };
   Browse browse();
+  Browse change(const TripRecord& stored);
+  bool laterTripsWarning();
   void showTrip(const TripItems& items, const std::string& allowance);
   void showBrowseHelp();
   void noTrips();
@@ -158,10 +189,46 @@ TripChange::Browse TripChange::browse() {
         case 61: current_ = current_ <= 1 ? count_ : current_ - 1; break;
         case 60: current_ = 1; break;
         case 62: current_ = count_; break;
+        case 63: {
+          const Browse after = change(record);
+          if (after != Browse::stay) return after;
+          break;
+        }
         default: shown = false; break;
       }
     }
   }
+}
+
+bool TripChange::laterTripsWarning() {
+  ClearKeyHelpRows(app_.ui, c_.keyHelp);
+  ScreenKit& s = app_.screen;
+  s.PrintAt(22, 3, cp437("Achtung ! Sie haben eine gespeicherte Reise geändert ! Daten nachfolgender"), c_.keyHelp);
+  s.PrintAt(23, 3, cp437("Reisen werden nicht automatisch geändert. Bitte berücksichtigen Sie dies !"), c_.keyHelp);
+  s.PrintAt(24, 3, cp437(" <ESC>=Abbruch, ohne speichern                   <ANDERE TASTE>=speichern"), c_.keyHelp);
+  WarningTone(app_.ui);
+  return WaitKey(app_.ui) != key::Esc;
+}
+
+// The shown trip edited, and once confirmed written into its own record;
+// only a change of the last trip moves the master data.
+TripChange::Browse TripChange::change(const TripRecord& stored) {
+  if (missingAllowanceTable(app_)) return Browse::toMenu;
+  TripItems items = itemsOf(stored);
+  std::string allowance = stored.allowance;
+  if (!changeStoredTrip(app_, items, allowance)) return Browse::restart;
+  if (!laterTripsWarning()) return Browse::restart;
+  const TripRecord changed = recordOfChange(m_, items, allowance);
+  SaveRequest tripSave{file_.name, [] { return std::string(); }, "", c_.keyHelp};
+  tripSave.write = [&] { return writeTripRecord(file_, current_, changed); };
+  if (SaveFile(app_.ui, tripSave).ok() && current_ == count_) {
+    advanceAfterChangedLastTrip(m_, app_.kmAccountingOff, stored, items);
+    SaveRequest masterSave{MasterDataFile, [&] { return masterDataFileText(m_); }, "", c_.keyHelp};
+    masterSave.afterSave = [&] { removeConvertedFile(m_); };
+    SaveFile(app_.ui, masterSave);
+  }
+  for (int row = 19; row <= 20; ++row) app_.screen.PrintAt(row, 1, blanks(80), c_.middleField);
+  return Browse::stay;
 }
 
 void TripChange::run() {

@@ -47,6 +47,10 @@ int departureDateNotice(std::string_view date, const MasterData& m) {
   return 0;
 }
 
+int storedDepartureDateNotice(std::string_view date, const MasterData& m) {
+  return lastTwo(date) != workingYear(m) ? 14 : 0;
+}
+
 int departureTimeNotice(std::string_view date, std::string_view time, const MasterData& m) {
   if (field::trimmed(time).empty()) return 7;
   if (date == lastReturnDate(m) && hours(time) <= hours(m.lastReturnTime)) return 15;

@@ -29,6 +29,9 @@ std::string dayAfter(std::string_view date);
 // Notice for a departure date of 8 characters: 25 before the last return,
 // 14 outside the working year, else 0.
 int departureDateNotice(std::string_view date, const MasterData& master);
+// A stored trip's departure date is not held against the last return:
+// notice 14 outside the working year, else 0.
+int storedDepartureDateNotice(std::string_view date, const MasterData& master);
 // Notice for a completed departure time: 7 empty, 15 on the day of the last
 // return not after its time, else 0.
 int departureTimeNotice(std::string_view date, std::string_view time, const MasterData& master);

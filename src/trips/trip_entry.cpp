@@ -31,6 +31,8 @@ namespace ti = tripItem;
 constexpr int WeekdayColumn = 23;
 constexpr int RateColumn = 73;
 constexpr int Last = TripItems::ItemCount;
+// Changing a stored trip adds the allowance as a field after the last text.
+constexpr int AllowanceItem = TripItems::ItemCount + 1;
 
 std::string overnightText() { return cp437("Übernachtungs-Pauschale"); }
 std::string officeDay() { return cp437("Büro-Tätigkeit"); }
@@ -41,11 +43,27 @@ bool isCostText(int n) { return n >= ti::costText(1) && n < ti::extraText1 && (n
 bool isCostAmount(int n) { return n >= ti::costText(1) && n < ti::extraText1 && (n - ti::costAmount(1)) % 3 == 0; }
 int costLineOf(int n) { return (n - ti::costText(1)) / 3 + 1; }
 
+enum class FormMode { entry, change };
+
+// The change mode's fields: the overnight line's input tax at column 73 over
+// five characters, where the stored rate fits, and the allowance at row 19.
+std::array<FormField, AllowanceItem> changeFields() {
+  std::array<FormField, AllowanceItem> fields{};
+  for (size_t i = 0; i < tripForm::Fields.size(); ++i) fields[i] = tripForm::Fields[i];
+  fields[ti::inputTaxCode(1) - 1] = {10, RateColumn, 5, FieldType::number, {FunctionKey::f1}};
+  fields[AllowanceItem - 1] = {19, 53, 8, FieldType::number};
+  return fields;
+}
+const std::array<FormField, AllowanceItem> ChangeFields = changeFields();
+
 class TripEntryScreen {
  public:
-  explicit TripEntryScreen(App& app) : app_(app), m_(app.master), c_(app.colours) {}
+  explicit TripEntryScreen(App& app, FormMode mode = FormMode::entry)
+      : app_(app), m_(app.master), c_(app.colours), change_(mode == FormMode::change) {}
 
   void run();
+  // The change mode: the stored trip edited and confirmed; false on ESC.
+  bool changeStored(TripItems& items, std::string& allowance);
 
  private:
   // The trip on the form.
@@ -91,8 +109,15 @@ class TripEntryScreen {
   void showWeekday(int n);
   void showCode(int n);
   void showPrivateShare();
-  std::string& item(int n) { return items_[n]; }
-  bool empty(int n) const { return trimmed(items_[n]).empty(); }
+  std::string& item(int n) { return n == AllowanceItem ? allowanceText_ : items_[n]; }
+  const std::string& value(int n) const { return n == AllowanceItem ? allowanceText_ : items_[n]; }
+  bool empty(int n) const { return trimmed(value(n)).empty(); }
+  int last() const { return change_ ? AllowanceItem : Last; }
+  const FormField& fieldAt(int n) const { return change_ ? ChangeFields[static_cast<size_t>(n - 1)] : fieldOf(n); }
+  // Change mode: a cost line's code field holds the rate text outside of
+  // editing; these turn it into a code and back.
+  void codeOfStoredRate(int n);
+  void rateOfCode(int n);
 
   App& app_;
   MasterData& m_;
@@ -107,6 +132,9 @@ class TripEntryScreen {
   // about what changed since.
   std::string shortTripAccepted_;
   std::string oneDayAnswered_;
+  const bool change_;
+  std::string allowanceText_;           // change mode: the allowance field
+  std::string overnightRateOnArrival_;  // change mode: the overnight input tax as it was opened
 };
 
 bool TripEntryScreen::exists(int n) const {
@@ -116,7 +144,7 @@ bool TripEntryScreen::exists(int n) const {
   if (k == 1) {
     if (dayCount_ <= 1) return false;
     const std::string text = trimmed(items_[ti::costText(1)]);
-    return n == ti::costText(1) || (!text.empty() && text != overnightText());
+    return n == ti::costText(1) || (!text.empty() && (change_ || text != overnightText()));
   }
   if (k > 2 && trimmed(items_[ti::costText(k - 1)]).empty()) return false;
   if (k > 2 && !exists(ti::costText(k - 1))) return false;
@@ -124,13 +152,13 @@ bool TripEntryScreen::exists(int n) const {
 }
 
 int TripEntryScreen::previous(int n) const {
-  do n = n == 1 ? Last : n - 1;
+  do n = n == 1 ? last() : n - 1;
   while (!exists(n));
   return n;
 }
 
 int TripEntryScreen::following(int n) const {
-  do n = n == Last ? 1 : n + 1;
+  do n = n == last() ? 1 : n + 1;
   while (!exists(n));
   return n;
 }
@@ -138,7 +166,11 @@ int TripEntryScreen::following(int n) const {
 FieldVerdict to(int n) { return FieldVerdict::at(n - 1); }
 
 void TripEntryScreen::show(int n) {
-  const FormField& f = fieldOf(n);
+  const FormField& f = fieldAt(n);
+  if (n == AllowanceItem) {
+    app_.screen.PrintAt(f.row, f.col, NumberFormatter("#####.##", textToNumber(value(n))), c_.middleField);
+    return;
+  }
   const std::string shown = isCostAmount(n) ? tripForm::amountShown(items_[n]) : field::padded(items_[n], f.length);
   app_.screen.PrintAt(f.row, f.col, shown.substr(0, static_cast<size_t>(f.length)), c_.middleField);
 }
@@ -149,6 +181,15 @@ void TripEntryScreen::showWeekday(int n) {
 
 void TripEntryScreen::showCode(int n) {
   const std::string& code = items_[n];
+  if (change_) {
+    // The rate the record will get; column 71 is no longer the field.
+    app_.screen.PrintAt(fieldOf(n).row, 71, blanks(1), c_.middleField);
+    const std::string shown = trimmed(code) == "0" && costLineOf(n) > 1
+                                  ? cp437(" ohne  ")
+                                  : NumberFormatter("##.##", textToNumber(code)) + " %";
+    app_.screen.PrintAt(fieldOf(n).row, RateColumn, shown, c_.middleField);
+    return;
+  }
   const std::string shown = costLineOf(n) == 1 && trimmed(code) == "3" ? blanks(7) : tripForm::codeShown(m_, code);
   app_.screen.PrintAt(fieldOf(n).row, RateColumn, shown, c_.middleField);
 }
@@ -172,7 +213,9 @@ FieldVerdict TripEntryScreen::departureDate() {
   date = tripCheck::completedDate(date, last);
   show(ti::departureDate);
   showWeekday(ti::departureDate);
-  const int notice = tripCheck::departureDateNotice(date, m_);
+  // A stored trip may lie before the last return; only the year counts.
+  const int notice =
+      change_ ? tripCheck::storedDepartureDateNotice(date, m_) : tripCheck::departureDateNotice(date, m_);
   if (notice == 25) date = tripCheck::dayAfter(last);
   if (notice == 14) date = last;
   if (notice == 0) return FieldVerdict::next();
@@ -183,6 +226,11 @@ FieldVerdict TripEntryScreen::departureDate() {
 
 FieldVerdict TripEntryScreen::departureTime() {
   std::string& time = item(ti::departureTime);
+  if (change_) {
+    time = tripCheck::completedTime(trimmed(time));
+    show(ti::departureTime);
+    return FieldVerdict::next();
+  }
   if (!trimmed(time).empty()) time = tripCheck::completedTime(time);
   const int notice = tripCheck::departureTimeNotice(items_[ti::departureDate], time, m_);
   if (notice == 7 && items_[ti::departureDate] == tripCheck::lastReturnDate(m_)) time = m_.lastReturnTime;
@@ -279,7 +327,7 @@ void TripEntryScreen::oneDayQuestion(bool finalPass) {
 
 FieldVerdict TripEntryScreen::kmStart(bool finalPass) {
   std::string& km = item(ti::kmStart);
-  const int notice = tripCheck::kmStartNotice(km, m_);
+  const int notice = change_ ? 0 : tripCheck::kmStartNotice(km, m_);
   if (!notice) return FieldVerdict::next();
   km = numberText(tripCheck::odometerReading(m_));
   show(ti::kmStart);
@@ -323,7 +371,7 @@ FieldVerdict TripEntryScreen::kmDriven() {
     item(ti::kmDriven) = "0";
     show(ti::kmDriven);
   }
-  if (driven > 0) showPrivateShare();
+  if (driven > 0 && !change_) showPrivateShare();
   return FieldVerdict::next();
 }
 
@@ -358,12 +406,33 @@ void TripEntryScreen::calculateAllowance() {
 
 FieldVerdict TripEntryScreen::purpose() {
   if (empty(ti::purpose)) return refuse(ti::purpose, 27);
-  calculateAllowance();
+  if (!change_) calculateAllowance();
   return FieldVerdict::next();
 }
 
 FieldVerdict TripEntryScreen::overnightLine(int n, FieldExit exit) {
   if (exit == FieldExit::up) return to(previous(n));
+  if (change_ && n == ti::costText(1)) {
+    // An emptied text takes its amount and rate with it, as on the other
+    // lines; the flat text brings the flat amount to be overtyped.
+    if (empty(n)) {
+      item(ti::costAmount(1)).clear();
+      item(ti::inputTaxCode(1)).clear();
+      show(ti::costAmount(1));
+      app_.screen.PrintAt(10, 71, blanks(1), c_.middleField);
+      app_.screen.PrintAt(10, RateColumn, blanks(7), c_.middleField);
+      return to(ti::costText(2));
+    }
+    if (trimmed(items_[n]) == overnightText()) {
+      item(ti::costAmount(1)) = numberText(overnightFlatAmount(m_, dayCount_));
+      show(ti::costAmount(1));
+    }
+    return FieldVerdict::next();
+  }
+  if (change_ && n == ti::inputTaxCode(1)) {
+    rateOfCode(n);
+    return FieldVerdict::next();
+  }
   if (n == ti::costText(1)) {
     if (empty(n) || trimmed(items_[n]) == overnightText()) {
       const bool flat = !empty(n);
@@ -389,8 +458,13 @@ FieldVerdict TripEntryScreen::costLine(int n, FieldExit exit) {
     item(ti::costAmount(k)).clear();
     item(ti::inputTaxCode(k)).clear();
     show(ti::costAmount(k));
-    show(ti::inputTaxCode(k));
-    showCode(ti::inputTaxCode(k));
+    if (change_) {
+      app_.screen.PrintAt(fieldOf(n).row, 71, blanks(1), c_.middleField);
+      app_.screen.PrintAt(fieldOf(n).row, RateColumn, blanks(7), c_.middleField);
+    } else {
+      show(ti::inputTaxCode(k));
+      showCode(ti::inputTaxCode(k));
+    }
     return to(ti::extraText1);
   }
   if (isCostAmount(n)) {
@@ -398,6 +472,7 @@ FieldVerdict TripEntryScreen::costLine(int n, FieldExit exit) {
     show(n);
     return FieldVerdict::next();
   }
+  if (change_) return rateOfCode(n), FieldVerdict::next();
   showCode(n);
   return FieldVerdict::next();
 }
@@ -405,7 +480,8 @@ FieldVerdict TripEntryScreen::costLine(int n, FieldExit exit) {
 FieldVerdict TripEntryScreen::extraText1(FieldExit exit) {
   if (exit == FieldExit::up) return to(previous(ti::extraText1));
   if (!empty(ti::extraText1)) return to(ti::extraText2);
-  return exit == FieldExit::enter ? FieldVerdict::done() : to(ti::departureDate);
+  if (exit == FieldExit::enter) return change_ ? to(AllowanceItem) : FieldVerdict::done();
+  return to(ti::departureDate);
 }
 
 // --- the walk through the form -----------------------------------------------
@@ -413,7 +489,7 @@ FieldVerdict TripEntryScreen::extraText1(FieldExit exit) {
 void TripEntryScreen::arrive(int n, bool finalPass) {
   if (!finalPass) tripForm::ShowHint(app_.ui, c_, n);
   if (n == ti::returnDate) prepareReturnDate();
-  if (n == ti::kmStart && tripCheck::kmStartNotice(items_[n], m_)) {
+  if (n == ti::kmStart && !change_ && tripCheck::kmStartNotice(items_[n], m_)) {
     item(n) = numberText(tripCheck::odometerReading(m_));
     show(n);
   }
@@ -424,10 +500,39 @@ void TripEntryScreen::arrive(int n, bool finalPass) {
     item(n) = overnightText();
     show(n);
   }
-  if (n == ti::inputTaxCode(1) && trimmed(items_[n]) == "3") {
+  if (n == ti::inputTaxCode(1) && trimmed(items_[n]) == "3" &&
+      !(change_ && trimmed(items_[ti::costText(1)]) == overnightText())) {
     item(n) = "0";
     show(n);
   }
+  if (change_ && n == ti::inputTaxCode(1)) overnightRateOnArrival_ = items_[n];
+  if (change_ && n > ti::inputTaxCode(1) && n < ti::extraText1 && n == ti::inputTaxCode(costLineOf(n)))
+    codeOfStoredRate(n);
+}
+
+void TripEntryScreen::codeOfStoredRate(int n) {
+  const double rate = textToNumber(items_[n]);
+  const std::string code = rate == textToNumber(m_[item::vatRateFull])   ? "1"
+                           : rate == textToNumber(m_[item::vatRateHalf]) ? "2"
+                                                                         : "0";
+  item(n) = code;
+  show(n);
+}
+
+// Codes 1 and 2 (and 3 on the overnight line) become the rate in force; an
+// overnight rate left as it was opened stays the stored one.
+void TripEntryScreen::rateOfCode(int n) {
+  std::string& v = item(n);
+  const std::string code = trimmed(v);
+  if (code == "1")
+    v = m_[item::vatRateFull];
+  else if (code == "2")
+    v = m_[item::vatRateHalf];
+  else if (code == "3" && costLineOf(n) == 1)
+    v = m_[item::allowanceInputTaxRate];
+  else if (!(costLineOf(n) == 1 && v == overnightRateOnArrival_))
+    v = "0";
+  showCode(n);
 }
 
 FieldVerdict TripEntryScreen::check(int n, FieldExit exit, bool finalPass) {
@@ -438,6 +543,11 @@ FieldVerdict TripEntryScreen::check(int n, FieldExit exit, bool finalPass) {
   }
   if (n == ti::kmEnd) return kmEnd(exit);
   if (up) return to(previous(n));
+  if (change_ && n == ti::extraText2) return exit == FieldExit::down ? to(ti::departureDate) : to(AllowanceItem);
+  if (n == AllowanceItem) {
+    show(n);
+    return exit == FieldExit::down ? to(ti::departureDate) : FieldVerdict::next();
+  }
   switch (n) {
     case ti::departureDate: return departureDate();
     case ti::departureTime: return departureTime();
@@ -459,7 +569,7 @@ FieldVerdict TripEntryScreen::check(int n, FieldExit exit, bool finalPass) {
 // form here past fields whose checks never saw their present values. The
 // allowance is calculated again on the way, at the purpose.
 std::optional<int> TripEntryScreen::finalCheck() {
-  for (int n = 1; n <= Last; ++n) {
+  for (int n = 1; n <= last(); ++n) {
     if (!exists(n)) continue;
     arrive(n, true);
     const FieldVerdict v = check(n, FieldExit::enter, true);
@@ -467,7 +577,8 @@ std::optional<int> TripEntryScreen::finalCheck() {
     if (v.kind == FieldVerdict::editAgain) return n - 1;
     return v.field;
   }
-  clearUnreachableCostLines();
+  // A change keeps the stored lines after an empty one.
+  if (!change_) clearUnreachableCostLines();
   return std::nullopt;
 }
 
@@ -507,7 +618,10 @@ void TripEntryScreen::beginTrip() {
 // False when the user left with ESC.
 bool TripEntryScreen::editAndConfirm() {
   Form form;
-  form.fields = tripForm::Fields;
+  if (change_)
+    form.fields = ChangeFields;
+  else
+    form.fields = tripForm::Fields;
   form.value = [&](int i) -> std::string& { return item(i + 1); };
   form.editColour = c_.inputField;
   form.restColour = c_.middleField;
@@ -517,7 +631,7 @@ bool TripEntryScreen::editAndConfirm() {
   form.check = [&](int i, FieldExit exit) {
     const int n = i + 1;
     const FieldVerdict v = check(n, exit, false);
-    if (v.kind != FieldVerdict::moveOn || (n == Last && exit == FieldExit::enter)) return v;
+    if (v.kind != FieldVerdict::moveOn || (n == last() && exit == FieldExit::enter)) return v;
     return to(exit == FieldExit::up ? previous(n) : following(n));
   };
   form.finalCheck = [&]() -> std::optional<int> { return finalCheck(); };
@@ -531,7 +645,7 @@ bool TripEntryScreen::editAndConfirm() {
       return nonEmptyTexts(app_.texts, TextTable::Purpose) > 0 ? FunctionKeySet{FK::f1, FK::f3, FK::f5, FK::f7, FK::f8}
                                                                : FunctionKeySet{FK::f7, FK::f8};
     if (isCostText(n) && costLineOf(n) > 1 && nonEmptyTexts(app_.texts, TextTable::Cost) == 0) return {};
-    return fieldOf(n).functionKeys;
+    return fieldAt(n).functionKeys;
   };
   form.functionKeys = [&](int i) -> FunctionKeyAction {
     const int n = i + 1;
@@ -549,7 +663,9 @@ bool TripEntryScreen::editAndConfirm() {
   };
   for (;;) {
     if (RunForm(app_.ui, form, current_) == FormEnd::abandoned) return false;
-    if (AskYesNo(app_.ui, {23, 20, "Sind alle Reise-Angaben richtig (J/N) ?", c_.keyHelp})) return true;
+    YesNoQuestion question{23, 20, "Sind alle Reise-Angaben richtig (J/N) ?", c_.keyHelp};
+    question.enterMeansYes = change_;
+    if (AskYesNo(app_.ui, question)) return true;
     KeyHelpPanel(app_.ui, c_.keyHelp, c_.highlight);
     current_ = 0;
   }
@@ -571,11 +687,7 @@ bool TripEntryScreen::store() {
 
 void TripEntryScreen::run() {
   if (checkMasterData(app_) == Status::gaveUp) return;
-  for (int n = item::fromHours(2); n <= item::multiDayAmount(5); ++n) {
-    if (!trimmed(m_[n]).empty()) continue;
-    MasterDataMissingNotice(app_.ui, c_.hintWindow);
-    return;
-  }
+  if (missingAllowanceTable(app_)) return;
   app_.multiDayFlag = false;
   for (;;) {
     beginTrip();
@@ -591,6 +703,31 @@ void TripEntryScreen::run() {
   }
 }
 
+bool TripEntryScreen::changeStored(TripItems& items, std::string& allowance) {
+  KeyHelpPanel(app_.ui, c_.keyHelp, c_.highlight);
+  items_ = items;
+  allowanceText_ = allowance;
+  dayCount_ = tripDayCount(items_[ti::departureDate], items_[ti::returnDate]);
+  current_ = 0;
+  if (!editAndConfirm()) return false;
+  items = items_;
+  allowance = allowanceText_;
+  return true;
+}
+
 }  // namespace
 
 void tripEntry(App& app) { TripEntryScreen(app).run(); }
+
+bool missingAllowanceTable(App& app) {
+  for (int n = item::fromHours(2); n <= item::multiDayAmount(5); ++n) {
+    if (!trimmed(app.master[n]).empty()) continue;
+    MasterDataMissingNotice(app.ui, app.colours.hintWindow);
+    return true;
+  }
+  return false;
+}
+
+bool changeStoredTrip(App& app, TripItems& items, std::string& allowance) {
+  return TripEntryScreen(app, FormMode::change).changeStored(items, allowance);
+}
