@@ -80,7 +80,9 @@ TripRecord recordOfChange(const MasterData& m, const TripItems& items, const std
     CostLine& line = r.costLines[static_cast<size_t>(k - 1)];
     line.costText = items[ti::costText(k)];
     line.costAmount = items[ti::costAmount(k)];
-    line.costVatRate = items[ti::inputTaxCode(k)];
+    // A line cleared on the form keeps the record's "0" for no rate.
+    const std::string& rate = items[ti::inputTaxCode(k)];
+    line.costVatRate = trimmed(rate).empty() ? "0" : rate;
   }
   r.extraText1 = items[ti::extraText1];
   r.extraText2 = items[ti::extraText2];

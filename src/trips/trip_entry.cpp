@@ -530,7 +530,7 @@ void TripEntryScreen::rateOfCode(int n) {
     v = m_[item::vatRateHalf];
   else if (code == "3" && costLineOf(n) == 1)
     v = m_[item::allowanceInputTaxRate];
-  else if (!(costLineOf(n) == 1 && v == overnightRateOnArrival_))
+  else if (!(costLineOf(n) == 1 && trimmed(v) == trimmed(overnightRateOnArrival_)))
     v = "0";
   showCode(n);
 }

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "master/master_test_support.h"
+#include "platform/files.h"
+#include "trips/allowance.h"
 #include "trips/trip_file.h"
 #include "util/cp437.h"
+#include "util/textnum.h"
 
 namespace {
 
@@ -177,6 +180,115 @@ TEST(TripChangeDisplay, AFileCutShortShowsWhatItHas) {
   Change cut(fixture("REIS1991.DAT").substr(0, 5700 - 200));  // nine and two thirds: ten
   EXPECT_FALSE(cut.run({key::F1, key::F3}));
   EXPECT_EQ(cut.at(5, 14, 8), "28.06.91");
+}
+
+// ---------------------------------------------------------------- changing
+
+std::string recordBytes(const std::string& file, int n) {
+  return file.substr(TripRecord::Size * static_cast<size_t>(n - 1), TripRecord::Size);
+}
+
+// Every record but n as it was.
+void expectOthersUntouched(const std::string& before, const std::string& after, int n) {
+  ASSERT_EQ(after.size(), before.size());
+  for (int r = 1; r <= static_cast<int>(before.size() / TripRecord::Size); ++r)
+    if (r != n) EXPECT_EQ(recordBytes(after, r), recordBytes(before, r)) << "record " << r;
+}
+
+// Trip 4 (10.-12.06.91, overnight flat amount and one cost line) from F5 to
+// the warning: the km end and the overnight text as given, the rest left.
+std::vector<Step> changeTrip4(const std::string& kmEnd, std::vector<Step> overnightText, const std::string& allowance,
+                              std::vector<Step> end) {
+  std::vector<Step> keys = {key::F2,    key::F1,    key::F1,  key::F1, key::F5,    key::Enter, key::Enter, key::Enter,
+                            key::Enter, key::Enter, key::Del, kmEnd,   key::Enter, key::Enter, key::Enter, key::Enter};
+  for (const Step& k : overnightText) keys.push_back(k);
+  keys.push_back(key::Enter);  // the overnight text
+  const bool overnight = overnightText.empty();
+  if (overnight) keys.insert(keys.end(), {key::Enter, key::Enter});  // its amount and input tax
+  keys.insert(keys.end(), {key::Enter, key::Enter, key::Enter,       // Messekatalog
+                           key::Enter, key::Enter, key::Enter,       // Tanken
+                           key::Enter, key::Enter, key::Enter,       // Trinkgeld
+                           key::Enter,                               // cost line 5 empty
+                           key::Enter,                               // the first additional text empty
+                           key::Del, allowance, key::Enter});
+  for (const Step& k : end) keys.push_back(k);
+  return keys;
+}
+
+// The allowance input tax of the master data is no longer the stored 9.2.
+void newAllowanceRate(Change& t) { t.rig.app.master[item::allowanceInputTaxRate] = "10"; }
+
+TEST(TripChangeWrite, AMiddleTripIsRewrittenInPlaceAndNothingElse) {
+  Change t;
+  newAllowanceRate(t);
+  const std::string before = fixture("REIS1991.DAT");
+  EXPECT_FALSE(t.run(changeTrip4("50200", {}, "150", {key::Enter, "x"})));
+  const std::string after = t.rig.readFile("REIS1991.DAT");
+  expectOthersUntouched(before, after, 4);
+  TripRecord expected = tripRecordOf(recordBytes(before, 4));
+  expected.kmEnd = "50200";
+  expected.kmDriven = "788";
+  expected.costLines[0].costAmount = numberText(overnightFlatAmount(t.rig.app.master, 3));
+  // The stored overnight rate stays though the master rate is 10 now.
+  expected.allowance = "150";
+  expected.allowanceVatRate = "10";
+  EXPECT_EQ(recordBytes(after, 4), tripRecordBytes(expected));
+  EXPECT_EQ(tripRecordOf(recordBytes(after, 4)).costLines[0].costVatRate.substr(0, 3), "9.2");
+  EXPECT_FALSE(t.rig.exists("STAMM4.DAT"));  // not the last trip
+  EXPECT_EQ(t.at(5, 14, 8), "10.06.91");     // browsing goes on at the changed trip
+  EXPECT_EQ(t.at(19, 53, 8), "  150.00");
+}
+
+TEST(TripChangeWrite, AnEmptiedOvernightTextClearsItsAmountAndRate) {
+  Change t;
+  newAllowanceRate(t);
+  const std::string before = fixture("REIS1991.DAT");
+  std::vector<Step> wipe(37, key::Del);
+  EXPECT_FALSE(t.run(changeTrip4("50124", wipe, "138", {key::Enter, "x"})));
+  const TripRecord r = tripRecordOf(recordBytes(t.rig.readFile("REIS1991.DAT"), 4));
+  EXPECT_EQ(r.costLines[0].costText, std::string(37, ' '));
+  EXPECT_EQ(r.costLines[0].costAmount, std::string(7, ' '));
+  EXPECT_EQ(r.costLines[0].costVatRate, "0    ");
+  EXPECT_EQ(r.costLines[1].costText.substr(0, 12), "Messekatalog");
+}
+
+TEST(TripChangeWrite, EscOrAFailedWriteLeavesTheFile) {
+  struct Case {
+    const char* name;
+    std::vector<Step> end;
+    bool failWrite;
+  };
+  const Case cases[] = {
+      {"ESC in a field", {key::Esc}, false},
+      {"N, then ESC", {"n", key::Esc}, false},
+      {"ESC at the warning", {key::Enter, key::Esc}, false},
+      {"the write fails and the user gives up", {key::Enter, "x", key::Esc}, true},
+  };
+  for (const Case& c : cases) {
+    Change t;
+    newAllowanceRate(t);
+    if (c.failWrite) platform::failNextDiskStep(platform::DiskStep::write, std::errc::no_space_on_device);
+    t.run(changeTrip4("50200", {}, "150", c.end));
+    EXPECT_EQ(t.rig.readFile("REIS1991.DAT"), fixture("REIS1991.DAT")) << c.name;
+    EXPECT_FALSE(t.rig.exists("STAMM4.DAT")) << c.name;
+  }
+}
+
+TEST(TripChangeWrite, AChangedLastTripIsCountedOnceOnTheKmCounters) {
+  // Nine trips: trip 9 (24.-28.06.91, 50878 to 51920 km) is the last.
+  Change t(fixture("REIS1991.DAT").substr(0, TripRecord::Size * 9));
+  MasterData& m = t.rig.app.master;
+  m[item::takeoverKm] = "40000";
+  m.km.businessKmCurrent = 5000;
+  m.km.privateKmCurrent = 6920;  // 40000 + 5000 + 6920 = 51920
+  EXPECT_FALSE(t.run({key::F5,    key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::Del,   "52000",
+                      key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::Enter,
+                      key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, "x"}));
+  EXPECT_EQ(tripRecordOf(recordBytes(t.rig.readFile("REIS1991.DAT"), 9)).kmDriven.substr(0, 4), "1122");
+  EXPECT_EQ(m.km.businessKmCurrent, 5000 - 1042 + 1122);
+  EXPECT_EQ(40000 + m.km.businessKmCurrent + m.km.privateKmCurrent, 52000);
+  EXPECT_EQ(m.lastReturnDate, "28.06.91");
+  EXPECT_TRUE(t.rig.exists("STAMM4.DAT"));
 }
 
 }  // namespace
