@@ -21,7 +21,7 @@ struct ScriptExhausted : std::runtime_error {
 // pass with no key pressed. waitKey lets them pass at once; pause() uses them
 // up as its time passes, and pollKey finds no key while any are left.
 struct Ticks {
-  int count;
+  int count = 0;
 };
 using ScriptStep = std::variant<std::string, Ticks>;
 

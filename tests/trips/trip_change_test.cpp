@@ -191,8 +191,11 @@ std::string recordBytes(const std::string& file, int n) {
 // Every record but n as it was.
 void expectOthersUntouched(const std::string& before, const std::string& after, int n) {
   ASSERT_EQ(after.size(), before.size());
-  for (int r = 1; r <= static_cast<int>(before.size() / TripRecord::Size); ++r)
-    if (r != n) EXPECT_EQ(recordBytes(after, r), recordBytes(before, r)) << "record " << r;
+  for (int r = 1; r <= static_cast<int>(before.size() / TripRecord::Size); ++r) {
+    if (r != n) {
+      EXPECT_EQ(recordBytes(after, r), recordBytes(before, r)) << "record " << r;
+    }
+  }
 }
 
 // Trip 4 (10.-12.06.91, overnight flat amount and one cost line) from F5 to
@@ -201,16 +204,15 @@ std::vector<Step> changeTrip4(const std::string& kmEnd, std::vector<Step> overni
                               std::vector<Step> end) {
   std::vector<Step> keys = {key::F2,    key::F1,    key::F1,  key::F1, key::F5,    key::Enter, key::Enter, key::Enter,
                             key::Enter, key::Enter, key::Del, kmEnd,   key::Enter, key::Enter, key::Enter, key::Enter};
+  keys.reserve(keys.size() + overnightText.size() + end.size() + 20);
   for (const Step& k : overnightText) keys.push_back(k);
   keys.push_back(key::Enter);  // the overnight text
   const bool overnight = overnightText.empty();
-  if (overnight) keys.insert(keys.end(), {key::Enter, key::Enter});  // its amount and input tax
-  keys.insert(keys.end(), {key::Enter, key::Enter, key::Enter,       // Messekatalog
-                           key::Enter, key::Enter, key::Enter,       // Tanken
-                           key::Enter, key::Enter, key::Enter,       // Trinkgeld
-                           key::Enter,                               // cost line 5 empty
-                           key::Enter,                               // the first additional text empty
-                           key::Del, allowance, key::Enter});
+  // Its amount and input tax; the three cost lines Messekatalog, Tanken and
+  // Trinkgeld; cost line 5 and the first additional text empty.
+  const int enters = (overnight ? 2 : 0) + 3 * 3 + 1 + 1;
+  for (int i = 0; i < enters; ++i) keys.push_back(key::Enter);
+  for (const std::string& k : {key::Del, allowance, key::Enter}) keys.push_back(k);
   for (const Step& k : end) keys.push_back(k);
   return keys;
 }
