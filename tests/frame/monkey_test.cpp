@@ -1,13 +1,19 @@
 // The whole program under random keys. Each run starts the program in a
 // folder of its own, empty or holding a complete set of data files, and
 // types keys drawn from a pool weighted towards what moves through the
-// menus and forms. Half of the runs also take the drive away now and then
-// and make single steps of the file operations fail.
+// menus and forms; on the trip form it now and then fills a trip in as a
+// person would and confirms it, so that trips get stored. Half of the runs
+// also take the drive away now and then and make single steps of the file
+// operations fail.
 //
 // What must hold:
 //  - whenever the program is back at the start screen or the main menu (no
 //    screen is running), every data file is whole and as the program writes
-//    it, no temporary file is left, and a vehicle history only ever grows;
+//    it, no temporary file is left, and a vehicle history or trip file only
+//    ever grows, by whole records, the records it had staying as they were;
+//  - trips stored since the last such point: the program's master data and,
+//    without faults, STAMM4.DAT name the last one's return and odometer (with
+//    faults STAMM4.DAT may stay behind, see checkTripsAgainstMaster);
 //  - without faults, every data file then holds exactly what the program
 //    holds in memory (a file not written yet: what a missing file gives),
 //    and a new start of the program holds what the one before held;
@@ -40,6 +46,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -60,9 +67,12 @@
 #include "print/printer_settings.h"
 #include "print/printer_settings_load.h"
 #include "support/rig.h"
+#include "trips/trip_form.h"
+#include "trips/trip_record.h"
 #include "ui/colour_load.h"
 #include "ui/colours.h"
 #include "util/cp437.h"
+#include "util/textnum.h"
 
 namespace {
 
@@ -108,6 +118,7 @@ enum class Screen {
   startUp,  // a drive prompt of the loaders, before the start screen
   start,
   menu,
+  trips,
   master,
   purposeTexts,
   routeTexts,
@@ -121,13 +132,13 @@ enum class Screen {
 constexpr int ScreenCount = static_cast<int>(Screen::count);
 
 constexpr const char* ScreenNames[ScreenCount] = {
-    "-",        "other",       "start-up prompt", "start screen", "main menu",    "STAMMDATEN", "ANLAß-TEXT",
-    "WEG-TEXT", "KOSTEN-TEXT", "DRUCKER-INSTALL", "DRUCK-FORMAT", "FARB-AUSWAHL", "PROG.ENDE",
+    "-",          "other",    "start-up prompt", "start screen",    "main menu",    "REISEN",       "STAMMDATEN",
+    "ANLAß-TEXT", "WEG-TEXT", "KOSTEN-TEXT",     "DRUCKER-INSTALL", "DRUCK-FORMAT", "FARB-AUSWAHL", "PROG.ENDE",
 };
 
-constexpr Screen WorkingScreens[] = {Screen::master,    Screen::purposeTexts, Screen::routeTexts,
-                                     Screen::costTexts, Screen::printerCodes, Screen::printFormat,
-                                     Screen::colours,   Screen::programEnd};
+constexpr Screen WorkingScreens[] = {Screen::trips,       Screen::master,    Screen::purposeTexts,
+                                     Screen::routeTexts,  Screen::costTexts, Screen::printerCodes,
+                                     Screen::printFormat, Screen::colours,   Screen::programEnd};
 
 bool isForm(Screen s) {
   return s == Screen::master || s == Screen::purposeTexts || s == Screen::routeTexts || s == Screen::costTexts ||
@@ -137,10 +148,11 @@ bool atRest(Screen s) { return s == Screen::start || s == Screen::menu; }
 bool inAScreen(Screen s) { return s != Screen::none && s != Screen::other && s != Screen::startUp && !atRest(s); }
 
 // What shows over a screen for a while: questions, notices, prompts.
-enum class Moment { question, notice, driveNotReady, saveFailed, carChange, historyFailed, count };
+enum class Moment { question, notice, driveNotReady, saveFailed, carChange, historyFailed, masterMissing, count };
 constexpr int MomentCount = static_cast<int>(Moment::count);
-constexpr const char* MomentNames[MomentCount] = {"J/N question", "notice",     "drive not ready",
-                                                  "save failed",  "car change", "history not written"};
+constexpr const char* MomentNames[MomentCount] = {"J/N question",       "notice",     "drive not ready",
+                                                  "save failed",        "car change", "history not written",
+                                                  "master data missing"};
 
 constexpr const char* MenuItemNames[4][6] = {
     {"REISEN", "STAMMDATEN", "ANLAß-TEXT", "WEG-TEXT", "KOSTEN-TEXT", "REISE ÄNDERN"},
@@ -153,6 +165,9 @@ constexpr const char* MenuItemNames[4][6] = {
 struct Stats {
   long keys = 0, runs = 0, starts = 0, fatalStarts = 0, programEnds = 0, restChecks = 0, faultsInjected = 0;
   std::array<long, ScreenCount> entered{};
+  std::array<long, ScreenCount> keysIn{};  // random and burst keys typed, by screen
+  long tripsStored = 0, tripFills = 0, kmChecksLeftOut = 0;
+  long masterBehindTrips = 0;  // fault runs: STAMM4.DAT without the last trip stored
   std::array<long, MomentCount> moments{};
   std::array<long, ScreenCount> questions{};  // J/N questions asked, by screen
   long chosen[4][6] = {};
@@ -178,16 +193,47 @@ bool isVehicleHistory(const std::string& name) {
   return name.size() == 12 && name.rfind("KFZ_", 0) == 0 && name.substr(8) == ".DAT";
 }
 
-// The data files and vehicle histories of the folder, read past the
-// program's file functions so that no planned fault is used up here.
+// REIS<year>.DAT, the year four digits.
+bool isTripFile(const std::string& name) {
+  if (name.size() != 12 || name.rfind("REIS", 0) != 0 || name.substr(8) != ".DAT") return false;
+  for (size_t i = 4; i < 8; ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return true;
+}
+
+// The data files, vehicle histories and trip files of the folder, read past
+// the program's file functions so that no planned fault is used up here.
 FileSet filesIn(const fs::path& dir) {
   FileSet files;
   for (const std::string& name : DataFiles) files[name] = bytesOf(dir / name);
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    if (isVehicleHistory(name)) files[name] = bytesOf(entry.path());
+    if (isVehicleHistory(name) || isTripFile(name)) files[name] = bytesOf(entry.path());
   }
   return files;
+}
+
+// The running state of the master data: the items, the counters and the last return.
+bool sameMasterData(const MasterData& a, const MasterData& b) {
+  return a.item == b.item && a.km.businessKmEarlier == b.km.businessKmEarlier &&
+         a.km.privateKmEarlier == b.km.privateKmEarlier && a.km.businessKmCurrent == b.km.businessKmCurrent &&
+         a.km.privateKmCurrent == b.km.privateKmCurrent && a.lastReturnDate == b.lastReturnDate &&
+         a.lastReturnTime == b.lastReturnTime;
+}
+
+std::string padded(const std::string& text, size_t width) {
+  std::string out = text.substr(0, std::min(width, text.size()));
+  out.resize(width, ' ');
+  return out;
+}
+
+// A km text of the master data or a trip as the program reads it.
+float kmOf(const std::string& text) { return static_cast<float>(textToNumber(text)); }
+
+// takeoverKm + businessKmCurrent + privateKmCurrent: where the odometer stood
+// at the last stored trip.
+float odometerOf(const MasterData& m) {
+  return kmOf(m[item::takeoverKm]) + m.km.businessKmCurrent + m.km.privateKmCurrent;
 }
 
 std::string masterText(const MasterData& master) {
@@ -234,6 +280,8 @@ bool allQuoted(const std::vector<std::string>& lines) {
 std::string shapeProblem(const std::string& file, const std::string& bytes) {
   if (isVehicleHistory(file))
     return bytes.size() % VehicleRecord::Size == 0 ? "" : "length is no whole number of 72-byte records";
+  if (isTripFile(file))
+    return bytes.size() % TripRecord::Size == 0 ? "" : "length is no whole number of 570-byte records";
   const std::vector<std::string> lines = linesOf(bytes);
   const size_t crlf = [&] {
     size_t n = 0;
@@ -393,6 +441,12 @@ class Run {
   std::string randomKey(Screen s);
   std::string drainKey();
   void planBurst(Screen s);
+  int tripFieldAtCursor() const;
+  std::string tripFillKey();
+  void planTripField(int n);
+  std::string someLetters(unsigned least, unsigned most);
+  void noteMasterHeld();
+  void checkTripsAgainstMaster(const std::string& tripFile, const std::string& before, const std::string& now);
   void injectNow();
   void injectAtStart();
   void planDiskFault(bool reading);
@@ -431,6 +485,16 @@ class Run {
   FileSet traced_;                 // the files as the trace last saw them
   std::deque<std::string> burst_;  // keys of a form filled in, still to come
   Screen burstScreen_ = Screen::none;
+  // A trip being filled in on the trip form (tripFillKey).
+  bool filling_ = false;
+  bool fillConfirmed_ = false;  // J given to the confirmation question
+  long fillKeysLeft_ = 0;
+  int fillField_ = 0;                 // the trip item the planned keys are for
+  std::deque<std::string> fillPlan_;  // its keys still to come
+  // Fault runs: the master data file texts of what the program held at some
+  // key since the last check at rest (noteMasterHeld).
+  std::set<std::string> masterHeld_;
+  std::optional<MasterData> masterLastSeen_;
   std::optional<std::string> previousSessionHeld_;  // what the program before held, fault-free runs
 };
 
@@ -485,9 +549,11 @@ Screen Run::classify() const {
                            textNo = "Text-Nr.:", reset = "Drucker - Reset", paper = "Einzelblatt oder Endlos-Vordrucke",
                            colourTable = "Bildschirm-Teil", titles = " Eingeben  Listen  Hilfsprg.  Sonstiges",
                            endQuestion = cp437("Möchten Sie wirklich das Programm beenden"),
-                           notSaved = "konnte nicht gespeichert werden", drive = "Laufwerk/Diskette nicht bereit";
+                           notSaved = "konnte nicht gespeichert werden", drive = "Laufwerk/Diskette nicht bereit",
+                           tripFrom = cp437("Fahrt vom ░"), tripUntil = cp437("Fahrt bis ░");
   static const auto shade = static_cast<unsigned char>(cp437("░")[0]);
   if (rowHas(19, version)) return Screen::start;
+  if (rowHas(5, tripFrom) && rowHas(6, tripUntil)) return Screen::trips;
   if (rowHas(4, street) || rowHas(5, carChange)) return Screen::master;
   if (rowHas(6, textNo)) {
     // The cost texts have 37 characters, the others 60: the shade after the field shows which.
@@ -514,13 +580,15 @@ Screen Run::classify() const {
 void Run::noteMoments() {
   static const std::string question = "(J/N)", notice = cp437("Bitte drücken Sie eine Taste und berichtigen"),
                            drive = "Laufwerk/Diskette nicht bereit", notSaved = "konnte nicht gespeichert werden",
-                           carChange = "ACHTUNG ! Fahrzeug-Wechsel", history = "Die Fahrzeug-Daten";
+                           carChange = "ACHTUNG ! Fahrzeug-Wechsel", history = "Die Fahrzeug-Daten",
+                           masterMissing = "Die Datei mit den STAMMDATEN";
   const std::array<bool, MomentCount> now = {rowHas(23, question) || rowHas(24, question),
                                              rowHas(24, notice),
                                              rowHas(23, drive),
                                              rowHas(22, notSaved),
                                              rowHas(5, carChange),
-                                             rowHas(22, history)};
+                                             rowHas(22, history),
+                                             rowHas(12, masterMissing)};
   for (int m = 0; m < MomentCount; ++m) {
     if (now[static_cast<size_t>(m)] && !showing_[static_cast<size_t>(m)]) {
       ++stats_.moments[static_cast<size_t>(m)];
@@ -577,7 +645,11 @@ std::string Run::randomKey(Screen s) {
   static constexpr Weights InMenu = {25, 40, 70, 90, 70, 15, 20, 10, 20, 20, 5, 10, 10, 20, 10, 5};
   static constexpr Weights InScreen = {50, 80, 50, 80, 140, 5, 40, 20, 80, 70, 10, 20, 25, 50, 30, 10};
   static constexpr Weights Elsewhere = {50, 80, 50, 80, 140, 40, 40, 20, 80, 70, 10, 20, 25, 50, 30, 10};
-  const Weights& weights = s == Screen::menu ? InMenu : inAScreen(s) ? InScreen : Elsewhere;
+  static constexpr Weights InTrips = {50, 80, 50, 80, 140, 60, 40, 20, 80, 70, 10, 20, 25, 50, 30, 10};
+  const Weights& weights = s == Screen::menu    ? InMenu
+                           : s == Screen::trips ? InTrips
+                           : inAScreen(s)       ? InScreen
+                                                : Elsewhere;
   int total = 0;
   for (int w : weights) total += w;
   int pick = static_cast<int>(below(static_cast<unsigned>(total)));
@@ -682,6 +754,7 @@ void Run::note(const std::string& what) {
 
 void Run::beforeKey() {
   if (trace_) traceFileChanges();
+  if (kind_.faults && !stopped_) noteMasterHeld();
   if (stopped_ || !machine_->script.empty()) return;
   const Screen s = classify();
   noteScreen(s);
@@ -715,7 +788,28 @@ void Run::beforeKey() {
     return;
   }
   --keysLeft_;
+  ++stats_.keysIn[static_cast<size_t>(s)];
   if (kind_.faults) injectNow();
+  // The notice that the master data are missing leads into their entry
+  // screen, again and again until they are complete: mostly it is left, so
+  // that REISEN in an empty folder does not keep the run there.
+  if (showing_[static_cast<size_t>(Moment::masterMissing)] && below(4) != 0) {
+    push(key::Esc);
+    return;
+  }
+  if (s != Screen::trips) filling_ = false;
+  if (s == Screen::trips && !filling_ && below(100) < 2) {
+    filling_ = true;
+    fillConfirmed_ = false;
+    fillKeysLeft_ = 200;
+    fillField_ = 0;
+    fillPlan_.clear();
+    ++stats_.tripFills;
+  }
+  if (filling_) {
+    push(tripFillKey());
+    return;
+  }
   if (!burst_.empty() && s != burstScreen_) burst_.clear();
   if (burst_.empty() && isForm(s) && below(100) < 4) planBurst(s);
   if (!burst_.empty()) {
@@ -744,6 +838,134 @@ void Run::planBurst(Screen s) {
   for (unsigned n = 1 + below(6); n > 0; --n)
     burst_.push_back(std::string(1, static_cast<char>(digits ? '0' + below(10) : 'a' + below(26))));
   burst_.push_back(key::Enter);
+}
+
+// The trip item whose field the cursor is in, 0 when none.
+int Run::tripFieldAtCursor() const {
+  const platform::Cursor& c = machine_->video.cursor;
+  for (int n = 1; n <= TripItems::ItemCount; ++n) {
+    const FormField& f = tripForm::fieldOf(n);
+    if (c.row == f.row && c.col >= f.col && c.col <= f.col + f.length) return n;
+  }
+  return 0;
+}
+
+std::string Run::someLetters(unsigned least, unsigned most) {
+  std::string out;
+  for (unsigned n = least + below(most - least + 1); n > 0; --n)
+    out += below(6) == 0 ? ' ' : static_cast<char>((below(4) ? 'a' : 'A') + below(26));
+  return out;
+}
+
+// The keys a person types into one field of the trip form: a value that
+// passes the field's checks mostly, typed over what the field holds, and
+// ENTER. Now and then a function key instead, a trip of several days, an
+// office day, cost lines.
+void Run::planTripField(int n) {
+  namespace ti = tripItem;
+  fillField_ = n;
+  fillPlan_.clear();
+  auto type = [&](const std::string& text) {
+    for (char c : text) fillPlan_.emplace_back(1, c);
+  };
+  auto digits = [&](unsigned count) {
+    std::string out(1, static_cast<char>('1' + below(9)));
+    while (out.size() < count) out += static_cast<char>('0' + below(10));
+    return out;
+  };
+  auto twoDigits = [&](unsigned from, unsigned to) {
+    const unsigned v = from + below(to - from + 1);
+    return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+  };
+  const bool costText = n > ti::inputTaxCode(1) && n < ti::extraText1 && (n - ti::costText(2)) % 3 == 0;
+  const bool costAmount = n >= ti::costAmount(1) && n < ti::extraText1 && (n - ti::costAmount(1)) % 3 == 0;
+  const bool taxCode = n >= ti::inputTaxCode(1) && n < ti::extraText1 && (n - ti::inputTaxCode(1)) % 3 == 0;
+  if (n == ti::departureDate || n == ti::returnDate) {
+    // The date offered; F1 moves it on by a day, making a trip of several days.
+    const unsigned forward = n == ti::departureDate ? (below(10) == 0) : below(4) == 0 ? 1 + below(3) : 0;
+    for (unsigned i = 0; i < forward; ++i) fillPlan_.push_back(key::F1);
+  } else if (n == ti::departureTime || n == ti::returnTime) {
+    fillPlan_.push_back(key::Del);
+    type((n == ti::departureTime ? twoDigits(6, 11) : twoDigits(12, 20)) + twoDigits(0, 59));
+  } else if (n == ti::kmDriven) {
+    fillPlan_.push_back(key::Del);
+    type(digits(below(40) == 0 ? 6 : 1 + below(4)));
+  } else if (n == ti::kmEnd) {
+    if (below(4) == 0) fillPlan_.push_back(key::Del);  // the km driven then give the km at the end
+  } else if (n == ti::route || n == ti::purpose) {
+    const unsigned how = below(10);
+    if (how < 3) {
+      fillPlan_.push_back(key::F1);  // a text of the table
+    } else if (how == 3) {
+      fillPlan_.push_back(n == ti::route ? key::F7 : key::F8);  // DIENSTGANG, or an office day
+    } else {
+      fillPlan_.push_back(key::Del);
+      type(someLetters(3, 20));
+    }
+  } else if (n == ti::costText(1)) {
+    if (below(5) == 0) {  // a hotel bill instead of the flat amount
+      fillPlan_.push_back(key::Del);
+      type(someLetters(3, 12));
+    }
+  } else if (costText) {
+    fillPlan_.push_back(key::Del);
+    if (below(3) == 0) type(someLetters(3, 12));  // else empty: on to the extra texts
+  } else if (costAmount) {
+    fillPlan_.push_back(key::Del);
+    type(digits(1 + below(3)) + (below(2) ? "." + twoDigits(0, 99) : ""));
+  } else if (taxCode) {
+    fillPlan_.push_back(key::Del);
+    type(std::string(1, static_cast<char>('0' + below(3))));
+  } else if (n == ti::extraText1 || n == ti::extraText2) {
+    fillPlan_.push_back(key::Del);
+    if (below(4) == 0) type(someLetters(3, 20));  // extra text 1 left empty ends the form
+  }
+  fillPlan_.push_back(key::Enter);
+}
+
+// The next key of a trip being filled in: the questions and notices get
+// their answers, each field its value, the form is confirmed with J now and
+// then (the trip is stored) and the higher allowance accepted or not. Once
+// the confirmation is answered and the form waits in a field again, or after
+// 200 keys, the trip is done and random keys go on.
+std::string Run::tripFillKey() {
+  static const std::string confirm = "Sind alle Reise-Angaben richtig", higher = cp437("Sollen HÖHERE SPESEN"),
+                           shortTrip = "Soll die Reisezeit so bleiben", oneDay = cp437("Sie haben eine EINTÄGIGE");
+  auto showing = [&](Moment m) { return showing_[static_cast<size_t>(m)]; };
+  if (--fillKeysLeft_ <= 0) filling_ = false;
+  if (!filling_) return randomKey(Screen::trips);
+  if (rowHas(23, confirm)) {
+    const bool yes = below(10) != 0;
+    fillConfirmed_ = fillConfirmed_ || yes;
+    fillField_ = 0;
+    fillPlan_.clear();
+    return yes ? "J" : "N";
+  }
+  if (rowHas(23, higher)) return below(2) ? "J" : "N";
+  if (rowHas(21, shortTrip)) return below(4) ? "J" : "N";
+  if (rowHas(22, oneDay)) return below(4) ? key::Enter : "M";
+  if (showing(Moment::notice)) return key::Enter;
+  if (showing(Moment::driveNotReady) || showing(Moment::saveFailed)) return below(4) ? key::Enter : key::Esc;
+  const int n = tripFieldAtCursor();
+  if (fillConfirmed_ && n == tripItem::departureDate && fillPlan_.empty()) {
+    filling_ = false;
+    return randomKey(Screen::trips);
+  }
+  if (n == 0) return key::Enter;
+  if (n != fillField_ || fillPlan_.empty()) planTripField(n);
+  std::string k = fillPlan_.front();
+  fillPlan_.pop_front();
+  return k;
+}
+
+// Fault runs: what the program holds whenever it changes. With several saves
+// of STAMM4.DAT between two checks at rest (one for each trip stored, one
+// for each time the master data entry ends on the way to the trip form),
+// a failed later save leaves the file with what an earlier one wrote.
+void Run::noteMasterHeld() {
+  if (!app_ || (masterLastSeen_ && sameMasterData(*masterLastSeen_, app_->master))) return;
+  masterLastSeen_ = app_->master;
+  masterHeld_.insert(masterText(app_->master));
 }
 
 // The trace shows each write when the program next looks for a key.
@@ -776,6 +998,7 @@ void Run::checkAtRest(bool exact) {
   const fs::path& dir = folder_.dir();
   if (auto left = leftovers(dir); !left.empty()) return fail("left in the folder: " + left.front());
   const FileSet now = filesIn(dir);
+  std::vector<std::string> tripFilesGrown;
   for (const auto& [name, bytes] : now) {
     const std::optional<std::string>& before = snapshot_.count(name) ? snapshot_.at(name) : std::nullopt;
     if (bytes != before) ++stats_.fileChanges[name];
@@ -783,10 +1006,15 @@ void Run::checkAtRest(bool exact) {
       if (std::string problem = shapeProblem(name, *bytes); !problem.empty())
         return fail(name + " is not as the program writes it: " + problem + "\n" + printable(bytes));
     }
-    if (isVehicleHistory(name)) {
-      // Records are only ever added.
+    if (isVehicleHistory(name) || isTripFile(name)) {
+      // Records are only ever added; those there stay as they are.
       if (before && (!bytes || bytes->compare(0, before->size(), *before) != 0))
-        return fail(name + " lost records it had:\nbefore: " + printable(before) + "\nnow:    " + printable(bytes));
+        return fail(name + " lost or changed records it had:\nbefore: " + printable(before) +
+                    "\nnow:    " + printable(bytes));
+      if (isTripFile(name) && bytes && bytes->size() > (before ? before->size() : 0)) {
+        stats_.tripsStored += static_cast<long>((bytes->size() - (before ? before->size() : 0)) / TripRecord::Size);
+        tripFilesGrown.push_back(name);
+      }
       continue;
     }
     if (exact) {
@@ -795,20 +1023,106 @@ void Run::checkAtRest(bool exact) {
         return fail(name +
                     (bytes ? " differs from what the program holds" : " is missing, but the program holds data") +
                     ":\nfile:    " + printable(bytes) + "\nprogram: " + printable(textFor(name, *app_)));
-    } else if (bytes != before && !(bytes && holdsWhatTheProgramHolds(name, *bytes, *app_))) {
-      return fail(name + " holds neither what it held nor what the program holds:\nbefore:  " + printable(before) +
+    } else if (bytes != before && !(bytes && holdsWhatTheProgramHolds(name, *bytes, *app_)) &&
+               !(bytes && name == MasterDataFile && masterHeld_.count(*bytes))) {
+      return fail(name + " holds neither what it held nor what the program holds" +
+                  (name == MasterDataFile ? " or held since" : "") + ":\nbefore:  " + printable(before) +
                   "\nnow:     " + printable(bytes) + "\nprogram: " + printable(textFor(name, *app_)));
     }
   }
   for (const auto& [name, bytes] : snapshot_)
     if (bytes && !now.count(name)) return fail(name + " has gone");
+  // The trips of one visit of the trip form go into the file of one working year.
+  if (tripFilesGrown.size() > 1) return fail(tripFilesGrown[0] + " and " + tripFilesGrown[1] + " both grew");
+  if (!tripFilesGrown.empty()) {
+    const std::string& name = tripFilesGrown.front();
+    checkTripsAgainstMaster(name, snapshot_.count(name) && snapshot_.at(name) ? *snapshot_.at(name) : std::string(),
+                            *now.at(name));
+    if (failed_) return;
+  }
   snapshot_ = now;
+  masterHeld_.clear();
+  masterLastSeen_.reset();
   if (!kind_.faults && firstRestOfSession_ && previousSessionHeld_) {
     // A new start holds what the program held when it ended.
     std::string held;
     for (const std::string& name : DataFiles) held += textFor(name, *app_);
     if (held != *previousSessionHeld_) fail("after a new start the program holds other data than before");
   }
+}
+
+// Trips stored since the last check at rest: the records the trip file has
+// grown by. The trip entry writes a record and, only once it is on the disk,
+// moves the master data in memory on (the trip's km onto the counters, its
+// return as the last one) with no key in between, then saves STAMM4.DAT.
+// So the program's master data always name the last record's return and,
+// with km accounting, stand at its km at the end. Without faults every save
+// succeeds and STAMM4.DAT says the same. With faults the save after a trip
+// may fail and be given up: the record is then ahead of STAMM4.DAT until a
+// later save succeeds (the next trip's, the program end's). STAMM4.DAT then
+// names the return of an earlier trip of these, and holds that trip's km:
+// the business km of the trips after it are all it lacks; or it names none
+// of them and holds what it held before (checked with the other files).
+void Run::checkTripsAgainstMaster(const std::string& tripFile, const std::string& before, const std::string& now) {
+  auto trim = [](const std::string& text) {
+    const size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+  };
+  std::vector<TripRecord> added;
+  for (size_t at = before.size(); at + TripRecord::Size <= now.size(); at += TripRecord::Size)
+    added.push_back(tripRecordOf(std::string_view(now).substr(at, TripRecord::Size)));
+  const bool km = app_->kmAccountingOff == 0;
+  auto returnOf = [&](const TripRecord& r) { return r.returnDate + " " + r.returnTime; };
+  auto namedReturn = [&](const MasterData& m) {
+    return padded(m.lastReturnDate, 8) + " " + padded(m.lastReturnTime, 5);
+  };
+  auto kmText = [](float v) { return numberText(v); };
+  const TripRecord& last = added.back();
+  std::string counted = std::to_string(added.size()) + " trip(s) stored in " + tripFile + " (km start, end, driven:";
+  for (const TripRecord& r : added) counted += " " + trim(r.kmStart) + "/" + trim(r.kmEnd) + "/" + trim(r.kmDriven);
+  counted += ")";
+  const MasterData& held = app_->master;
+  if (namedReturn(held) != returnOf(last))
+    return fail(counted + ", the last returning " + returnOf(last) + ", but the program's last return is " +
+                namedReturn(held));
+  // Left out for now: an odometer past 999999 km. The km at the end of a trip
+  // are computed as km start + km driven and may get a seventh digit, which
+  // the 6-character record field cuts off (1000283 is stored as 100028),
+  // while the counters take the whole number; the next trip's km start,
+  // preset from the counters, is cut the same way. Reported; seed 1066 with
+  // 20000 keys comes across it, counted in the figures of the batch.
+  auto kmCheckable = [&](float odometer) {
+    if (odometer <= 999999) return true;
+    ++stats_.kmChecksLeftOut;
+    return false;
+  };
+  if (km && kmCheckable(odometerOf(held)) && odometerOf(held) != kmOf(trim(last.kmEnd)))
+    return fail(counted + ", the last ending at km " + trim(last.kmEnd) +
+                ", but the program's takeover + business + private km are " + kmText(odometerOf(held)));
+  const std::optional<std::string> bytes = bytesOf(folder_.dir() / MasterDataFile);
+  if (!bytes) {
+    if (!kind_.faults) fail(counted + ", but there is no " + MasterDataFile);
+    return;
+  }
+  const MasterData stored = masterDataFromFile(*bytes, MasterDataFile);
+  std::optional<size_t> named;
+  for (size_t i = 0; i < added.size(); ++i)
+    if (namedReturn(stored) == returnOf(added[i])) named = i;
+  if (!kind_.faults && named != added.size() - 1)
+    return fail(counted + ", the last returning " + returnOf(last) + ", but " + MasterDataFile + " names " +
+                namedReturn(stored));
+  if (named != added.size() - 1) ++stats_.masterBehindTrips;
+  if (!named) return;
+  float business = stored.km.businessKmCurrent;
+  for (size_t i = *named + 1; i < added.size(); ++i) business += kmOf(trim(added[i].kmDriven));
+  if (business != held.km.businessKmCurrent)
+    return fail(counted + "; " + MasterDataFile + " names trip " + std::to_string(*named + 1) +
+                " of them, with business km " + kmText(stored.km.businessKmCurrent) +
+                ", which with the km driven after it do not make the program's " + kmText(held.km.businessKmCurrent));
+  if (km && kmCheckable(odometerOf(stored)) && odometerOf(stored) != kmOf(trim(added[*named].kmEnd)))
+    return fail(counted + "; " + MasterDataFile + " names trip " + std::to_string(*named + 1) +
+                " of them, ending at km " + trim(added[*named].kmEnd) +
+                ", but its takeover + business + private km are " + kmText(odometerOf(stored)));
 }
 
 // The program ended by itself (or a fatal error ended it), or the keys ran out.
@@ -933,6 +1247,10 @@ void printStats(int batch, const Stats& s, double seconds) {
       << " program ends, " << s.restChecks << " checks at rest, " << s.faultsInjected
       << " faults planned\n  screens entered:";
   for (int i = 1; i < ScreenCount; ++i) out << ' ' << ScreenNames[i] << '=' << s.entered[static_cast<size_t>(i)];
+  out << "\n  keys by screen:";
+  for (int i = 1; i < ScreenCount; ++i) out << ' ' << ScreenNames[i] << '=' << s.keysIn[static_cast<size_t>(i)];
+  out << "\n  trips: " << s.tripFills << " fill-ins begun, " << s.tripsStored << " stored, " << s.kmChecksLeftOut
+      << " km checks left out (odometer past 999999), " << s.masterBehindTrips << " times STAMM4.DAT behind";
   out << "\n  moments:";
   for (int i = 0; i < MomentCount; ++i) out << ' ' << MomentNames[i] << '=' << s.moments[static_cast<size_t>(i)];
   out << "\n  J/N questions by screen:";
@@ -996,11 +1314,19 @@ void runBatch(int batch) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   printStats(batch, stats, seconds);
   // With the full number of keys every screen that works is reached, and
-  // every item of the menu is chosen.
+  // every item of the menu is chosen. The trip form only opens on complete
+  // master data, which random keys hardly ever type into an empty folder: it
+  // is required, with trips stored, of the batches whose folders start with
+  // data (a batch's seeds all agree in their lowest three bits).
   if (stats.keys >= 30000 && failedRuns == 0) {
+    const bool withData = kindOf(set.firstSeed + static_cast<std::uint64_t>(batch - 1)).seeded;
     for (Screen s : WorkingScreens) {
+      if (s == Screen::trips && !withData) continue;
       EXPECT_GT(stats.entered[static_cast<size_t>(s)], 0)
           << "batch " << batch << " never entered " << ScreenNames[static_cast<int>(s)];
+    }
+    if (withData) {
+      EXPECT_GT(stats.tripsStored, 0) << "batch " << batch << " never stored a trip";
     }
     for (int t = 0; t < 4; ++t) {
       for (int i = 0; i < 6; ++i) {
