@@ -30,6 +30,7 @@ namespace ti = tripItem;
 
 constexpr int WeekdayColumn = 23;
 constexpr int RateColumn = 73;
+constexpr float MaxOdometer = 999999;
 constexpr int Last = TripItems::ItemCount;
 // Changing a stored trip adds the allowance as a field after the last text.
 constexpr int AllowanceItem = TripItems::ItemCount + 1;
@@ -362,8 +363,14 @@ FieldVerdict TripEntryScreen::kmEnd(FieldExit exit) {
 
 FieldVerdict TripEntryScreen::kmDriven() {
   const float start = number(items_[ti::kmStart]);
-  if (empty(ti::kmEnd) && !empty(ti::kmDriven)) item(ti::kmEnd) = numberText(start + number(items_[ti::kmDriven]));
   const float driven = number(items_[ti::kmDriven]);
+  // An odometer shows six digits, and the record keeps six: a km end past
+  // 999999 is a typing error, never stored cut to a tenth.
+  if (start + driven > MaxOdometer) {
+    app_.machine.beep();
+    return refuse(ti::kmDriven, 0);
+  }
+  if (empty(ti::kmEnd) && !empty(ti::kmDriven)) item(ti::kmEnd) = numberText(start + driven);
   if (driven < 0) return refuseAt(ti::kmDriven, 2, ti::kmEnd);
   if (start != number(items_[ti::kmEnd]) - driven) item(ti::kmEnd) = numberText(start + driven);
   show(ti::kmEnd);

@@ -1085,16 +1085,12 @@ void Run::checkTripsAgainstMaster(const std::string& tripFile, const std::string
   if (namedReturn(held) != returnOf(last))
     return fail(counted + ", the last returning " + returnOf(last) + ", but the program's last return is " +
                 namedReturn(held));
-  // Left out for now: an odometer past 999999 km. The km at the end of a trip
-  // are computed as km start + km driven and may get a seventh digit, which
-  // the 6-character record field cuts off (1000283 is stored as 100028),
-  // while the counters take the whole number; the next trip's km start,
-  // preset from the counters, is cut the same way. Reported; seed 1066 with
-  // 20000 keys comes across it, counted in the figures of the batch.
+  // The form refuses a km end past 999999, which the 6-character record
+  // field could not hold, so the counters and the last record always agree;
+  // an odometer past it after a stored trip is counted and fails below.
   auto kmCheckable = [&](float odometer) {
-    if (odometer <= 999999) return true;
-    ++stats_.kmChecksLeftOut;
-    return false;
+    if (odometer > 999999) ++stats_.kmChecksLeftOut;
+    return true;
   };
   if (km && kmCheckable(odometerOf(held)) && odometerOf(held) != kmOf(trim(last.kmEnd)))
     return fail(counted + ", the last ending at km " + trim(last.kmEnd) +
@@ -1250,7 +1246,7 @@ void printStats(int batch, const Stats& s, double seconds) {
   out << "\n  keys by screen:";
   for (int i = 1; i < ScreenCount; ++i) out << ' ' << ScreenNames[i] << '=' << s.keysIn[static_cast<size_t>(i)];
   out << "\n  trips: " << s.tripFills << " fill-ins begun, " << s.tripsStored << " stored, " << s.kmChecksLeftOut
-      << " km checks left out (odometer past 999999), " << s.masterBehindTrips << " times STAMM4.DAT behind";
+      << " trips past a six-digit odometer, " << s.masterBehindTrips << " times STAMM4.DAT behind";
   out << "\n  moments:";
   for (int i = 0; i < MomentCount; ++i) out << ' ' << MomentNames[i] << '=' << s.moments[static_cast<size_t>(i)];
   out << "\n  J/N questions by screen:";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -230,6 +232,19 @@ TEST(TripEntryKm, KmEndAndKmDrivenFollowEachOther) {
     EXPECT_EQ(e.at(7, 39, 6), c.shownEnd) << c.end;
     EXPECT_EQ(e.at(7, 64, 6), c.shownDriven) << c.end;
   }
+}
+
+// The record keeps six digits of km: a km end past 999999 cannot be stored
+// and the km driven are typed again, with a beep.
+TEST(TripEntryKm, AKmEndPastSixDigitsIsRefused) {
+  Entry e;
+  EXPECT_FALSE(e.run(ToKmStart + std::vector<Step>{key::Del, "999000", key::Enter, key::Enter, "1500", key::Enter}));
+  EXPECT_EQ(std::count(e.rig.machine.sounds.begin(), e.rig.machine.sounds.end(), "beep"), 1);
+  EXPECT_EQ(e.rig.attr(7, 64), e.rig.app.colours.inputField);  // km driven edited again
+  Entry fits;
+  EXPECT_FALSE(fits.run(ToKmStart + std::vector<Step>{key::Del, "999000", key::Enter, key::Enter, "999", key::Enter}));
+  EXPECT_EQ(fits.at(7, 39, 6), "999999");
+  EXPECT_EQ(std::count(fits.rig.machine.sounds.begin(), fits.rig.machine.sounds.end(), "beep"), 0);
 }
 
 TEST(TripEntryKm, ThePrivateShareOfTheYear) {
