@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/field_text.h"
 #include "ui/prompts.h"
 #include "ui/yes_no.h"
 #include "util/cp437.h"
@@ -16,7 +17,7 @@ constexpr int AmountRow = 19, AmountCol = 3, AmountWidth = 17;
 // A number as the old screens printed it: a blank in front of a positive one.
 std::string withSign(int n) { return (n < 0 ? "" : " ") + numberText(static_cast<float>(n)); }
 
-std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+using field::blanks;
 
 void showDurations(ScreenKit& s, int colour, const AllowanceResult& r) {
   if (r.dayCount == 1) {

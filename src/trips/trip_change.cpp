@@ -13,6 +13,7 @@
 #include "ui/field_text.h"
 #include "ui/prompts.h"
 #include "ui/save.h"
+#include "ui/screen_texts.h"
 #include "util/cp437.h"
 #include "util/number_formatter.h"
 #include "util/textnum.h"
@@ -23,14 +24,9 @@ using field::padded;
 using field::trimmed;
 namespace ti = tripItem;
 
-std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+using field::blanks;
 
-struct HelpPart {
-  int row, col;
-  const char* text;  // UTF-8
-  bool key;
-};
-constexpr HelpPart BrowseHelp[] = {
+constexpr ScreenText BrowseHelp[] = {
     {22, 5, " F1 ", true},   {22, 10, "1 Reise vorblättern", false},
     {23, 5, " F3 ", true},   {23, 10, "1 Reise zurückblättern", false},
     {24, 5, " F5 ", true},   {24, 10, "Angezeigte Reise ändern", false},
@@ -116,8 +112,7 @@ class TripChange {
 
 void TripChange::showBrowseHelp() {
   ClearKeyHelpRows(app_.ui, c_.keyHelp);
-  for (const HelpPart& p : BrowseHelp)
-    app_.screen.PrintAt(p.row, p.col, cp437(p.text), p.key ? c_.inputField : c_.keyHelp);
+  PrintTexts(app_.screen, BrowseHelp, c_.keyHelp, c_.inputField);
 }
 
 void TripChange::noTrips() {

@@ -37,7 +37,7 @@ constexpr int AllowanceItem = TripItems::ItemCount + 1;
 
 std::string overnightText() { return cp437("Übernachtungs-Pauschale"); }
 std::string officeDay() { return cp437("Büro-Tätigkeit"); }
-std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+using field::blanks;
 float number(const std::string& text) { return static_cast<float>(textToNumber(text)); }
 
 bool isCostText(int n) { return n >= ti::costText(1) && n < ti::extraText1 && (n - ti::costText(1)) % 3 == 0; }

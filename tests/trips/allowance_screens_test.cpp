@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/rig.h"
+#include "trips/allowance_test_support.h"
 #include "ui/prompts.h"
 #include "util/cp437.h"
 
@@ -13,24 +14,6 @@ namespace {
 
 constexpr ColourScheme Colours{11, 22, 33, 44, 55, 66};
 constexpr int Background = 7;
-
-MasterData allowanceMaster() {
-  MasterData m;
-  const char* rows[5][4] = {{"00.00", "05.00", "0", "0"},
-                            {"05.00", "08.00", "5", "10"},
-                            {"08.00", "12.00", "10", "20"},
-                            {"12.00", "14.00", "20", "30"},
-                            {"14.00", "24.00", "35", "42"}};
-  for (int r = 1; r <= 5; ++r) {
-    m[item::fromHours(r)] = rows[r - 1][0];
-    m[item::toHours(r)] = rows[r - 1][1];
-    m[item::oneDayAmount(r)] = rows[r - 1][2];
-    m[item::multiDayAmount(r)] = rows[r - 1][3];
-  }
-  m[item::dienstgangAmount] = "12";
-  m[item::dienstgangMinHours] = "05.00";
-  return m;
-}
 
 // Every cell shows a letter of its row, so that what a screen leaves
 // untouched can be told from what it blanked.
