@@ -42,7 +42,7 @@ class TripKeys {
   void text(FunctionKey k, int firstText);
   void costText(FunctionKey k);
   void overnightText(FunctionKey k);
-  void code(FunctionKey k, int col);
+  void code(FunctionKey k);
 
  private:
   void stepDate(int days, std::string_view date);
@@ -50,7 +50,7 @@ class TripKeys {
   void markAsOfficialErrand();
   void browse(int direction, int firstText);
   void append(int firstText);
-  void stepCode(int direction, int col);
+  void stepCode(int direction);
   const std::string& textOf(int number) const;
   bool blank(int number) const { return trimmed(textOf(number)).empty(); }
   void redraw() { e_.show(f_.col, f_.value, f_.editColour); }
@@ -99,13 +99,13 @@ void TripKeys::overnightText(FunctionKey k) {
 void TripKeys::costText(FunctionKey k) {
   if (k != FunctionKey::f1 && k != FunctionKey::f3) return;
   const int direction = k == FunctionKey::f1 ? +1 : -1;
-  if (f_.col + f_.cursor > CodeFieldFrom) return stepCode(direction, CodeColumn);
+  if (f_.col + f_.cursor > CodeFieldFrom) return stepCode(direction);
   browse(direction, FirstCostText);
 }
 
-void TripKeys::code(FunctionKey k, int col) {
-  if (k == FunctionKey::f1) stepCode(+1, col);
-  if (k == FunctionKey::f3) stepCode(-1, col);
+void TripKeys::code(FunctionKey k) {
+  if (k == FunctionKey::f1) stepCode(+1);
+  if (k == FunctionKey::f3) stepCode(-1);
 }
 
 // A fixed text replaces the value; typing goes on behind it.
@@ -165,14 +165,15 @@ void TripKeys::append(int firstText) {
 }
 
 // Input-tax codes: 1 full rate, 2 half rate, 0 none. The rate shows beside
-// the code's column; the code itself shows when editing ends.
-void TripKeys::stepCode(int direction, int col) {
-  e_.show(col, " ", f_.editColour);
+// the code's column 71, at 73 (where the wider code field of a trip change
+// starts, too); the code itself shows when editing ends.
+void TripKeys::stepCode(int direction) {
+  e_.show(CodeColumn, " ", f_.editColour);
   e_.browseIndex = (e_.browseIndex % 3 + (direction > 0 ? 1 : 2)) % 3;
   std::string rate = cp437(" ohne  ");
   if (e_.browseIndex == 1) rate = NumberFormatter("##.##", textToNumber(look_.vatRateFull)) + " %";
   if (e_.browseIndex == 2) rate = NumberFormatter("##.##", textToNumber(look_.vatRateHalf)) + " %";
-  e_.show(col + RateColumn - CodeColumn, rate, f_.restColour);
+  e_.show(RateColumn, rate, f_.restColour);
   f_.value = padded(std::string(1, static_cast<char>('0' + e_.browseIndex)), f_.length);
 }
 
@@ -188,7 +189,7 @@ FunctionKeyAction tripFieldKeys(TripField field, TripKeyLookups lookups) {
       case TripField::purpose: return keys.text(k, FirstPurposeText);
       case TripField::overnightText: return keys.overnightText(k);
       case TripField::costText: return keys.costText(k);
-      case TripField::inputTaxCode: return keys.code(k, e.field.col);
+      case TripField::inputTaxCode: return keys.code(k);
     }
   };
 }

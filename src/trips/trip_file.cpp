@@ -1,6 +1,7 @@
 #include "trips/trip_file.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/files.h"
 
@@ -32,8 +33,19 @@ std::error_code writeTripRecord(TripFile& file, int n, const TripRecord& record)
   if (n < 1) return std::make_error_code(std::errc::invalid_argument);
   const size_t offset = static_cast<size_t>(n - 1) * TripRecord::Size;
   const std::string bytes = tripRecordBytes(record);
+  if (offset < file.bytes.size()) {
+    // Over a stored trip the whole file is written anew and takes the old
+    // one's place: after a crash the file holds the old record or the new
+    // one, never half of each.
+    std::string whole = file.bytes;
+    whole.replace(offset, bytes.size(), bytes);
+    if (auto ec = platform::writeFileAtomic(file.name, whole)) return ec;
+    file.bytes = std::move(whole);
+    return {};
+  }
+  // Behind the end nothing stored can be torn.
   if (auto ec = platform::writeAtOffset(file.name, offset, bytes)) return ec;
-  if (file.bytes.size() < offset) file.bytes.resize(offset, ' ');
-  file.bytes.replace(offset, bytes.size(), bytes);
+  file.bytes.resize(offset, ' ');
+  file.bytes += bytes;
   return {};
 }

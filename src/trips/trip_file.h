@@ -31,7 +31,8 @@ TripFile readTripFile(const std::string& name);
 TripRecord readTripRecord(const TripFile& file, int n);
 
 // Writes the record as record n, in place or after the end (a gap up to it
-// is blank), flushed to the disk, and makes the bytes read match. A file
+// is blank), flushed to the disk, and makes the bytes read match. In place,
+// the file is replaced as a whole, so a crash never leaves a torn record. A file
 // that could not be read is not written; a failed write leaves the file and
 // the bytes read as they were.
 std::error_code writeTripRecord(TripFile& file, int n, const TripRecord& record);

@@ -304,6 +304,15 @@ TEST_F(TripFieldKeysTest, InputTaxCodes) {
   EXPECT_EQ(f.value, "2");
   EXPECT_EQ(rig.text(10, 71, 1), "2");
   EXPECT_EQ(rig.attr(10, 71), Rest);
+
+  // The wider overnight code field of trip change, at the rate's own column:
+  // the keys still write at columns 71 and 73, so nothing runs past the row.
+  Rig change;
+  FieldEdit wide = field(TripField::inputTaxCode, 13, 5, "14", 10, 73, AllKeys);
+  ASSERT_FALSE(edit(wide, {key::F1}, change));
+  EXPECT_EQ(change.text(10, 71, 1), " ");
+  EXPECT_EQ(change.text(10, 73, 7), "14.00 %");
+  EXPECT_EQ(wide.value, "1    ");
 }
 
 // On a cost line F1/F3 step the input-tax code once column + cursor is above

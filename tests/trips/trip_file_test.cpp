@@ -100,4 +100,24 @@ TEST(TripFile, ARecordIsRewrittenInPlace) {
   EXPECT_EQ(writeTripRecord(file, 1, recordWith("09.02.91")), std::errc::io_error);
   EXPECT_EQ(rig.readFile("REIS1991.DAT"), before);
   EXPECT_EQ(file.bytes, before);
+
+  // In place, the new file only takes the old one's place when it is whole:
+  // a failure at that last step still leaves every old record.
+  platform::failNextDiskStep(platform::DiskStep::rename, std::errc::io_error);
+  EXPECT_EQ(writeTripRecord(file, 2, recordWith("09.02.91")), std::errc::io_error);
+  EXPECT_EQ(rig.readFile("REIS1991.DAT"), before);
+  EXPECT_EQ(file.bytes, before);
+}
+
+// A file cut short in its last record: changing that record makes it whole,
+// and what stands before it stays.
+TEST(TripFile, AShortLastRecordIsMadeWholeByItsChange) {
+  Rig rig;
+  const std::string a(570, 'a');
+  rig.writeFile("REIS1991.DAT", a + std::string(400, 'b'));
+  TripFile file = readTripFile("REIS1991.DAT");
+  ASSERT_EQ(file.recordCount(), 2);
+  const TripRecord changed = recordWith("05.02.91");
+  ASSERT_FALSE(writeTripRecord(file, 2, changed));
+  EXPECT_EQ(rig.readFile("REIS1991.DAT"), a + tripRecordBytes(changed));
 }
