@@ -11,6 +11,7 @@
 #include "trips/trip_file.h"
 #include "trips/trip_form.h"
 #include "ui/field_text.h"
+#include "ui/field_types.h"
 #include "ui/prompts.h"
 #include "ui/save.h"
 #include "ui/screen_texts.h"
@@ -131,7 +132,8 @@ void TripChange::showTrip(const TripItems& items, const std::string& allowance) 
   const auto date = [&](int n, int row) {
     print(row, 14, padded(items[n], 8).substr(0, 8));
     s.PrintAt(row, 23, blanks(10), c_.middleField);
-    if (items[n].size() == 8) WeekdayName(app_.ui, items[n], row, 23, c_.middleField);
+    if (trimmed(items[n]).size() == 8 && field::couldHold(FieldType::date, items[n]))
+      WeekdayName(app_.ui, items[n], row, 23, c_.middleField);
   };
   date(ti::departureDate, 5);
   print(5, 39, padded(items[ti::departureTime], 5).substr(0, 5));

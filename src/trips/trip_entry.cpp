@@ -14,6 +14,7 @@
 #include "trips/trip_file.h"
 #include "trips/trip_form.h"
 #include "ui/field_text.h"
+#include "ui/field_types.h"
 #include "ui/form.h"
 #include "ui/prompts.h"
 #include "ui/save.h"
@@ -515,6 +516,14 @@ void TripEntryScreen::arrive(int n, bool finalPass) {
   if (change_ && n == ti::inputTaxCode(1)) overnightRateOnArrival_ = items_[n];
   if (change_ && n > ti::inputTaxCode(1) && n < ti::extraText1 && n == ti::inputTaxCode(costLineOf(n)))
     codeOfStoredRate(n);
+  // A stored date, time or number that no one could have typed (a damaged
+  // record) is not offered for editing: the field opens empty and its checks
+  // treat it as any empty input.
+  const FieldType type = fieldAt(n).type;
+  if (change_ && type != FieldType::text && !field::couldHold(type, value(n))) {
+    item(n).clear();
+    show(n);
+  }
 }
 
 void TripEntryScreen::codeOfStoredRate(int n) {

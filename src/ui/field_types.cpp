@@ -116,4 +116,20 @@ bool isPointPosition(FieldType type, int p) {
   return false;
 }
 
+bool couldHold(FieldType type, std::string_view value) {
+  const bool dated = type == FieldType::date || type == FieldType::time;
+  for (int p = 1; p <= static_cast<int>(value.size()); ++p) {
+    const char c = value[static_cast<size_t>(p - 1)];
+    if (c == ' ') continue;
+    if (dated && isPointPosition(type, p)) {
+      if (c != '.') return false;
+      continue;
+    }
+    if (!typeAccepts(type, c)) return false;
+    if (type == FieldType::date && !dateDigitAllowed(value, p, c)) return false;
+    if (type == FieldType::time && !timeDigitAllowed(value, p, c)) return false;
+  }
+  return true;
+}
+
 }  // namespace field

@@ -36,4 +36,10 @@ bool digitAddsPoint(FieldType type, int p);
 // before them: the points of a date (3, 6) and of a time (3).
 bool isPointPosition(FieldType type, int p);
 
+// Whether the editor could have left the value in a field of the type:
+// blanks anywhere, otherwise only characters the type takes, the points of
+// a date or time in their places and the digits it allows. A stored value
+// that fails is damaged, not something a user typed.
+bool couldHold(FieldType type, std::string_view value);
+
 }  // namespace field

@@ -293,4 +293,147 @@ TEST(TripChangeWrite, AChangedLastTripIsCountedOnceOnTheKmCounters) {
   EXPECT_TRUE(t.rig.exists("STAMM4.DAT"));
 }
 
+// Keys enough to take a changed trip from the field after them through the
+// remaining fields, the confirmation (ENTER counts as yes) and the warning;
+// those left over fall on the browsing, which ignores ENTER.
+std::vector<Step> thenStore(std::vector<Step> keys) {
+  for (int i = 0; i < 30; ++i) keys.push_back(key::Enter);
+  return keys;
+}
+
+// The last trip (28.06.91, 16.00 to 21.00, one day) with a new return time.
+std::vector<Step> newReturnTime(const char* time, std::vector<Step> answers) {
+  std::vector<Step> keys = {key::F5, key::Enter, key::Enter, key::Enter, key::Del, time, key::Enter};
+  for (const Step& k : answers) keys.push_back(k);
+  return keys;
+}
+
+TEST(TripChangeQuestions, AOneDayTripAsksTheQuestionsOfTripEntry) {
+  struct Case {
+    const char* to;
+    bool questioned;     // the short-trip question
+    std::string answer;  // to the one-day question
+    bool multiDayFlag;
+  };
+  const Case cases[] = {{"1900", true, "m", true}, {"2200", false, key::Enter, false}};
+  for (const Case& c : cases) {
+    Change t;
+    MasterData& m = t.rig.app.master;
+    m[item::oneDayAmount(1)] = "0";
+    m[item::multiDayAmount(1)] = "0";
+    m[item::toHours(1)] = "5";  // up to 5 hours earn nothing
+    EXPECT_FALSE(t.run(newReturnTime(c.to, {})));
+    EXPECT_EQ(t.at(15, 17, 15) == "A C H T U N G !", c.questioned) << c.to;
+
+    Change after;
+    after.rig.app.master = m;
+    std::vector<Step> answers;
+    if (c.questioned) answers.push_back("j");
+    answers.push_back(c.answer);
+    EXPECT_FALSE(after.run(thenStore(newReturnTime(c.to, answers))));
+    EXPECT_EQ(after.rig.app.multiDayFlag, c.multiDayFlag) << c.to;
+    // No allowance is worked out again: the stored one is written back.
+    const TripRecord r = tripRecordOf(recordBytes(after.rig.readFile("REIS1991.DAT"), 10));
+    EXPECT_EQ(r.returnTime.substr(0, 2), std::string(c.to).substr(0, 2)) << c.to;
+    EXPECT_EQ(r.allowance.substr(0, 2), "10") << c.to;
+  }
+}
+
+TEST(TripChangeWrite, WithoutKmAccountingTheKmStayAsStored) {
+  Change t;
+  t.rig.app.kmAccountingOff = 1;
+  MasterData& m = t.rig.app.master;
+  m[item::kmAccounting] = "N";
+  const KmCounters counters = m.km;
+  EXPECT_FALSE(t.run(thenStore(newReturnTime("2200", {key::Enter}))));
+  const std::string before = fixture("REIS1991.DAT");
+  const std::string after = t.rig.readFile("REIS1991.DAT");
+  expectOthersUntouched(before, after, 10);
+  const TripRecord r = tripRecordOf(recordBytes(after, 10));
+  EXPECT_EQ(r.kmStart + r.kmEnd + r.kmDriven, recordBytes(before, 10).substr(26, 18));
+  EXPECT_EQ(m.km.businessKmCurrent, counters.businessKmCurrent);
+  EXPECT_EQ(m.km.privateKmCurrent, counters.privateKmCurrent);
+  EXPECT_EQ(m.lastReturnDate, "28.06.91");
+  EXPECT_EQ(m.lastReturnTime, "22.00");
+  EXPECT_TRUE(t.rig.exists("STAMM4.DAT"));
+}
+
+TEST(TripChangeWrite, EscOnTheLastTripLeavesFileAndMasterData) {
+  std::vector<Step> toWarning = newReturnTime("2200", {key::Enter});
+  for (int i = 0; i < 9; ++i) toWarning.push_back(key::Enter);  // the fields left, then yes
+  Change warned;
+  EXPECT_FALSE(warned.run(toWarning));
+  EXPECT_EQ(warned.at(22, 3, 54), "Achtung ! Sie haben eine gespeicherte Reise geändert !");
+
+  for (const std::vector<Step>& keys : {newReturnTime("2200", {key::Esc}), toWarning}) {
+    Change t;
+    const MasterData before = t.rig.app.master;
+    std::vector<Step> thenEsc = keys;
+    thenEsc.push_back(key::Esc);
+    EXPECT_FALSE(t.run(thenEsc));
+    EXPECT_EQ(t.rig.readFile("REIS1991.DAT"), fixture("REIS1991.DAT"));
+    const MasterData& m = t.rig.app.master;
+    EXPECT_EQ(m.km.businessKmCurrent, before.km.businessKmCurrent);
+    EXPECT_EQ(m.km.privateKmCurrent, before.km.privateKmCurrent);
+    EXPECT_EQ(m.lastReturnTime, before.lastReturnTime);
+    EXPECT_FALSE(t.rig.exists("STAMM4.DAT"));
+    EXPECT_EQ(t.at(5, 14, 8), "28.06.91");  // browsing again at the last trip
+  }
+}
+
+// A record with letters in its departure date and km: shown as it is, but
+// its damaged fields open empty, so that only checked values are written.
+TEST(TripChangeWrite, DamagedFieldsAreNotWrittenBackUnchecked) {
+  std::string trips = fixture("REIS1991.DAT").substr(0, TripRecord::Size * 3);
+  trips.replace(TripRecord::Size + 0, 8, "3x.06.91");
+  trips.replace(TripRecord::Size + 26, 6, "4x262 ");
+  trips.replace(TripRecord::Size + 38, 6, "ab    ");
+  Change t(trips);
+  EXPECT_FALSE(t.run({key::F3}));
+  EXPECT_EQ(t.at(5, 14, 8), "3x.06.91");
+  EXPECT_EQ(t.at(5, 23, 10), std::string(10, ' '));  // no weekday for it
+  EXPECT_EQ(t.at(7, 20, 6), "4x262 ");
+
+  Change opened(trips);
+  EXPECT_FALSE(opened.run({key::F3, key::F5}));
+  EXPECT_EQ(opened.at(5, 14, 8), std::string(8, ' '));
+
+  Change changed(trips);
+  EXPECT_FALSE(changed.run(thenStore({key::F3, key::F5, "040691", key::Enter, key::Enter, key::Enter, key::Enter,
+                                      key::Enter /* one day */, "49262", key::Enter})));
+  const std::string after = changed.rig.readFile("REIS1991.DAT");
+  expectOthersUntouched(trips, after, 2);
+  TripRecord expected = tripRecordOf(recordBytes(fixture("REIS1991.DAT"), 2));
+  expected.allowanceVatRate = changed.rig.app.master[item::allowanceInputTaxRate];
+  EXPECT_EQ(recordBytes(after, 2), tripRecordBytes(expected));
+}
+
+// Cost lines 2..6 open with the code of their stored rate, as long as the
+// master data still has that rate, and store the rate of the code.
+TEST(TripChangeWrite, AStoredRateBecomesItsCodeAgain) {
+  struct Case {
+    const char* halfRate;  // master item 10 now; Messekatalog is stored with 7
+    const char* code;      // in the field as it opens
+    const char* stored;
+  };
+  const Case cases[] = {{"7", "2", "7    "}, {"7.5", "0", "0    "}};
+  for (const Case& c : cases) {
+    // Trip 4 up to the code of its cost line 2.
+    const std::vector<Step> toCode = {key::F2,    key::F1,    key::F1,    key::F1,    key::F5,
+                                      key::Enter, key::Enter, key::Enter, key::Enter, key::Enter,
+                                      key::Enter, key::Enter, key::Enter, key::Enter, key::Enter,
+                                      key::Enter, key::Enter, key::Enter, key::Enter};
+    Change t;
+    t.rig.app.master[item::vatRateHalf] = c.halfRate;
+    EXPECT_FALSE(t.run(toCode));
+    EXPECT_EQ(t.at(11, 71, 1), c.code) << c.halfRate;
+    Change stored;
+    stored.rig.app.master[item::vatRateHalf] = c.halfRate;
+    EXPECT_FALSE(stored.run(thenStore(toCode)));
+    const TripRecord r = tripRecordOf(recordBytes(stored.rig.readFile("REIS1991.DAT"), 4));
+    EXPECT_EQ(r.costLines[1].costVatRate, c.stored) << c.halfRate;
+    EXPECT_EQ(r.costLines[2].costVatRate, "14   ") << c.halfRate;  // Tanken, at the full rate still in force
+  }
+}
+
 }  // namespace

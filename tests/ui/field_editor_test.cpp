@@ -282,6 +282,28 @@ TEST(FieldEditorCharacterSets, EachTypeAcceptsExactlyItsSet) {
   }
 }
 
+// What a field could hold: the test for values read from a file.
+TEST(FieldEditorCharacterSets, AValueTheEditorCouldNotHaveLeftIsTold) {
+  struct Case {
+    FieldType type;
+    const char* value;
+    bool held;
+  };
+  const Case cases[] = {
+      {FieldType::date, "28.06.91", true},   {FieldType::date, "        ", true},
+      {FieldType::date, "3x.06.91", false},  {FieldType::date, "32.06.91", false},
+      {FieldType::date, "12.13.91", false},  {FieldType::date, "12-06-91", false},
+      {FieldType::date, "00.06.91", false},  {FieldType::time, "07.15", true},
+      {FieldType::time, " 9.30", true},      {FieldType::time, "25.00", false},
+      {FieldType::time, "12.60", false},     {FieldType::time, "12:00", false},
+      {FieldType::number, "49262 ", true},   {FieldType::number, "-12.5", true},
+      {FieldType::number, "4x262 ", false},  {FieldType::number, "1,5", false},
+      {FieldType::inputTaxCode, "2", true},  {FieldType::inputTaxCode, "3", false},
+      {FieldType::text, "Ulm - Bern", true}, {FieldType::text, "Ulm \"Mitte\"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(field::couldHold(c.type, c.value), c.held) << c.value;
+}
+
 // The field shows each change at once, in the editing colour, and nothing
 // beside it is touched.
 TEST_F(FieldEditorTest, ChangesShowWhileEditing) {
