@@ -1,0 +1,51 @@
+#pragma once
+// A printout: one list's way to the printer. The print start waits until the
+// printer is ready and sends the user's codes; lines go out with CR LF
+// through the print channel and are counted on the current page; a page is
+// ended with empty lines up to the sheet length, and on single sheets a new
+// sheet is asked for before the next one.
+#include <string_view>
+
+struct App;
+
+class Printout {
+ public:
+  // The row-24 messages in the colour given (the lists pass keyHelp).
+  Printout(App& app, int colour);
+
+  // The print start: waits for the printer ("startklar"), shows "Ausdruck
+  // läuft !", sends the reset and condensed codes and, with margin flag 0,
+  // the left margin. False when the user gave up at the wait: nothing has
+  // been sent.
+  bool start(int marginFlag);
+  // Between two pages on single sheets: false for ESC, and the list stops
+  // at once.
+  bool newSheet();
+
+  // One control string of the printer settings (items 1..7) as its bytes.
+  void controlCodes(int item);
+  // Bytes as they are: no line end, not counted.
+  void raw(std::string_view bytes);
+  // A line and its CR LF; the line counter goes up by one.
+  void line(std::string_view text = {});
+  // A line without its line end: what is printed next continues it. It
+  // counts as a line.
+  void unendedLine(std::string_view text);
+  // The empty lines numbered from..to on the page, none when from > to.
+  void emptyLines(int from, int to);
+
+  // The list's line counter, in the sense each list gives it; line(),
+  // unendedLine() and emptyLines() add to it.
+  int counter = 0;
+
+  // The print format, numbers rounded: sheet length (item 13), top lines
+  // (14), left margin (12); single sheets (item 11 "E" or "e").
+  int sheetLength() const;
+  int topLines() const;
+  int leftMargin() const;
+  bool singleSheets() const;
+
+ private:
+  App& app_;
+  int colour_;
+};
