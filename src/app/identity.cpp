@@ -1,5 +1,7 @@
 #include "app/identity.h"
 
+#include <algorithm>
+
 #include "platform/files.h"
 #include "util/cp437.h"
 #include "util/linefile.h"
@@ -28,7 +30,12 @@ UserIdentity obtainUserIdentity(const std::string& accountName) {
   std::string name;
   if (auto content = platform::readFile("ANWENDER.DAT")) {
     auto items = linefile::readItems(*content, linefile::Unquoted::WholeLine);
-    if (!items.empty()) name = items.front();
+    items.resize(std::max<size_t>(items.size(), 5));
+    name = items[0];
+    id.agencyVariantName = items[1];
+    id.costCentreVariantName = items[2];
+    id.confirmationVariantName = items[3];
+    id.agencyLine = items[4];
   }
   if (name.empty()) name = withoutControlBytes(cp437(accountName));
   id.identityLine = fitted(name, 40);

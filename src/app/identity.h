@@ -11,9 +11,17 @@ struct UserIdentity {
   std::string versionDate;  // dd.mm.yyyy
   std::string furtherText1;
   std::string furtherText2;
+  // The layout variants of the trip lists: each is in force for the user
+  // whose name (trailing blanks removed) is its setting; the agency variant
+  // prints agencyLine in place of the tax number. Empty: the variant is off.
+  std::string agencyVariantName;
+  std::string costCentreVariantName;
+  std::string confirmationVariantName;
+  std::string agencyLine;
 };
 
 // The identity of this installation: the user's name from the first quoted
 // line of ANWENDER.DAT in the data folder, otherwise the given name of the
-// system account (UTF-8).
+// system account (UTF-8). Lines 2 to 5 of the file, when there, name the
+// agency, cost-centre and confirmation variants and give the agency line.
 UserIdentity obtainUserIdentity(const std::string& accountName);

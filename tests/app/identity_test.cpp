@@ -25,6 +25,24 @@ TEST(UserIdentity, TheFirstQuotedLineOfAnwenderDatWinsOverTheAccount) {
   EXPECT_EQ(id.versionDate.size(), 10u);
 }
 
+// Lines 2 to 5 set the layout variants of the lists; lines the file lacks
+// leave them off.
+TEST(UserIdentity, TheFurtherLinesOfAnwenderDatSetTheListVariants) {
+  Rig rig;
+  rig.writeFile("ANWENDER.DAT",
+                "\"Erika Meier\"\r\n\"Erika Meier\"\r\n\"\"\r\n\"Hans Muster\"\r\n\" * Agentur Meier\"\r\n");
+  UserIdentity id = obtainUserIdentity("");
+  EXPECT_EQ(id.agencyVariantName, "Erika Meier");
+  EXPECT_EQ(id.costCentreVariantName, "");
+  EXPECT_EQ(id.confirmationVariantName, "Hans Muster");
+  EXPECT_EQ(id.agencyLine, " * Agentur Meier");
+
+  rig.writeFile("ANWENDER.DAT", "\"Erika Meier\"\r\n\"Erika Meier\"\r\n");
+  id = obtainUserIdentity("");
+  EXPECT_EQ(id.agencyVariantName, "Erika Meier");
+  EXPECT_EQ(id.costCentreVariantName + id.confirmationVariantName + id.agencyLine, "");
+}
+
 // Without a name in the data folder the account's name is used, in code
 // page 437 and fitted to the 40 columns of the header.
 TEST(UserIdentity, OtherwiseTheAccountNameFittedTo40Columns) {
