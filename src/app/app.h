@@ -7,6 +7,7 @@
 #include "master/master_data.h"
 #include "master/text_tables.h"
 #include "platform/machine.h"
+#include "print/print_channel.h"
 #include "print/printer_settings.h"
 #include "screen/screen_kit.h"
 #include "ui/colours.h"
@@ -25,7 +26,7 @@ struct MenuPosition {
 };
 
 struct App {
-  explicit App(platform::Machine& m) : machine(m), screen(m), ui{m, screen, master[16], {}} {}
+  explicit App(platform::Machine& m) : machine(m), screen(m), printChannel(m), ui{m, screen, master[16], {}} {}
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -39,6 +40,9 @@ struct App {
   bool multiDayFlag = false;
   TextTables texts;
   PrinterSettings printer;
+  // The print job of the list running; the main loop closes it when the
+  // list is back at the menu.
+  PrintChannel printChannel;
   EditBuffer edit;
   UserIdentity identity;
   Console ui;

@@ -28,6 +28,7 @@ Status loadEverything(App& app) {
 }  // namespace
 
 std::optional<Ending> startMenuItem(App& app, int title, int item) {
+  std::optional<Ending> ending;
   switch (title * 10 + item) {
     case 11: tripEntry(app); break;
     case 12: MasterDataEntry(app); break;
@@ -37,11 +38,13 @@ std::optional<Ending> startMenuItem(App& app, int title, int item) {
     case 31: PrinterCodesScreen(app); break;
     case 32: PrintFormatScreen(app); break;
     case 33: ColourScreen(app.ui, app.colours); break;
-    case 41: return ProgramEnd(app);
+    case 41: ending = ProgramEnd(app); break;
     default: break;  // screens still to come return to the menu at once
   }
-  app.edit.clear();
-  return std::nullopt;
+  // Whatever a list printed, finished or given up half-way, is one job.
+  app.printChannel.close();
+  if (!ending) app.edit.clear();
+  return ending;
 }
 
 Ending runProgram(App& app) {

@@ -2,6 +2,12 @@
 
 namespace platform {
 
+std::error_code HeadlessMachine::printerWrite(const std::string& bytes) {
+  if (lpt1Entry) return Machine::printerWrite(bytes);
+  printed += bytes;
+  return {};
+}
+
 void HeadlessMachine::ticks(int n) {
   for (int i = 0; i < n; ++i) tick();
 }

@@ -31,8 +31,11 @@ class HeadlessMachine : public Machine {
   DateTime clock{1989, 6, 15, 13, 5, 9};
   long elapsedMs = 0;               // virtual time spent in pauses
   std::vector<std::string> sounds;  // "beep" or "tune:<hz>/<ms>,..."
+  // The printer port: its status byte and the bytes it was sent; with
+  // lpt1Entry set, the data folder's LPT1 entry, as on the terminal.
   std::string printed;
   std::uint8_t printerStatusByte = 0x90;
+  bool lpt1Entry = false;
   std::optional<bool> readableOverride, writableOverride;
   // The next this many write tests fail, as if the disk were out; then the
   // drive behaves as set above.
@@ -53,8 +56,8 @@ class HeadlessMachine : public Machine {
   DateTime now() override { return clock; }
   void beep() override { sounds.push_back("beep"); }
   void playTune(const std::vector<Note>& notes) override;
-  std::uint8_t printerStatus() override { return printerStatusByte; }
-  void printerWrite(const std::string& bytes) override { printed += bytes; }
+  std::uint8_t printerStatus() override { return lpt1Entry ? Machine::printerStatus() : printerStatusByte; }
+  std::error_code printerWrite(const std::string& bytes) override;
   std::string accountName() override { return account; }
   bool driveReadyForReading() override;
   bool driveReadyForWriting() override;

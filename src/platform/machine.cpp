@@ -7,10 +7,15 @@
 #include <system_error>
 
 #include "platform/account.h"
+#include "platform/printer_device.h"
 
 namespace platform {
 
 std::string Machine::accountName() { return systemAccountName(); }
+
+std::uint8_t Machine::printerStatus() { return printerPortStatus(); }
+
+std::error_code Machine::printerWrite(const std::string& bytes) { return writeToPrinterPort(bytes, {}); }
 
 bool Machine::driveReadyForReading() {
   std::error_code ec;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/video.h"
@@ -48,9 +49,11 @@ class Machine {
   virtual void beep() = 0;
   virtual void playTune(const std::vector<Note>& notes) = 0;
 
-  // First parallel printer port.
-  virtual std::uint8_t printerStatus() = 0;
-  virtual void printerWrite(const std::string& bytes) = 0;
+  // First parallel printer port: the data folder's LPT1 entry, if any. The
+  // status byte reads 90 hexadecimal when the printer is ready; a write
+  // gives the system's reason when the printer could not take the bytes.
+  virtual std::uint8_t printerStatus();
+  virtual std::error_code printerWrite(const std::string& bytes);
 
   // The full name of the user's system account (UTF-8), for the header
   // when the data folder does not name the user.

@@ -1,10 +1,14 @@
 #pragma once
-// The first printer: the kernel's first line-printer device, USB or parallel.
+// The first printer port and the folder of the print jobs. The port is an
+// entry named LPT1 (case ignored) in the data folder, as a rule a link to
+// the printer's device (ln -s /dev/usb/lp0 LPT1). Without one no printer is
+// written at all: a printer the user did not name might belong to someone
+// else. Every print job is kept in the folder DRUCK either way.
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
+#include <system_error>
 
 namespace platform {
 
@@ -13,19 +17,33 @@ namespace platform {
 constexpr std::uint8_t PrinterReadyStatus = 0x90;
 constexpr std::uint8_t PrinterAbsentStatus = 0x30;
 
-// Where the first printer appears, in the order they are tried.
-inline constexpr const char* PrinterDevices[] = {"/dev/usb/lp0", "/dev/lp0"};
-using DeviceList = std::span<const char* const>;
+inline constexpr const char* PrinterPortName = "LPT1";
+inline constexpr const char* PrintFolderName = "DRUCK";
 
-// The first of the devices that exists and may be written.
-std::optional<std::string> printerDevice(DeviceList devices = PrinterDevices);
+// The name of the data folder's LPT1 entry of any kind (link, device, file).
+std::optional<std::string> printerPortEntry();
 
-std::uint8_t printerDeviceStatus(DeviceList devices = PrinterDevices);
+// Ready without an LPT1 entry (there is nothing to wait for) and with one
+// that can be opened for writing at once; a link to a printer that is off
+// or unplugged, a folder or a pipe nobody reads are not ready.
+std::uint8_t printerPortStatus();
 
-// Sends the bytes to the printer device in small pieces, calling between
-// pieces so the header clock keeps ticking while a list is printed. A
-// printer that cannot be written ends the program with the system's reason.
-void writeToPrinter(const std::string& bytes, const std::function<void()>& betweenPieces,
-                    DeviceList devices = PrinterDevices);
+// Sends the bytes to the LPT1 entry, calling between pieces and while the
+// printer is busy so the header clock keeps ticking. Nothing happens without
+// an entry; the system's reason when the entry cannot be written.
+std::error_code writeToPrinterPort(const std::string& bytes, const std::function<void()>& whileWriting);
+
+// The folder of the print jobs, DRUCK in the data folder (case ignored),
+// created when missing. An error when that name is not a folder or the
+// folder cannot be written.
+struct PrintFolder {
+  std::string name;
+  std::error_code error;
+};
+PrintFolder printFolder();
+
+// The path of a new file in the folder, under a name no entry there has yet
+// (case ignored): stem + ending, else stem_2 + ending, stem_3 + ending ...
+std::string unusedName(const std::string& folder, const std::string& stem, const std::string& ending);
 
 }  // namespace platform

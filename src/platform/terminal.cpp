@@ -86,8 +86,7 @@ class TerminalMachine final : public Machine {
   DateTime now() override;
   void beep() override;
   void playTune(const std::vector<Note>& notes) override;
-  std::uint8_t printerStatus() override { return printerDeviceStatus(); }
-  void printerWrite(const std::string& bytes) override;
+  std::error_code printerWrite(const std::string& bytes) override;
 
  private:
   void refuseBlindTerminal();
@@ -384,8 +383,8 @@ void TerminalMachine::playTune(const std::vector<Note>& notes) {
   }
 }
 
-void TerminalMachine::printerWrite(const std::string& bytes) {
-  writeToPrinter(bytes, [this] { service(); });
+std::error_code TerminalMachine::printerWrite(const std::string& bytes) {
+  return writeToPrinterPort(bytes, [this] { service(); });
 }
 
 }  // namespace

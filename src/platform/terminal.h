@@ -1,6 +1,7 @@
 #pragma once
 // The real machine: an ncursesw terminal, the system clock, the terminal
-// bell or the console speaker, the printer device and the current directory.
+// bell or the console speaker, the printer port (the LPT1 entry of the data
+// folder) and the current directory.
 #include <memory>
 
 #include "platform/machine.h"

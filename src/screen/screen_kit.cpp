@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/files.h"
+#include "platform/printer_device.h"
 #include "util/cp437.h"
 
 using platform::Cols;
@@ -160,7 +161,11 @@ bool ScreenKit::DriveReadyForReading(char) { return machine_.driveReadyForReadin
 
 bool ScreenKit::DriveReadyForWriting(char) { return machine_.driveReadyForWriting(); }
 
-bool ScreenKit::PrinterReady(int) { return machine_.printerStatus() == 0x90; }
+// Every job is also kept in the print folder, so a printer whose jobs could
+// not be kept is not ready either.
+bool ScreenKit::PrinterReady(int) {
+  return machine_.printerStatus() == platform::PrinterReadyStatus && !platform::printFolder().error;
+}
 
 std::string ScreenKit::rowText(int row) const { return utf8FromCp437(textAt(row, 1, Cols)); }
 

@@ -6,6 +6,7 @@
 
 #include "frame/program_end.h"
 #include "platform/fatal.h"
+#include "print/printout.h"
 #include "support/rig.h"
 
 namespace {
@@ -132,6 +133,18 @@ TEST(Program, UnbuiltItemsReturnToTheMenuAtOnce) {
   EXPECT_EQ(rig.app.menu.title, 2);
   // Back in the title bar of the same title, description on row 24.
   EXPECT_NE(rig.text(24, 7, 67).find("Ausgabe verschiedener Listen auf den Drucker"), std::string::npos);
+}
+
+TEST(Program, APrintJobStillOpenIsKeptWhenTheMenuItemReturns) {
+  Rig rig;
+  Printout out(rig.app, rig.app.colours.keyHelp);
+  ASSERT_TRUE(rig.run([&](App&) { out.start(1); }));
+  out.line("halbe Liste");
+  // The printer codes screen left with ESC stands for any list.
+  EXPECT_TRUE(rig.run([](App& a) { startMenuItem(a, 3, 1); }, {key::Esc}));
+  EXPECT_FALSE(rig.app.printChannel.isOpen());
+  EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130509.PRN"), "\x1b@\x1bR\x02\x1b\x0fhalbe Liste\r\n");
+  EXPECT_EQ(rig.machine.printed, rig.readFile("DRUCK/1989-06-15_130509.PRN"));
 }
 
 TEST(Program, EscAtAnyStartUpDrivePromptEndsWithAClearScreen) {

@@ -1,0 +1,48 @@
+#pragma once
+// The print channel: what the printer on the first port is sent. A print
+// job runs from the first print start of a list until the list is back at
+// the menu. Then it is kept whole as DRUCK/<yyyy-mm-dd_hhmmss>.PRN in the
+// data folder and sent to the printer port, the folder's LPT1 entry.
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+
+class PrintChannel {
+ public:
+  explicit PrintChannel(platform::Machine& machine) : machine_(machine) {}
+  PrintChannel(const PrintChannel&) = delete;
+  PrintChannel& operator=(const PrintChannel&) = delete;
+
+  // Opens a job named after the time now, unless one is open.
+  void open();
+  bool isOpen() const { return open_; }
+  // A text line longer than this is ended by the channel after this many
+  // characters and continued on the next line; 0 never breaks.
+  void setWidth(int characters) { width_ = characters; }
+
+  // Control bytes, as they are: they are no characters of a line.
+  void send(std::string_view bytes);
+  // Characters of the current line.
+  void text(std::string_view characters);
+  // CR LF.
+  void endLine();
+
+  // What the open job holds so far.
+  const std::string& bytes() const { return bytes_; }
+
+  // Ends the job: writes it to its file in the print folder, then sends it
+  // to the printer port. A job without a single byte leaves no file. A file
+  // that cannot be written, or a printer that fails, ends the program; the
+  // file is written first, so a failing printer loses nothing. Returns the
+  // file written, empty when none.
+  std::string close();
+
+ private:
+  platform::Machine& machine_;
+  bool open_ = false;
+  std::string stamp_;
+  std::string bytes_;
+  int width_ = 0;
+  int column_ = 0;
+};

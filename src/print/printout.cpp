@@ -1,0 +1,86 @@
+#include "print/printout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/app.h"
+#include "platform/keys.h"
+#include "ui/prompts.h"
+#include "util/cp437.h"
+#include "util/textnum.h"
+
+namespace {
+
+// Lines longer than this are broken by the channel itself.
+constexpr int ChannelWidth = 156;
+
+const std::string Blank78(78, ' ');
+
+bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+// An item read as a number and rounded, halves to the even neighbour as the
+// control codes are.
+int rounded(const std::string& item) {
+  const float value = std::nearbyint(static_cast<float>(textToNumber(item)));
+  return static_cast<int>(std::clamp(value, -32768.0f, 32767.0f));
+}
+
+}  // namespace
+
+Printout::Printout(App& app, int colour) : app_(app), colour_(colour) {}
+
+bool Printout::start(int marginFlag) {
+  ScreenKit& screen = app_.screen;
+  screen.PrintAt(24, 2, Blank78, colour_);
+  while (!screen.PrinterReady(1)) {
+    screen.PrintAt(24, 10, cp437("Drucker bitte startklar machen und dann eine Taste drücken !"), colour_);
+    WarningTone(app_.ui);
+    if (WaitKey(app_.ui) == key::Esc) return false;
+  }
+  screen.PrintAt(24, 2, Blank78, colour_);
+  screen.PrintAt(24, 33, cp437("Ausdruck läuft !"), colour_);
+  app_.printChannel.open();
+  if (!blank(app_.printer[1])) controlCodes(1);
+  if (!blank(app_.printer[2])) controlCodes(2);
+  if (marginFlag == 0) {
+    if (!blank(app_.printer[4])) controlCodes(4);
+    const int margin = leftMargin();
+    // A margin outside a byte has no code; the entry screen allows two digits.
+    if (!blank(app_.printer[12]) && margin >= 0 && margin <= 255) raw(std::string(1, static_cast<char>(margin)));
+  }
+  app_.printChannel.setWidth(ChannelWidth);
+  return true;
+}
+
+bool Printout::newSheet() {
+  ScreenKit& screen = app_.screen;
+  screen.PrintAt(24, 2, Blank78, colour_);
+  screen.PrintAt(24, 5, cp437("Bitte neues Blatt in Drucker einlegen! Taste drücken ... (ESC=Abbruch)"), colour_);
+  WarningTone(app_.ui);
+  if (WaitKey(app_.ui) == key::Esc) return false;
+  return start(1);
+}
+
+void Printout::controlCodes(int item) { raw(ConvertControlCodes(app_.printer[item])); }
+
+void Printout::raw(std::string_view bytes) { app_.printChannel.send(bytes); }
+
+void Printout::line(std::string_view text) {
+  unendedLine(text);
+  app_.printChannel.endLine();
+}
+
+void Printout::unendedLine(std::string_view text) {
+  app_.printChannel.text(text);
+  ++counter;
+}
+
+void Printout::emptyLines(int from, int to) {
+  for (int n = from; n <= to; ++n) line();
+}
+
+int Printout::sheetLength() const { return rounded(app_.printer[13]); }
+int Printout::topLines() const { return rounded(app_.printer[14]); }
+int Printout::leftMargin() const { return rounded(app_.printer[12]); }
+bool Printout::singleSheets() const { return app_.printer[11] == "E" || app_.printer[11] == "e"; }

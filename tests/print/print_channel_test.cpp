@@ -1,0 +1,165 @@
+#include "print/print_channel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "platform/fatal.h"
+#include "platform/files.h"
+#include "support/rig.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Crlf = "\r\n";
+
+std::string xs(size_t n) { return std::string(n, 'x'); }
+
+// The print jobs kept in DRUCK, by name.
+std::vector<std::string> jobs(const Rig& rig) {
+  std::vector<std::string> names;
+  if (!fs::is_directory(rig.dir() / "DRUCK")) return names;
+  for (const auto& e : fs::directory_iterator(rig.dir() / "DRUCK")) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void printJob(Rig& rig, const std::string& text) {
+  rig.app.printChannel.open();
+  rig.app.printChannel.text(text);
+  rig.app.printChannel.endLine();
+}
+
+}  // namespace
+
+TEST(PrintChannel, ALineLongerThanTheWidthIsBrokenAfterIts156thCharacter) {
+  const struct {
+    size_t length;
+    std::string sent;
+  } cases[] = {
+      {155, xs(155) + Crlf},
+      {156, xs(156) + Crlf},
+      {157, xs(156) + Crlf + "x" + Crlf},
+      {312, xs(156) + Crlf + xs(156) + Crlf},
+      {313, xs(156) + Crlf + xs(156) + Crlf + "x" + Crlf},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    PrintChannel& channel = rig.app.printChannel;
+    channel.setWidth(156);
+    channel.text(xs(c.length));
+    channel.endLine();
+    EXPECT_EQ(channel.bytes(), c.sent) << c.length;
+  }
+}
+
+TEST(PrintChannel, ControlBytesAreNoCharactersOfTheLine) {
+  Rig rig;
+  PrintChannel& channel = rig.app.printChannel;
+  channel.setWidth(156);
+  channel.send("\x1b@");
+  channel.text(xs(150));
+  channel.send("\x1b\x0f");
+  channel.text("abcdefghij");
+  channel.endLine();
+  EXPECT_EQ(channel.bytes(), "\x1b@" + xs(150) + "\x1b\x0f" + "abcdef" + Crlf + "ghij" + Crlf);
+}
+
+TEST(PrintChannel, AJobIsKeptWholeOnlyWhenItIsClosedUnderTheTimeItBegan) {
+  Rig rig;
+  rig.machine.clock = {1990, 3, 7, 8, 4, 2};
+  printJob(rig, "Seite 1");
+  rig.machine.clock = {1990, 3, 7, 8, 5, 0};  // the job keeps the time it began
+  rig.app.printChannel.text("Seite 2");
+  EXPECT_TRUE(jobs(rig).empty());
+  EXPECT_TRUE(rig.machine.printed.empty());
+
+  EXPECT_EQ(rig.app.printChannel.close(), "DRUCK/1990-03-07_080402.PRN");
+  EXPECT_FALSE(rig.app.printChannel.isOpen());
+  EXPECT_EQ(jobs(rig), std::vector<std::string>{"1990-03-07_080402.PRN"});  // no temporary file stays
+  EXPECT_EQ(rig.readFile("DRUCK/1990-03-07_080402.PRN"), "Seite 1\r\nSeite 2");
+  EXPECT_EQ(rig.machine.printed, "Seite 1\r\nSeite 2");
+  EXPECT_EQ(rig.app.printChannel.close(), "");  // closed once only
+}
+
+TEST(PrintChannel, JobsOfTheSameSecondGetASuffix) {
+  Rig rig;
+  fs::create_directory(rig.dir() / "druck");  // the folder that is there, whatever its case
+  for (const char* text : {"eins", "zwei", "drei"}) {
+    printJob(rig, text);
+    rig.app.printChannel.close();
+  }
+  rig.machine.clock.second += 1;
+  printJob(rig, "vier");
+  rig.app.printChannel.close();
+  EXPECT_FALSE(rig.exists("DRUCK"));
+  const fs::path folder = rig.dir() / "druck";
+  EXPECT_EQ(rig.readFile("druck/1989-06-15_130509.PRN"), "eins\r\n");
+  EXPECT_EQ(rig.readFile("druck/1989-06-15_130509_2.PRN"), "zwei\r\n");
+  EXPECT_EQ(rig.readFile("druck/1989-06-15_130509_3.PRN"), "drei\r\n");
+  EXPECT_EQ(rig.readFile("druck/1989-06-15_130510.PRN"), "vier\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4);
+}
+
+TEST(PrintChannel, AJobWithoutBytesLeavesNoFile) {
+  Rig rig;
+  rig.app.printChannel.open();
+  EXPECT_EQ(rig.app.printChannel.close(), "");
+  EXPECT_TRUE(rig.files().empty());
+}
+
+TEST(PrintChannel, TheLpt1EntryGetsTheSameBytesAsTheJobFile) {
+  Rig rig;
+  rig.machine.lpt1Entry = true;
+  rig.writeFile("lpt1", "");
+  printJob(rig, "\x1b@erste Liste");
+  const std::string first = rig.app.printChannel.close();
+  printJob(rig, "zweite Liste");
+  const std::string second = rig.app.printChannel.close();
+  EXPECT_EQ(rig.readFile(first), "\x1b@erste Liste\r\n");
+  EXPECT_EQ(rig.readFile("lpt1"), rig.readFile(first) + rig.readFile(second));
+}
+
+TEST(PrintChannel, AFailingPrinterEndsTheProgramButTheJobFileIsKept) {
+  Rig rig;
+  rig.machine.lpt1Entry = true;
+  fs::create_symlink("/dev/full", rig.dir() / "LPT1");
+  printJob(rig, "Liste");
+  try {
+    rig.app.printChannel.close();
+    FAIL() << "the failing printer went unnoticed";
+  } catch (const platform::Fatal& failure) {
+    const std::string message = failure.what();
+    EXPECT_TRUE(message.starts_with("Der Drucker LPT1 konnte nicht beschrieben werden: ")) << message;
+    EXPECT_NE(message.find("Der Ausdruck steht in DRUCK/1989-06-15_130509.PRN."), std::string::npos) << message;
+  }
+  EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130509.PRN"), "Liste\r\n");
+}
+
+TEST(PrintChannel, AJobThatCannotBeKeptEndsTheProgramAfterThePrinterHasIt) {
+  const struct {
+    const char* what;
+    void (*make)(Rig&);
+  } cases[] = {
+      {"a full disk",
+       [](Rig&) { platform::failNextDiskStep(platform::DiskStep::write, std::errc::no_space_on_device); }},
+      {"a file in place of the folder", [](Rig& r) { r.writeFile("DRUCK", ""); }},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    printJob(rig, "Liste");
+    c.make(rig);
+    try {
+      rig.app.printChannel.close();
+      ADD_FAILURE() << c.what << " went unnoticed";
+    } catch (const platform::Fatal& failure) {
+      EXPECT_TRUE(std::string(failure.what()).starts_with("Der Ausdruck DRUCK/1989-06-15_130509.PRN konnte nicht"))
+          << failure.what();
+    }
+    EXPECT_EQ(rig.machine.printed, "Liste\r\n") << c.what;
+    EXPECT_TRUE(jobs(rig).empty()) << c.what;
+  }
+}

@@ -1,0 +1,224 @@
+#include "print/printout.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/keys.h"
+#include "support/rig.h"
+#include "util/cp437.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Reset = "\x1b@\x1bR\x02";  // the default codes
+const std::string Condensed = "\x1b\x0f";
+const std::string Margin = "\x1bl\x0a";
+constexpr int Colour = 0x1E;
+
+// Runs the print start with the keys given; nullopt when the keys ran out.
+std::optional<bool> start(Rig& rig, Printout& out, int marginFlag, std::initializer_list<Step> keys = {}) {
+  bool ready = false;
+  if (!rig.run([&](App&) { ready = out.start(marginFlag); }, keys)) return std::nullopt;
+  return ready;
+}
+
+int jobFiles(const Rig& rig) {
+  if (!fs::is_directory(rig.dir() / "DRUCK")) return 0;
+  return static_cast<int>(std::distance(fs::directory_iterator(rig.dir() / "DRUCK"), fs::directory_iterator()));
+}
+
+// Row 24 from column 2 to 79 with the text from the column given.
+std::string row24(int col, const std::string& text) {
+  const size_t before = static_cast<size_t>(col - 2);
+  return std::string(before, ' ') + text + std::string(78 - before - cp437(text).size(), ' ');
+}
+
+void blankCodes(PrinterSettings& p) {
+  for (int n = 1; n <= 7; ++n) p[n] = "";
+}
+
+}  // namespace
+
+TEST(PrintStart, SendsResetCondensedAndWithFlag0TheMargin) {
+  const struct {
+    const char* what;
+    void (*settings)(PrinterSettings&);
+    int marginFlag;
+    std::string sent;
+  } cases[] = {
+      {"defaults, margin left alone", [](PrinterSettings&) {}, 1, Reset + Condensed},
+      {"defaults, margin set", [](PrinterSettings&) {}, 0, Reset + Condensed + Margin},
+      {"any flag but 0 leaves the margin alone", [](PrinterSettings&) {}, 2, Reset + Condensed},
+      {"margin codes blank: the margin byte alone", [](PrinterSettings& p) { p[4] = ""; }, 0,
+       Reset + Condensed + "\x0a"},
+      {"only the margin set",
+       [](PrinterSettings& p) {
+         blankCodes(p);
+         p[12] = "5";
+       },
+       0, "\x05"},
+      {"margin 0 is a NUL byte", [](PrinterSettings& p) { p[12] = "0"; }, 0, Reset + Condensed + "\x1bl" + '\0'},
+      {"margin blank: its codes alone", [](PrinterSettings& p) { p[12] = ""; }, 0, Reset + Condensed + "\x1bl"},
+      {"blank strings send nothing",
+       [](PrinterSettings& p) {
+         blankCodes(p);
+         p[1] = "   ";
+         p[12] = "";
+       },
+       0, ""},
+      {"the user's own codes, in their order",
+       [](PrinterSettings& p) {
+         p[1] = "27,,64";
+         p[2] = "15";
+         p[4] = "27,77";
+         p[12] = "12";
+       },
+       0, std::string("\x1b\0@", 3) + "\x0f" + "\x1bM\x0c"},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    c.settings(rig.app.printer);
+    Printout out(rig.app, Colour);
+    EXPECT_EQ(start(rig, out, c.marginFlag), true) << c.what;
+    EXPECT_EQ(rig.machine.keysTaken, 0) << c.what;
+    rig.app.printChannel.close();
+    EXPECT_EQ(rig.machine.printed, c.sent) << c.what;
+    EXPECT_EQ(jobFiles(rig), c.sent.empty() ? 0 : 1) << c.what;
+  }
+}
+
+TEST(PrintStart, ShowsThatThePrintoutIsRunning) {
+  Rig rig;
+  rig.app.master[16] = "E";
+  rig.app.screen.PrintAt(24, 1, std::string(80, '#'), 7);
+  Printout out(rig.app, Colour);
+  EXPECT_EQ(start(rig, out, 0), true);
+  EXPECT_EQ(rig.row(24), "#" + row24(33, "Ausdruck läuft !") + "#");
+  EXPECT_TRUE(rig.spanHasAttr(24, 2, 78, Colour));
+  EXPECT_TRUE(rig.machine.sounds.empty());
+}
+
+TEST(PrintStart, APrinterNotReadyIsWaitedForUntilEscAndNothingIsSent) {
+  const struct {
+    const char* what;
+    void (*make)(Rig&);
+  } cases[] = {
+      {"the port is not ready", [](Rig& r) { r.machine.printerStatusByte = 0x10; }},
+      {"no folder for the print jobs", [](Rig& r) { r.writeFile("DRUCK", ""); }},
+      {"LPT1 cannot be opened",
+       [](Rig& r) {
+         r.machine.lpt1Entry = true;
+         fs::create_directory(r.dir() / "LPT1");
+       }},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    c.make(rig);
+    rig.app.master[16] = "E";
+    Printout out(rig.app, Colour);
+    // Every other key asks the printer again and waits again.
+    EXPECT_EQ(start(rig, out, 0, {"x", key::Enter}), std::nullopt) << c.what;
+    EXPECT_EQ(rig.machine.sounds.size(), 3u) << c.what;
+    EXPECT_EQ(rig.text(24, 2, 78), row24(10, "Drucker bitte startklar machen und dann eine Taste drücken !")) << c.what;
+    EXPECT_TRUE(rig.spanHasAttr(24, 2, 78, Colour)) << c.what;
+    EXPECT_EQ(start(rig, out, 0, {key::Esc}), false) << c.what;
+    EXPECT_TRUE(rig.app.printChannel.bytes().empty()) << c.what;
+    rig.app.printChannel.close();
+    EXPECT_TRUE(rig.machine.printed.empty()) << c.what;
+    EXPECT_EQ(jobFiles(rig), 0) << c.what;
+  }
+}
+
+TEST(NewSheet, AsksForASheetThenSendsResetAndCondensedButNeverTheMargin) {
+  Rig rig;
+  rig.app.master[16] = "E";
+  Printout out(rig.app, Colour);
+  ASSERT_EQ(start(rig, out, 0), true);
+  out.line("Blatt 1");
+  bool more = false;
+  EXPECT_FALSE(rig.run([&](App&) { more = out.newSheet(); }));
+  EXPECT_EQ(rig.text(24, 2, 78), row24(5, "Bitte neues Blatt in Drucker einlegen! Taste drücken ... (ESC=Abbruch)"));
+  EXPECT_EQ(rig.machine.sounds.size(), 1u);
+
+  EXPECT_TRUE(rig.run([&](App&) { more = out.newSheet(); }, {" "}));
+  EXPECT_TRUE(more);
+  EXPECT_EQ(rig.text(24, 33, 16), "Ausdruck läuft !");
+  out.line("Blatt 2");
+  rig.app.printChannel.close();
+  EXPECT_EQ(rig.machine.printed, Reset + Condensed + Margin + "Blatt 1\r\n" + Reset + Condensed + "Blatt 2\r\n");
+}
+
+TEST(NewSheet, EscAbandonsTheListAndWhatWasPrintedStaysPrinted) {
+  for (std::initializer_list<Step> keys : {std::initializer_list<Step>{key::Esc}, {"x", key::Esc}}) {
+    Rig rig;
+    Printout out(rig.app, Colour);
+    ASSERT_EQ(start(rig, out, 1), true);
+    out.line("Blatt 1");
+    // The second time the printer is gone when the new sheet is in.
+    bool more = true;
+    rig.machine.printerStatusByte = 0x10;
+    EXPECT_TRUE(rig.run([&](App&) { more = out.newSheet(); }, keys));
+    EXPECT_FALSE(more);
+    EXPECT_EQ(rig.app.printChannel.close(), "DRUCK/1989-06-15_130509.PRN");
+    EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130509.PRN"), Reset + Condensed + "Blatt 1\r\n");
+  }
+}
+
+TEST(Printout, LinesAreCountedAndControlCodesAreNot) {
+  Rig rig;
+  Printout out(rig.app, Colour);
+  out.counter = 4;
+  out.line("Kopf");
+  out.unendedLine("Betrag: ");
+  out.controlCodes(7);
+  out.raw(
+      "\x1b"
+      "E");
+  out.line("12,50 DM");
+  out.emptyLines(3, 5);
+  out.emptyLines(6, 5);
+  out.line();
+  EXPECT_EQ(out.counter, 4 + 1 + 2 + 3 + 1);
+  EXPECT_EQ(rig.app.printChannel.bytes(),
+            "Kopf\r\nBetrag: \x12\x1b"
+            "E12,50 DM\r\n\r\n\r\n\r\n\r\n");
+}
+
+TEST(Printout, TheLineWidthIsSetAtThePrintStart) {
+  Rig rig;
+  Printout out(rig.app, Colour);
+  blankCodes(rig.app.printer);
+  ASSERT_EQ(start(rig, out, 1), true);
+  out.line(std::string(160, '-'));
+  EXPECT_EQ(out.counter, 1);
+  EXPECT_EQ(rig.app.printChannel.bytes(), std::string(156, '-') + "\r\n----\r\n");
+}
+
+TEST(Printout, ThePrintFormatAsNumbers) {
+  const struct {
+    const char *paper, *margin, *length, *top;
+    bool single;
+    int leftMargin, sheetLength, topLines;
+  } cases[] = {
+      {"V", "10", "72", "3", false, 10, 72, 3},  // the defaults
+      {"E", "0", "66", "0", true, 0, 66, 0},       {"e", "", "", "", true, 0, 0, 0},
+      {"v", " 5", "7x", "2.5", false, 5, 7, 2},  // read as far as a number goes, halves to even
+      {"", "99", "999", "99", false, 99, 999, 99}, {" E", "3.5", "0", "x", false, 4, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    PrinterSettings& p = rig.app.printer;
+    p[11] = c.paper;
+    p[12] = c.margin;
+    p[13] = c.length;
+    p[14] = c.top;
+    const Printout out(rig.app, Colour);
+    EXPECT_EQ(out.singleSheets(), c.single) << c.paper;
+    EXPECT_EQ(out.leftMargin(), c.leftMargin) << c.margin;
+    EXPECT_EQ(out.sheetLength(), c.sheetLength) << c.length;
+    EXPECT_EQ(out.topLines(), c.topLines) << c.top;
+  }
+}
