@@ -22,6 +22,8 @@ void PrintChannel::open() {
   open_ = true;
   stamp_ = stampOf(machine_.now());
   bytes_.clear();
+  sentToPort_ = 0;
+  portError_ = {};
   column_ = 0;
 }
 
@@ -45,17 +47,26 @@ void PrintChannel::endLine() {
   column_ = 0;
 }
 
+void PrintChannel::toPrinter() {
+  if (portError_ || sentToPort_ == bytes_.size()) return;
+  portError_ = machine_.printerWrite(bytes_.substr(sentToPort_));
+  sentToPort_ = bytes_.size();
+}
+
 std::string PrintChannel::close() {
   if (!open_) return {};
   open_ = false;
-  const std::string job = std::exchange(bytes_, {});
+  const std::string job = bytes_;
   if (job.empty()) return {};
   const platform::PrintFolder folder = platform::printFolder();
   const std::string file = platform::unusedName(folder.name, stamp_, ".PRN");
   const std::error_code fileError = folder.error ? folder.error : platform::writeFileAtomic(file, job);
   // The paper is what the user asked for: it is printed even when the file
   // could not be kept.
-  const std::error_code printerError = machine_.printerWrite(job);
+  toPrinter();
+  const std::error_code printerError = std::exchange(portError_, {});
+  bytes_.clear();
+  sentToPort_ = 0;
   if (fileError)
     platform::fatal("Der Ausdruck " + file + " konnte nicht gespeichert werden: " + platform::germanReason(fileError));
   if (printerError)

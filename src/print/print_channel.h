@@ -5,6 +5,7 @@
 // data folder and sent to the printer port, the folder's LPT1 entry.
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/machine.h"
 
@@ -31,8 +32,14 @@ class PrintChannel {
   // What the open job holds so far.
   const std::string& bytes() const { return bytes_; }
 
-  // Ends the job: writes it to its file in the print folder, then sends it
-  // to the printer port. A job without a single byte leaves no file. A file
+  // Sends the printer port what it has not had yet, so that the sheet is
+  // out before the user is asked for the next one. A printer that fails
+  // gets nothing more; the failure is told when the job closes, after the
+  // job file is written.
+  void toPrinter();
+
+  // Ends the job: writes it to its file in the print folder, then sends the
+  // printer port the rest of it. A job without a single byte leaves no file. A file
   // that cannot be written, or a printer that fails, ends the program; the
   // file is written first, so a failing printer loses nothing. Returns the
   // file written, empty when none.
@@ -43,6 +50,8 @@ class PrintChannel {
   bool open_ = false;
   std::string stamp_;
   std::string bytes_;
+  size_t sentToPort_ = 0;
+  std::error_code portError_;
   int width_ = 0;
   int column_ = 0;
 };

@@ -54,6 +54,7 @@ bool Printout::start(int marginFlag) {
 }
 
 bool Printout::newSheet() {
+  app_.printChannel.toPrinter();  // the full sheet comes out first
   ScreenKit& screen = app_.screen;
   screen.PrintAt(24, 2, Blank78, colour_);
   screen.PrintAt(24, 5, cp437("Bitte neues Blatt in Drucker einlegen! Taste drücken ... (ESC=Abbruch)"), colour_);

@@ -142,6 +142,8 @@ TEST(NewSheet, AsksForASheetThenSendsResetAndCondensedButNeverTheMargin) {
   EXPECT_FALSE(rig.run([&](App&) { more = out.newSheet(); }));
   EXPECT_EQ(rig.text(24, 2, 78), row24(5, "Bitte neues Blatt in Drucker einlegen! Taste drücken ... (ESC=Abbruch)"));
   EXPECT_EQ(rig.machine.sounds.size(), 1u);
+  // The sheet is out of the printer before a new one is asked for.
+  EXPECT_EQ(rig.machine.printed, Reset + Condensed + Margin + "Blatt 1\r\n");
 
   EXPECT_TRUE(rig.run([&](App&) { more = out.newSheet(); }, {" "}));
   EXPECT_TRUE(more);
