@@ -4,6 +4,7 @@
 #include "frame/main_menu.h"
 #include "frame/program_end.h"
 #include "frame/start_screen.h"
+#include "lists/monthly_report.h"
 #include "master/master_entry.h"
 #include "master/master_load.h"
 #include "master/text_entry.h"
@@ -35,6 +36,7 @@ std::optional<Ending> startMenuItem(App& app, int title, int item) {
     case 13: TextEntryScreen(app, TextTable::Purpose); break;
     case 14: TextEntryScreen(app, TextTable::Route); break;
     case 15: TextEntryScreen(app, TextTable::Cost); break;
+    case 21: MonthlyReport(app); break;
     case 31: PrinterCodesScreen(app); break;
     case 32: PrintFormatScreen(app); break;
     case 33: ColourScreen(app.ui, app.colours); break;

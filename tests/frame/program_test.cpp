@@ -129,8 +129,8 @@ TEST(Program, NAtTheEndReturnsToTheSameTitleWithItemOne) {
 
 TEST(Program, UnbuiltItemsReturnToTheMenuAtOnce) {
   Rig rig;
-  rig.run([](App& a) { runProgram(a); }, {"x", key::Right, key::Down, key::Enter});
-  EXPECT_EQ(rig.app.menu.title, 2);
+  rig.run([](App& a) { runProgram(a); }, {"x", key::Right, key::Down, key::Right, key::Enter});
+  EXPECT_EQ(rig.app.menu.title, 2);  // TAGESLISTE
   // Back in the title bar of the same title, description on row 24.
   EXPECT_NE(rig.text(24, 7, 67).find("Ausgabe verschiedener Listen auf den Drucker"), std::string::npos);
 }

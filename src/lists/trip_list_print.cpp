@@ -1,0 +1,122 @@
+#include "lists/trip_list_print.h"
+
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "print/printout.h"
+
+namespace {
+
+// Lines a page keeps free below the last trip for the carry-over and the foot.
+constexpr int PageEndReserve = 12;
+// The totals block leaves the cost summary on its page only up to here.
+constexpr int SummaryOnSamePageUpTo = 40;
+
+class TripListPrinter {
+ public:
+  TripListPrinter(App& app, const TripListSettings& settings)
+      : app_(app), s_(settings), out_(app, app.colours.keyHelp) {}
+  void run(const TripFile& file, const TripListSelection& selection);
+
+ private:
+  void pieces(const std::vector<PrintPiece>& list);
+  void lines(const std::vector<std::string>& list);
+  void heading();
+  bool pageEnd();
+  bool toSummaryPage();
+  void costSummary();
+
+  App& app_;
+  const TripListSettings& s_;
+  Printout out_;
+  TripListState state_;
+  int page_ = 1;
+};
+
+void TripListPrinter::pieces(const std::vector<PrintPiece>& list) {
+  for (const PrintPiece& p : list) {
+    switch (p.kind) {
+      case PrintPiece::Kind::line: out_.line(p.text); break;
+      case PrintPiece::Kind::unendedLine: out_.unendedLine(p.text); break;
+      case PrintPiece::Kind::raw: out_.raw(p.text); break;
+    }
+  }
+}
+
+void TripListPrinter::lines(const std::vector<std::string>& list) {
+  for (const std::string& l : list) out_.line(l);
+}
+
+// A page begins at its line 1 with the heading; the counter names the line
+// that is printed next.
+void TripListPrinter::heading() {
+  out_.counter = 1;
+  pieces(listHeading(s_, page_));
+}
+
+// The page is full: the running totals carried over at its foot, the sheet
+// filled to its length, and the next page begun with them brought forward.
+// False when the user stopped at the new-sheet prompt.
+bool TripListPrinter::pageEnd() {
+  lines(carryOverLines(s_, state_.running));
+  const std::vector<std::string> foot = pageFootLines(s_, page_);
+  // The foot's first two lines (the sheet number and an empty line) end the
+  // sheet; the cost-centre variant's further empty lines come after it.
+  out_.emptyLines(out_.counter, out_.sheetLength() - 2);
+  lines(foot);
+  if (out_.singleSheets() && !out_.newSheet()) return false;
+  ++page_;
+  heading();
+  out_.line(broughtForwardLine(s_, state_.running));
+  out_.line();
+  return true;
+}
+
+void TripListPrinter::run(const TripFile& file, const TripListSelection& selection) {
+  if (!out_.start(1)) return;
+  heading();
+  for (int n = 1; n <= file.recordCount(); ++n) {
+    const TripRecord trip = readTripRecord(file, n);
+    const bool listed = selection.lists(trip);
+    if (listed) lines(tripBlock(s_, trip, state_));
+    if ((listed || selection.pageCheckAfterEveryRecord) && out_.counter + PageEndReserve >= out_.sheetLength() &&
+        !pageEnd())
+      return;
+  }
+  lines(reportTotalsLines(s_, state_));
+  if (out_.counter + 5 > SummaryOnSamePageUpTo && !toSummaryPage()) return;
+  costSummary();
+}
+
+// The cost summary gets a page of its own: the sheet filled, on single
+// sheets a new one asked for, and the page numbered on with a short heading.
+bool TripListPrinter::toSummaryPage() {
+  out_.emptyLines(out_.counter, out_.sheetLength());
+  if (out_.singleSheets() && !out_.newSheet()) return false;
+  ++page_;
+  out_.counter = 1;
+  pieces(shortHeading(s_, page_));
+  return true;
+}
+
+// Condensed print off, three empty lines, the summary, and the sheet filled
+// to its length.
+void TripListPrinter::costSummary() {
+  out_.controlCodes(7);
+  out_.emptyLines(1, 3);
+  lines(costSummaryLines(s_, state_));
+  out_.emptyLines(out_.counter, out_.sheetLength());
+  if (s_.variants.costCentre) out_.emptyLines(1, 5);
+}
+
+}  // namespace
+
+void PrintTripList(App& app, const ListPeriod& period, const TripFile& file, const TripListSelection& selection) {
+  const UserIdentity& id = app.identity;
+  const ListVariantNames names{id.agencyVariantName, id.costCentreVariantName, id.confirmationVariantName,
+                               id.agencyLine};
+  const TripListSettings settings =
+      tripListSettings(period, names, id.identityLine, app.master, app.kmAccountingOff, app.printer);
+  TripListPrinter(app, settings).run(file, selection);
+}
