@@ -82,16 +82,24 @@ std::optional<std::string> anyEntry(const std::string& name) {
   return std::nullopt;
 }
 
+// Straight into a string of the file's size: a year's trips can be tens of
+// megabytes, which growing piece by piece would copy over and over.
 std::error_code readAll(int fd, std::string& out) {
-  char buf[65536];
+  struct stat st {};
+  size_t got = 0;
+  out.resize(::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0);
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (got == out.size()) out.resize(got + 65536);  // grown since, or of unknown size
+    const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       return lastError();
     }
-    if (n == 0) return {};
-    out.append(buf, static_cast<size_t>(n));
+    if (n == 0) {
+      out.resize(got);
+      return {};
+    }
+    got += static_cast<size_t>(n);
   }
 }
 

@@ -83,7 +83,7 @@ TripRecord recordOfChange(const MasterData& m, const TripItems& items, const std
   }
   r.extraText1 = items[ti::extraText1];
   r.extraText2 = items[ti::extraText2];
-  r.allowance = trimmed(allowance);
+  r.allowance = numberText(static_cast<float>(textToNumber(allowance)));
   r.allowanceVatRate = m[item::allowanceInputTaxRate];
   return r;
 }

@@ -32,6 +32,7 @@ namespace ti = tripItem;
 constexpr int WeekdayColumn = 23;
 constexpr int RateColumn = 73;
 constexpr float MaxOdometer = 999999;
+constexpr size_t TripRecordAllowanceWidth = 7;
 constexpr int Last = TripItems::ItemCount;
 // Changing a stored trip adds the allowance as a field after the last text.
 constexpr int AllowanceItem = TripItems::ItemCount + 1;
@@ -561,6 +562,15 @@ FieldVerdict TripEntryScreen::check(int n, FieldExit exit, bool finalPass) {
   if (up) return to(previous(n));
   if (change_ && n == ti::extraText2) return exit == FieldExit::down ? to(ti::departureDate) : to(AllowanceItem);
   if (n == AllowanceItem) {
+    // The record keeps the amount in seven characters, written as the
+    // shortest text of its number: one that needs more is refused, never
+    // stored cut.
+    const std::string stored = numberText(number(value(n)));
+    if (stored.size() > TripRecordAllowanceWidth) {
+      app_.machine.beep();
+      return FieldVerdict::again();
+    }
+    item(n) = stored;
     show(n);
     return exit == FieldExit::down ? to(ti::departureDate) : FieldVerdict::next();
   }

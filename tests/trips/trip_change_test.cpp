@@ -200,7 +200,7 @@ void expectOthersUntouched(const std::string& before, const std::string& after, 
 
 // Trip 4 (10.-12.06.91, overnight flat amount and one cost line) from F5 to
 // the warning: the km end and the overnight text as given, the rest left.
-std::vector<Step> changeTrip4(const std::string& kmEnd, std::vector<Step> overnightText, const std::string& allowance,
+std::vector<Step> changeTrip4(const std::string& kmEnd, std::vector<Step> overnightText, std::vector<Step> allowance,
                               std::vector<Step> end) {
   std::vector<Step> keys = {key::F2,    key::F1,    key::F1,  key::F1, key::F5,    key::Enter, key::Enter, key::Enter,
                             key::Enter, key::Enter, key::Del, kmEnd,   key::Enter, key::Enter, key::Enter, key::Enter};
@@ -212,7 +212,9 @@ std::vector<Step> changeTrip4(const std::string& kmEnd, std::vector<Step> overni
   // Trinkgeld; cost line 5 and the first additional text empty.
   const int enters = (overnight ? 2 : 0) + 3 * 3 + 1 + 1;
   for (int i = 0; i < enters; ++i) keys.push_back(key::Enter);
-  for (const std::string& k : {key::Del, allowance, key::Enter}) keys.push_back(k);
+  keys.push_back(key::Del);
+  for (const Step& k : allowance) keys.push_back(k);
+  keys.push_back(key::Enter);
   for (const Step& k : end) keys.push_back(k);
   return keys;
 }
@@ -224,7 +226,7 @@ TEST(TripChangeWrite, AMiddleTripIsRewrittenInPlaceAndNothingElse) {
   Change t;
   newAllowanceRate(t);
   const std::string before = fixture("REIS1991.DAT");
-  EXPECT_FALSE(t.run(changeTrip4("50200", {}, "150", {key::Enter, "x"})));
+  EXPECT_FALSE(t.run(changeTrip4("50200", {}, {"150"}, {key::Enter, "x"})));
   const std::string after = t.rig.readFile("REIS1991.DAT");
   expectOthersUntouched(before, after, 4);
   TripRecord expected = tripRecordOf(recordBytes(before, 4));
@@ -241,12 +243,38 @@ TEST(TripChangeWrite, AMiddleTripIsRewrittenInPlaceAndNothingElse) {
   EXPECT_EQ(t.at(19, 53, 8), "  150.00");
 }
 
+// The allowance field is a character wider than the record's allowance: what
+// is typed is stored as its number, and an amount the record cannot hold is
+// refused.
+TEST(TripChangeWrite, ATypedAllowanceIsStoredAsItsNumber) {
+  struct Case {
+    std::vector<Step> typed;
+    const char* stored;  // nullptr: refused, the field is edited again
+  };
+  const Case cases[] = {
+      {{key::Left, "2"}, "2      "},  // in the field's last column
+      {{"12.5"}, "12.5   "},
+      {{"99999.99"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    Change t;
+    EXPECT_FALSE(t.run(changeTrip4("50124", {}, c.typed, {key::Enter, "x"})));
+    const TripRecord r = tripRecordOf(recordBytes(t.rig.readFile("REIS1991.DAT"), 4));
+    if (c.stored) {
+      EXPECT_EQ(r.allowance, c.stored);
+    } else {
+      EXPECT_EQ(r.allowance, "138    ");  // nothing written
+      EXPECT_EQ(t.rig.attr(19, 53), t.rig.app.colours.inputField);
+    }
+  }
+}
+
 TEST(TripChangeWrite, AnEmptiedOvernightTextClearsItsAmountAndRate) {
   Change t;
   newAllowanceRate(t);
   const std::string before = fixture("REIS1991.DAT");
   std::vector<Step> wipe(37, key::Del);
-  EXPECT_FALSE(t.run(changeTrip4("50124", wipe, "138", {key::Enter, "x"})));
+  EXPECT_FALSE(t.run(changeTrip4("50124", wipe, {"138"}, {key::Enter, "x"})));
   const TripRecord r = tripRecordOf(recordBytes(t.rig.readFile("REIS1991.DAT"), 4));
   EXPECT_EQ(r.costLines[0].costText, std::string(37, ' '));
   EXPECT_EQ(r.costLines[0].costAmount, std::string(7, ' '));
@@ -270,7 +298,7 @@ TEST(TripChangeWrite, EscOrAFailedWriteLeavesTheFile) {
     Change t;
     newAllowanceRate(t);
     if (c.failWrite) platform::failNextDiskStep(platform::DiskStep::write, std::errc::no_space_on_device);
-    t.run(changeTrip4("50200", {}, "150", c.end));
+    t.run(changeTrip4("50200", {}, {"150"}, c.end));
     EXPECT_EQ(t.rig.readFile("REIS1991.DAT"), fixture("REIS1991.DAT")) << c.name;
     EXPECT_FALSE(t.rig.exists("STAMM4.DAT")) << c.name;
   }
