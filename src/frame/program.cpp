@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "print/printer_screens.h"
 #include "print/printer_settings_load.h"
+#include "trips/trip_change.h"
 #include "trips/trip_entry.h"
 #include "ui/colour_load.h"
 #include "ui/colour_screen.h"
@@ -36,6 +37,7 @@ std::optional<Ending> startMenuItem(App& app, int title, int item) {
     case 13: TextEntryScreen(app, TextTable::Purpose); break;
     case 14: TextEntryScreen(app, TextTable::Route); break;
     case 15: TextEntryScreen(app, TextTable::Cost); break;
+    case 16: TripChangeScreen(app); break;
     case 21: MonthlyReport(app); break;
     case 31: PrinterCodesScreen(app); break;
     case 32: PrintFormatScreen(app); break;

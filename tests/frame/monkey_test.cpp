@@ -2,18 +2,25 @@
 // folder of its own, empty or holding a complete set of data files, and
 // types keys drawn from a pool weighted towards what moves through the
 // menus and forms; on the trip form it now and then fills a trip in as a
-// person would and confirms it, so that trips get stored. Half of the runs
-// also take the drive away now and then and make single steps of the file
-// operations fail.
+// person would and confirms it, so that trips get stored. In REISE ÄNDERN
+// it pages through the stored trips and now and then changes the one shown
+// and saves it.
+// Half of the runs also take the drive away now and then and make single
+// steps of the file operations fail.
 //
 // What must hold:
 //  - whenever the program is back at the start screen or the main menu (no
 //    screen is running), every data file is whole and as the program writes
 //    it, no temporary file is left, and a vehicle history or trip file only
 //    ever grows, by whole records, the records it had staying as they were;
+//    only REISE ÄNDERN may rewrite trip records, and then only those it was
+//    told to save, never adding one;
 //  - trips stored since the last such point: the program's master data and,
 //    without faults, STAMM4.DAT name the last one's return and odometer (with
 //    faults STAMM4.DAT may stay behind, see checkTripsAgainstMaster);
+//  - trips changed: browsing shows the record the keys lead to, a saved
+//    change holds what the form showed, and the master data move as the
+//    last trip changed and not at all for another (checkChangeAgainstMaster);
 //  - without faults, every data file then holds exactly what the program
 //    holds in memory (a file not written yet: what a missing file gives),
 //    and a new start of the program holds what the one before held;
@@ -35,6 +42,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -67,11 +75,13 @@
 #include "print/printer_settings.h"
 #include "print/printer_settings_load.h"
 #include "support/rig.h"
+#include "trips/trip_file.h"
 #include "trips/trip_form.h"
 #include "trips/trip_record.h"
 #include "ui/colour_load.h"
 #include "ui/colours.h"
 #include "util/cp437.h"
+#include "util/number_formatter.h"
 #include "util/textnum.h"
 
 namespace {
@@ -119,6 +129,7 @@ enum class Screen {
   start,
   menu,
   trips,
+  tripChange,
   master,
   purposeTexts,
   routeTexts,
@@ -132,13 +143,19 @@ enum class Screen {
 constexpr int ScreenCount = static_cast<int>(Screen::count);
 
 constexpr const char* ScreenNames[ScreenCount] = {
-    "-",          "other",    "start-up prompt", "start screen",    "main menu",    "REISEN",       "STAMMDATEN",
-    "ANLAß-TEXT", "WEG-TEXT", "KOSTEN-TEXT",     "DRUCKER-INSTALL", "DRUCK-FORMAT", "FARB-AUSWAHL", "PROG.ENDE",
+    "-",           "other",           "start-up prompt", "start screen", "main menu",
+    "REISEN",      "REISE ÄNDERN",    "STAMMDATEN",      "ANLAß-TEXT",   "WEG-TEXT",
+    "KOSTEN-TEXT", "DRUCKER-INSTALL", "DRUCK-FORMAT",    "FARB-AUSWAHL", "PROG.ENDE",
 };
 
-constexpr Screen WorkingScreens[] = {Screen::trips,       Screen::master,    Screen::purposeTexts,
-                                     Screen::routeTexts,  Screen::costTexts, Screen::printerCodes,
-                                     Screen::printFormat, Screen::colours,   Screen::programEnd};
+constexpr Screen WorkingScreens[] = {Screen::trips,      Screen::tripChange, Screen::master,       Screen::purposeTexts,
+                                     Screen::routeTexts, Screen::costTexts,  Screen::printerCodes, Screen::printFormat,
+                                     Screen::colours,    Screen::programEnd};
+
+// REISE ÄNDERN shows one stored trip at a time (browsing), or the form with
+// the trip being changed, its confirmation, the warning before it is saved,
+// or the notice that the working year has no trips.
+enum class ChangeStep { none, browsing, noTrips, editing, confirming, warning };
 
 bool isForm(Screen s) {
   return s == Screen::master || s == Screen::purposeTexts || s == Screen::routeTexts || s == Screen::costTexts ||
@@ -168,6 +185,12 @@ struct Stats {
   std::array<long, ScreenCount> keysIn{};  // random and burst keys typed, by screen
   long tripsStored = 0, tripFills = 0, kmChecksLeftOut = 0;
   long masterBehindTrips = 0;  // fault runs: STAMM4.DAT without the last trip stored
+  // REISE ÄNDERN: changes begun with F5, warnings answered with a key that
+  // saves, records found changed at rest (of them the last trip, the master
+  // data moved with it), trips shown while browsing checked against the file,
+  // notices that the working year has no trips.
+  long changesBegun = 0, changesToSave = 0, tripsChanged = 0, lastTripsChanged = 0, tripsShownChecked = 0,
+       noTripsNotices = 0;
   std::array<long, MomentCount> moments{};
   std::array<long, ScreenCount> questions{};  // J/N questions asked, by screen
   long chosen[4][6] = {};
@@ -229,6 +252,15 @@ std::string padded(const std::string& text, size_t width) {
 
 // A km text of the master data or a trip as the program reads it.
 float kmOf(const std::string& text) { return static_cast<float>(textToNumber(text)); }
+
+std::string trim(const std::string& text) {
+  const size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// A trip's return, and the last return the master data name, alike.
+std::string returnOf(const TripRecord& r) { return r.returnDate + " " + r.returnTime; }
+std::string namedReturn(const MasterData& m) { return padded(m.lastReturnDate, 8) + " " + padded(m.lastReturnTime, 5); }
 
 // takeoverKm + businessKmCurrent + privateKmCurrent: where the odometer stood
 // at the last stored trip.
@@ -411,6 +443,27 @@ class MonkeyMachine : public platform::HeadlessMachine {
   }
 };
 
+// One visit of REISE ÄNDERN as the run follows it. Browsing starts at the
+// last record and again after a change left with ESC; F1/F3/F2/F4 (or the
+// plain keys of the same codes) page; a saved change stays on its record.
+// From the keys as the screen takes them the run knows which record shows,
+// and which ones the program was told to save.
+struct ChangeVisit {
+  bool browsed = false;                           // browsing has shown a trip
+  std::string file;                               // REIS<year>.DAT of the working year
+  int count = 0;                                  // its records then; a change adds none
+  int shown = 0;                                  // the record browsing shows
+  MasterData masterAtBrowse;                      // what the program held when browsing began
+  std::optional<std::string> masterFileAtBrowse;  // and STAMM4.DAT then
+  ChangeStep keyStep = ChangeStep::none;          // where the key typed last went
+  std::string key;
+  std::set<int> toSave;                 // records the warning was answered for with a key that saves
+  bool saveKeyGiven = false;            // so for the change under way
+  std::string recordBeforeSave;         // its record's bytes then
+  std::vector<std::string> formAtSave;  // and what the form showed
+  double allowanceAtSave = 0;
+};
+
 // Progress for the watchdog: a program that stops asking for keys hangs.
 std::atomic<long> keysFed{0};
 std::atomic<std::uint64_t> seedRunning{0};
@@ -447,6 +500,18 @@ class Run {
   std::string someLetters(unsigned least, unsigned most);
   void noteMasterHeld();
   void checkTripsAgainstMaster(const std::string& tripFile, const std::string& before, const std::string& now);
+  std::string screenText(int row, int col, int width) const;
+  bool textAt(int row, int col, const std::string& cp437Text) const;
+  ChangeStep changeStep() const;
+  void beginTripFill(bool forChange);
+  std::string tripChangeKey(Screen s);
+  void noteChangeKey(const std::string& k);
+  void followBrowsing();
+  void checkNoTrips();
+  std::vector<std::string> formTexts() const;
+  double allowanceShown() const;
+  std::string shownTripProblem(const TripRecord& r) const;
+  void checkChangeAgainstMaster(const std::string& before, const std::string& now);
   void injectNow();
   void injectAtStart();
   void planDiskFault(bool reading);
@@ -491,6 +556,11 @@ class Run {
   long fillKeysLeft_ = 0;
   int fillField_ = 0;                 // the trip item the planned keys are for
   std::deque<std::string> fillPlan_;  // its keys still to come
+  bool fillForChange_ = false;        // the trip is a stored one, being changed
+  // REISE ÄNDERN since the last check at rest.
+  bool changeScreenRan_ = false;
+  ChangeStep changeStep_ = ChangeStep::none;  // at the key being typed
+  ChangeVisit visit_;
   // Fault runs: the master data file texts of what the program held at some
   // key since the last check at rest (noteMasterHeld).
   std::set<std::string> masterHeld_;
@@ -553,7 +623,9 @@ Screen Run::classify() const {
                            tripFrom = cp437("Fahrt vom ░"), tripUntil = cp437("Fahrt bis ░");
   static const auto shade = static_cast<unsigned char>(cp437("░")[0]);
   if (rowHas(19, version)) return Screen::start;
-  if (rowHas(5, tripFrom) && rowHas(6, tripUntil)) return Screen::trips;
+  // REISE ÄNDERN draws the trip form of REISEN.
+  if (rowHas(5, tripFrom) && rowHas(6, tripUntil))
+    return app_->menu.title == 1 && app_->menu.item == 6 ? Screen::tripChange : Screen::trips;
   if (rowHas(4, street) || rowHas(5, carChange)) return Screen::master;
   if (rowHas(6, textNo)) {
     // The cost texts have 37 characters, the others 60: the shade after the field shows which.
@@ -575,6 +647,37 @@ Screen Run::classify() const {
   }
   if (rowHas(23, drive) && rowBlank(2)) return Screen::startUp;
   return Screen::other;
+}
+
+std::string Run::screenText(int row, int col, int width) const {
+  std::string out;
+  for (int c = col; c < col + width && c <= 80; ++c) out += static_cast<char>(machine_->video.at(row, c).ch);
+  return out;
+}
+
+bool Run::textAt(int row, int col, const std::string& text) const {
+  return screenText(row, col, static_cast<int>(text.size())) == text;
+}
+
+// Where REISE ÄNDERN is, by the texts of rows 22-24 (and the notice of
+// missing master data, which leaves them as they were).
+ChangeStep Run::changeStep() const {
+  static const std::string noTrips = cp437("Achtung ! Vom Bearbeitungs-Jahr sind keine Daten vorhanden !"),
+                           next = cp437("1 Reise vorblättern"), back = cp437("1 Reise zurückblättern"),
+                           change = cp437("Angezeigte Reise ändern"), end = "Datei-Ende",
+                           confirm = "Sind alle Reise-Angaben richtig (J/N) ?",
+                           warning1 = cp437("Achtung ! Sie haben eine gespeicherte Reise geändert !"),
+                           warning2 = cp437("Reisen werden nicht automatisch geändert."),
+                           warning3 = cp437(" <ESC>=Abbruch, ohne speichern"),
+                           masterMissing = "Die Datei mit den STAMMDATEN";
+  if (rowHas(12, masterMissing)) return ChangeStep::editing;
+  if (textAt(22, 3, noTrips)) return ChangeStep::noTrips;
+  if (textAt(22, 5, " F1 ") && textAt(22, 10, next) && textAt(23, 10, back) && textAt(24, 10, change) &&
+      textAt(23, 60, end))
+    return ChangeStep::browsing;
+  if (textAt(22, 3, warning1) && textAt(23, 3, warning2) && textAt(24, 3, warning3)) return ChangeStep::warning;
+  if (textAt(23, 20, confirm)) return ChangeStep::confirming;
+  return ChangeStep::editing;
 }
 
 void Run::noteMoments() {
@@ -612,6 +715,7 @@ void Run::noteMenuChoice(const std::string& k) {
 void Run::noteScreen(Screen s) {
   if (s == current_) return;
   ++stats_.entered[static_cast<size_t>(s)];
+  if (s == Screen::tripChange) changeScreenRan_ = true;
   const bool cameToRest = atRest(s) && !atRest(current_);
   current_ = s;
   if (cameToRest) {
@@ -623,6 +727,7 @@ void Run::noteScreen(Screen s) {
 
 void Run::push(const std::string& k) {
   machine_->script.emplace_back(k);
+  noteChangeKey(k);
   keyLog_.push_back(keyName(k));
   ++keysTyped_;
   if (trace_) {
@@ -675,8 +780,13 @@ std::string Run::randomKey(Screen s) {
   }
 }
 
-// Back to the menu: ESC leaves forms and prompts, N answers the questions.
-std::string Run::drainKey() { return below(10) < 7 ? key::Esc : std::string("N"); }
+// Back to the menu: ESC leaves forms and prompts, N answers the questions;
+// the trip form's one-day question takes nothing but ENTER or M.
+std::string Run::drainKey() {
+  static const std::string oneDay = cp437("Sie haben eine EINTÄGIGE");
+  if (rowHas(22, oneDay)) return key::Enter;
+  return below(10) < 7 ? key::Esc : std::string("N");
+}
 
 constexpr std::errc DiskErrors[] = {std::errc::no_space_on_device,     std::errc::io_error,
                                     std::errc::read_only_file_system,  std::errc::permission_denied,
@@ -760,6 +870,10 @@ void Run::beforeKey() {
   noteScreen(s);
   if (stopped_) return;
   noteMoments();
+  changeStep_ = s == Screen::tripChange ? changeStep() : ChangeStep::none;
+  if (changeStep_ == ChangeStep::browsing) followBrowsing();
+  if (changeStep_ == ChangeStep::noTrips) checkNoTrips();
+  if (stopped_) return;
   if (draining_) {
     if (atRest(s)) {
       stopped_ = true;
@@ -797,13 +911,13 @@ void Run::beforeKey() {
     push(key::Esc);
     return;
   }
-  if (s != Screen::trips) filling_ = false;
+  if (s != Screen::trips && s != Screen::tripChange) filling_ = false;
+  if (s == Screen::tripChange) {
+    push(tripChangeKey(s));
+    return;
+  }
   if (s == Screen::trips && !filling_ && below(100) < 2) {
-    filling_ = true;
-    fillConfirmed_ = false;
-    fillKeysLeft_ = 200;
-    fillField_ = 0;
-    fillPlan_.clear();
+    beginTripFill(false);
     ++stats_.tripFills;
   }
   if (filling_) {
@@ -823,6 +937,199 @@ void Run::beforeKey() {
   push(k);
 }
 
+void Run::beginTripFill(bool forChange) {
+  filling_ = true;
+  fillForChange_ = forChange;
+  fillConfirmed_ = false;
+  fillKeysLeft_ = 200;
+  fillField_ = 0;
+  fillPlan_.clear();
+}
+
+// REISE ÄNDERN: browsing mostly pages, and now and then the trip shown is
+// changed with F5, mostly filled in as a person would (tripFillKey), or
+// left with ESC. The warning before the save is answered with ESC (not
+// saved) or any other key (saved).
+std::string Run::tripChangeKey(Screen s) {
+  auto either = [&](const std::string& functionKey, const char* plain) {
+    return below(2) ? functionKey : std::string(plain);
+  };
+  switch (changeStep_) {
+    case ChangeStep::browsing: {
+      filling_ = false;
+      const unsigned r = below(100);
+      if (r < 26) return either(key::F1, ";");
+      if (r < 46) return either(key::F3, "=");
+      if (r < 56) return either(key::F2, "<");
+      if (r < 66) return either(key::F4, ">");
+      if (r < 80) {
+        // Browsing begins at the last trip: half of the changes there page
+        // back instead, so that other trips get changed as well.
+        if (visit_.shown == visit_.count && below(2) == 0) return either(key::F3, "=");
+        if (below(4) != 0) beginTripFill(true);
+        return either(key::F5, "?");
+      }
+      if (r < 87) return key::Esc;
+      return randomKey(s);
+    }
+    case ChangeStep::warning: {
+      if (below(4) == 0) return key::Esc;
+      std::string k;
+      do k = randomKey(s);
+      while (k == key::Esc);
+      return k;
+    }
+    default: return filling_ ? tripFillKey() : randomKey(s);
+  }
+}
+
+// Every key typed in REISE ÄNDERN: where it went, and at the warning
+// whether it saves the change of the record shown.
+void Run::noteChangeKey(const std::string& k) {
+  ChangeVisit& v = visit_;
+  v.keyStep = changeStep_;
+  v.key = k;
+  if (changeStep_ == ChangeStep::browsing && key::code(k) == key::Code::f5) ++stats_.changesBegun;
+  if (changeStep_ != ChangeStep::warning || k == key::Esc) return;
+  ++stats_.changesToSave;
+  v.toSave.insert(v.shown);
+  v.saveKeyGiven = true;
+  const std::string bytes = bytesOf(folder_.dir() / v.file).value_or("");
+  const size_t at = static_cast<size_t>(std::max(v.shown - 1, 0)) * TripRecord::Size;
+  v.recordBeforeSave = at < bytes.size() ? bytes.substr(at, TripRecord::Size) : std::string();
+  v.formAtSave = formTexts();
+  v.allowanceAtSave = allowanceShown();
+}
+
+// The notice that the working year has no trips: without faults (a read
+// fault gives no trips as well) its trip file is empty or missing.
+void Run::checkNoTrips() {
+  ++stats_.noTripsNotices;
+  if (kind_.faults) return;
+  const std::string name = tripFileName(app_->master).value_or("");
+  const size_t size = bytesOf(folder_.dir() / name).value_or("").size();
+  if (size >= TripRecord::Size)
+    fail("REISE ÄNDERN says the working year has no trips, but " + name + " holds " +
+         std::to_string(size / TripRecord::Size) + " record(s)");
+}
+
+// The fields browsing and the change form show of a trip, as the record
+// holds them padded to their width.
+struct TripFieldShown {
+  const char* name;
+  int row, col, width;
+  std::string TripRecord::*field;
+  bool km;  // only with km accounting
+};
+constexpr TripFieldShown TripFieldsShown[] = {
+    {"departure date", 5, 14, 8, &TripRecord::departureDate, false},
+    {"departure time", 5, 39, 5, &TripRecord::departureTime, false},
+    {"return date", 6, 14, 8, &TripRecord::returnDate, false},
+    {"return time", 6, 39, 5, &TripRecord::returnTime, false},
+    {"km start", 7, 20, 6, &TripRecord::kmStart, true},
+    {"km end", 7, 39, 6, &TripRecord::kmEnd, true},
+    {"km driven", 7, 64, 6, &TripRecord::kmDriven, true},
+    {"route", 8, 18, 60, &TripRecord::route, false},
+    {"purpose", 9, 18, 60, &TripRecord::purpose, false},
+    {"extra text 1", 16, 18, 50, &TripRecord::extraText1, false},
+    {"extra text 2", 17, 18, 50, &TripRecord::extraText2, false},
+};
+
+std::vector<std::string> Run::formTexts() const {
+  std::vector<std::string> texts;
+  for (const TripFieldShown& f : TripFieldsShown)
+    if (!f.km || app_->kmAccountingOff == 0) texts.push_back(screenText(f.row, f.col, f.width));
+  return texts;
+}
+
+// The allowance at row 19 as the picture "#####.##" shows it, or as % and
+// all its digits when it is too wide.
+double Run::allowanceShown() const {
+  std::string text = screenText(19, 53, 28);
+  const size_t first = text.find_first_not_of(' ');
+  if (first != std::string::npos && text[first] == '%') text[first] = ' ';
+  return textToNumber(text);
+}
+
+std::vector<std::string> recordTexts(const TripRecord& r, bool km) {
+  std::vector<std::string> texts;
+  for (const TripFieldShown& f : TripFieldsShown)
+    if (!f.km || km) texts.push_back(padded(r.*f.field, static_cast<size_t>(f.width)));
+  return texts;
+}
+
+// Empty when browsing shows the trip of the record.
+std::string Run::shownTripProblem(const TripRecord& r) const {
+  const bool km = app_->kmAccountingOff == 0;
+  for (const TripFieldShown& f : TripFieldsShown) {
+    if (f.km && !km) continue;
+    const std::string shown = screenText(f.row, f.col, f.width),
+                      stored = padded(r.*f.field, static_cast<size_t>(f.width));
+    if (shown != stored)
+      return std::string("its ") + f.name + " '" + utf8FromCp437(stored) + "' shows as '" + utf8FromCp437(shown) + "'";
+  }
+  if (!km && !rowBlank(7, 2, 79)) return "row 7 is not blank without km accounting";
+  // An amount too wide for the picture shows as % and all its digits.
+  const std::string allowance = NumberFormatter("#####.##", textToNumber(r.allowance));
+  const std::string shownAllowance = screenText(19, 53, static_cast<int>(allowance.size()));
+  if (shownAllowance != allowance) return "its allowance '" + r.allowance + "' shows as '" + shownAllowance + "'";
+  return "";
+}
+
+// Browsing shows a trip: which one follows from where the last key went.
+// The file holds the records it held when browsing began, the one shown is
+// on the screen, and a change just saved holds what the form showed.
+void Run::followBrowsing() {
+  ChangeVisit& v = visit_;
+  const bool fromBrowsing = v.keyStep == ChangeStep::browsing;
+  if (!v.browsed) {
+    v.browsed = true;
+    v.file = tripFileName(app_->master).value_or("");
+    v.count = static_cast<int>(bytesOf(folder_.dir() / v.file).value_or("").size() / TripRecord::Size);
+    v.shown = v.count;
+    v.masterAtBrowse = app_->master;
+    v.masterFileAtBrowse = bytesOf(folder_.dir() / MasterDataFile);
+  } else if (fromBrowsing) {
+    switch (key::code(v.key)) {
+      case key::Code::f1: v.shown = v.shown >= v.count ? 1 : v.shown + 1; break;
+      case key::Code::f3: v.shown = v.shown <= 1 ? v.count : v.shown - 1; break;
+      case key::Code::f2: v.shown = 1; break;
+      case key::Code::f4: v.shown = v.count; break;
+      default: break;  // any other key is not taken
+    }
+  } else if (!v.saveKeyGiven) {
+    v.shown = v.count;  // the change was left: browsing starts again at the last trip
+  }
+  const bool afterSave = !fromBrowsing && v.saveKeyGiven;
+  v.saveKeyGiven = false;
+  const std::string bytes = bytesOf(folder_.dir() / v.file).value_or("");
+  if (v.count < 1 || bytes.size() != static_cast<size_t>(v.count) * TripRecord::Size)
+    return fail(v.file + " is " + std::to_string(bytes.size()) + " bytes long while its trips are changed; it had " +
+                std::to_string(v.count) + " records of 570 bytes when browsing began");
+  const std::string record = bytes.substr(static_cast<size_t>(v.shown - 1) * TripRecord::Size, TripRecord::Size);
+  const TripRecord r = tripRecordOf(record);
+  ++stats_.tripsShownChecked;
+  if (std::string problem = shownTripProblem(r); !problem.empty())
+    return fail("browsing should show trip " + std::to_string(v.shown) + " of " + std::to_string(v.count) + " in " +
+                v.file + ", but " + problem + "\nrecord: " + printable(record));
+  if (!afterSave) return;
+  // With faults the save may have failed: the record is then as it was.
+  if (kind_.faults && record == v.recordBeforeSave) return;
+  if (recordTexts(r, app_->kmAccountingOff == 0) != v.formAtSave) {
+    std::string form;
+    for (const std::string& t : v.formAtSave) form += "|" + utf8FromCp437(t);
+    return fail("trip " + std::to_string(v.shown) + " of " + v.file + " was changed and saved, but holds other than " +
+                "the form showed:\nform:   " + form + "\nrecord: " + printable(record));
+  }
+  // The form shows the allowance typed to the cent.
+  if (std::abs(textToNumber(r.allowance) - v.allowanceAtSave) > 0.0051)
+    return fail("trip " + std::to_string(v.shown) + " of " + v.file + " was changed and saved with the allowance " +
+                numberText(static_cast<float>(v.allowanceAtSave)) + " on the form, but holds '" + r.allowance + "'");
+  if (r.allowanceVatRate != padded(app_->master[item::allowanceInputTaxRate], 5))
+    return fail("trip " + std::to_string(v.shown) + " of " + v.file + " was changed and saved with allowance rate '" +
+                r.allowanceVatRate + "', not the master data's '" + app_->master[item::allowanceInputTaxRate] + "'");
+}
+
 // In a form, now and then a run of keys as a person fills a form in: a
 // value of a few digits or letters and ENTER, or ENTER after ENTER to the
 // end of the form. Without them a form of 38 fields would hardly ever be
@@ -840,9 +1147,13 @@ void Run::planBurst(Screen s) {
   burst_.push_back(key::Enter);
 }
 
+// The change form's allowance field, after the trip's items.
+constexpr int AllowanceField = TripItems::ItemCount + 1;
+
 // The trip item whose field the cursor is in, 0 when none.
 int Run::tripFieldAtCursor() const {
   const platform::Cursor& c = machine_->video.cursor;
+  if (fillForChange_ && c.row == 19 && c.col >= 53 && c.col <= 61) return AllowanceField;
   for (int n = 1; n <= TripItems::ItemCount; ++n) {
     const FormField& f = tripForm::fieldOf(n);
     if (c.row == f.row && c.col >= f.col && c.col <= f.col + f.length) return n;
@@ -919,6 +1230,9 @@ void Run::planTripField(int n) {
   } else if (n == ti::extraText1 || n == ti::extraText2) {
     fillPlan_.push_back(key::Del);
     if (below(4) == 0) type(someLetters(3, 20));  // extra text 1 left empty ends the form
+  } else if (n == AllowanceField && below(3) == 0) {
+    fillPlan_.push_back(key::Del);  // an allowance of its own instead of the stored one
+    type(digits(1 + below(3)) + (below(2) ? "." + twoDigits(0, 99) : ""));
   }
   fillPlan_.push_back(key::Enter);
 }
@@ -927,18 +1241,20 @@ void Run::planTripField(int n) {
 // their answers, each field its value, the form is confirmed with J now and
 // then (the trip is stored) and the higher allowance accepted or not. Once
 // the confirmation is answered and the form waits in a field again, or after
-// 200 keys, the trip is done and random keys go on.
+// 200 keys, the trip is done and random keys go on. A stored trip being
+// changed keeps most of its values; its confirmation takes ENTER as yes too.
 std::string Run::tripFillKey() {
   static const std::string confirm = "Sind alle Reise-Angaben richtig", higher = cp437("Sollen HÖHERE SPESEN"),
                            shortTrip = "Soll die Reisezeit so bleiben", oneDay = cp437("Sie haben eine EINTÄGIGE");
   auto showing = [&](Moment m) { return showing_[static_cast<size_t>(m)]; };
   if (--fillKeysLeft_ <= 0) filling_ = false;
-  if (!filling_) return randomKey(Screen::trips);
+  if (!filling_) return randomKey(current_);
   if (rowHas(23, confirm)) {
     const bool yes = below(10) != 0;
     fillConfirmed_ = fillConfirmed_ || yes;
     fillField_ = 0;
     fillPlan_.clear();
+    if (yes && fillForChange_) return std::array<std::string, 3>{"J", "j", key::Enter}[below(3)];
     return yes ? "J" : "N";
   }
   if (rowHas(23, higher)) return below(2) ? "J" : "N";
@@ -949,7 +1265,7 @@ std::string Run::tripFillKey() {
   const int n = tripFieldAtCursor();
   if (fillConfirmed_ && n == tripItem::departureDate && fillPlan_.empty()) {
     filling_ = false;
-    return randomKey(Screen::trips);
+    return randomKey(current_);
   }
   if (n == 0) return key::Enter;
   if (n != fillField_ || fillPlan_.empty()) planTripField(n);
@@ -986,6 +1302,8 @@ void Run::startProgram() {
   machine_->beforeKey = [this] { beforeKey(); };
   if (trace_) std::fprintf(stderr, "program start %d\n", session_);
   current_ = Screen::none;
+  changeStep_ = ChangeStep::none;
+  visit_.keyStep = ChangeStep::none;
   showing_ = {};
   firstRestOfSession_ = true;
   programRunning_ = true;
@@ -1006,12 +1324,32 @@ void Run::checkAtRest(bool exact) {
       if (std::string problem = shapeProblem(name, *bytes); !problem.empty())
         return fail(name + " is not as the program writes it: " + problem + "\n" + printable(bytes));
     }
-    if (isVehicleHistory(name) || isTripFile(name)) {
+    if (isVehicleHistory(name)) {
       // Records are only ever added; those there stay as they are.
       if (before && (!bytes || bytes->compare(0, before->size(), *before) != 0))
         return fail(name + " lost or changed records it had:\nbefore: " + printable(before) +
                     "\nnow:    " + printable(bytes));
-      if (isTripFile(name) && bytes && bytes->size() > (before ? before->size() : 0)) {
+      continue;
+    }
+    if (isTripFile(name)) {
+      // Records are only ever added, and those there stay as they are but
+      // for the ones REISE ÄNDERN was told to save; it adds none.
+      if (before && (!bytes || bytes->size() < before->size()))
+        return fail(name + " lost records it had:\nbefore: " + printable(before) + "\nnow:    " + printable(bytes));
+      const bool changing = visit_.browsed && visit_.file == name;
+      for (size_t at = 0; before && at < before->size(); at += TripRecord::Size) {
+        if (bytes->compare(at, TripRecord::Size, *before, at, TripRecord::Size) == 0) continue;
+        const int n = static_cast<int>(at / TripRecord::Size) + 1;
+        if (!changing || !visit_.toSave.count(n))
+          return fail(name + " changed its record " + std::to_string(n) +
+                      ", which no change was saved to:\nbefore: " + printable(before->substr(at, TripRecord::Size)) +
+                      "\nnow:    " + printable(bytes->substr(at, TripRecord::Size)));
+        ++stats_.tripsChanged;
+      }
+      if (bytes && bytes->size() > (before ? before->size() : 0)) {
+        if (changeScreenRan_)
+          return fail(name + " grew from " + std::to_string(before ? before->size() : 0) + " to " +
+                      std::to_string(bytes->size()) + " bytes while trips were changed");
         stats_.tripsStored += static_cast<long>((bytes->size() - (before ? before->size() : 0)) / TripRecord::Size);
         tripFilesGrown.push_back(name);
       }
@@ -1040,9 +1378,19 @@ void Run::checkAtRest(bool exact) {
                             *now.at(name));
     if (failed_) return;
   }
+  if (visit_.browsed) {
+    auto bytesIn = [&](const FileSet& files) {
+      const auto it = files.find(visit_.file);
+      return it != files.end() && it->second ? *it->second : std::string();
+    };
+    checkChangeAgainstMaster(bytesIn(snapshot_), bytesIn(now));
+    if (failed_) return;
+  }
   snapshot_ = now;
   masterHeld_.clear();
   masterLastSeen_.reset();
+  visit_ = ChangeVisit{};
+  changeScreenRan_ = false;
   if (!kind_.faults && firstRestOfSession_ && previousSessionHeld_) {
     // A new start holds what the program held when it ended.
     std::string held;
@@ -1064,18 +1412,10 @@ void Run::checkAtRest(bool exact) {
 // the business km of the trips after it are all it lacks; or it names none
 // of them and holds what it held before (checked with the other files).
 void Run::checkTripsAgainstMaster(const std::string& tripFile, const std::string& before, const std::string& now) {
-  auto trim = [](const std::string& text) {
-    const size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-  };
   std::vector<TripRecord> added;
   for (size_t at = before.size(); at + TripRecord::Size <= now.size(); at += TripRecord::Size)
     added.push_back(tripRecordOf(std::string_view(now).substr(at, TripRecord::Size)));
   const bool km = app_->kmAccountingOff == 0;
-  auto returnOf = [&](const TripRecord& r) { return r.returnDate + " " + r.returnTime; };
-  auto namedReturn = [&](const MasterData& m) {
-    return padded(m.lastReturnDate, 8) + " " + padded(m.lastReturnTime, 5);
-  };
   auto kmText = [](float v) { return numberText(v); };
   const TripRecord& last = added.back();
   std::string counted = std::to_string(added.size()) + " trip(s) stored in " + tripFile + " (km start, end, driven:";
@@ -1119,6 +1459,63 @@ void Run::checkTripsAgainstMaster(const std::string& tripFile, const std::string
     return fail(counted + "; " + MasterDataFile + " names trip " + std::to_string(*named + 1) +
                 " of them, ending at km " + trim(added[*named].kmEnd) +
                 ", but its takeover + business + private km are " + kmText(odometerOf(stored)));
+}
+
+// Trips changed since the last check at rest (before and now: the trip file
+// then and now). A change of the last trip moves the master data on as if
+// it had been stored so: the counters count it once, as changed (its km
+// driven instead of those of the trip as stored among the business km, and
+// with km accounting takeover + business + private at its km end), and its
+// return is the last. A change of any other trip leaves the master data and
+// STAMM4.DAT as they were when browsing began. Without faults STAMM4.DAT is
+// then checked to hold what the program holds; with faults it may hold what
+// it held before or since (checked with the other files).
+void Run::checkChangeAgainstMaster(const std::string& before, const std::string& now) {
+  const ChangeVisit& v = visit_;
+  auto lastIn = [&](const std::string& bytes) {
+    const size_t at = static_cast<size_t>(v.count - 1) * TripRecord::Size;
+    return at < bytes.size() ? bytes.substr(at, TripRecord::Size) : std::string();
+  };
+  const MasterData& held = app_->master;
+  const MasterData& began = v.masterAtBrowse;
+  const std::string saved = std::to_string(v.toSave.size()) + " change(s) of " + v.file + " saved";
+  if (!v.toSave.count(v.count)) {
+    if (!sameMasterData(held, began))
+      return fail(saved + ", none of the last trip, but the program's master data moved:\nbefore: " +
+                  printable(masterText(began)) + "\nnow:    " + printable(masterText(held)));
+    const std::optional<std::string> file = bytesOf(folder_.dir() / MasterDataFile);
+    if (file != v.masterFileAtBrowse)
+      return fail(saved + ", none of the last trip, but " + MasterDataFile +
+                  " changed:\nbefore: " + printable(v.masterFileAtBrowse) + "\nnow:    " + printable(file));
+    return;
+  }
+  const std::string was = lastIn(before), is = lastIn(now);
+  const TripRecord stored = tripRecordOf(was), changed = tripRecordOf(is);
+  const float business = began.km.businessKmCurrent - kmOf(trim(stored.kmDriven)) + kmOf(trim(changed.kmDriven));
+  const bool km = app_->kmAccountingOff == 0;
+  std::string problem;
+  if (held.item != began.item || held.km.businessKmEarlier != began.km.businessKmEarlier ||
+      held.km.privateKmEarlier != began.km.privateKmEarlier)
+    problem = "its items or the km of earlier vehicles changed";
+  else if (namedReturn(held) != returnOf(changed))
+    problem = "its last return is " + namedReturn(held);
+  else if (held.km.businessKmCurrent != business)
+    problem = "its business km are " + numberText(held.km.businessKmCurrent) + ", not " +
+              numberText(began.km.businessKmCurrent) + " - " + trim(stored.kmDriven) + " + " + trim(changed.kmDriven);
+  else if (km && odometerOf(held) != kmOf(trim(changed.kmEnd)))
+    problem = "its takeover + business + private km are " + numberText(odometerOf(held));
+  else if (!km && held.km.privateKmCurrent != began.km.privateKmCurrent)
+    problem = "its private km moved without km accounting";
+  if (problem.empty()) {
+    if (was != is) ++stats_.lastTripsChanged;
+    return;
+  }
+  // With faults the changed trip's save may have failed: then neither moved.
+  if (kind_.faults && was == is && sameMasterData(held, began)) return;
+  fail(saved + ", the last one's (km start, end, driven " + trim(stored.kmStart) + "/" + trim(stored.kmEnd) + "/" +
+       trim(stored.kmDriven) + " before, " + trim(changed.kmStart) + "/" + trim(changed.kmEnd) + "/" +
+       trim(changed.kmDriven) + " now, returning " + returnOf(changed) + "), but the program's master data do not " +
+       "follow it: " + problem);
 }
 
 // The program ended by itself (or a fatal error ended it), or the keys ran out.
@@ -1247,6 +1644,9 @@ void printStats(int batch, const Stats& s, double seconds) {
   for (int i = 1; i < ScreenCount; ++i) out << ' ' << ScreenNames[i] << '=' << s.keysIn[static_cast<size_t>(i)];
   out << "\n  trips: " << s.tripFills << " fill-ins begun, " << s.tripsStored << " stored, " << s.kmChecksLeftOut
       << " trips past a six-digit odometer, " << s.masterBehindTrips << " times STAMM4.DAT behind";
+  out << "\n  trip changes: " << s.changesBegun << " begun, " << s.changesToSave << " told to save, " << s.tripsChanged
+      << " records changed (" << s.lastTripsChanged << " times the last trip), " << s.tripsShownChecked
+      << " trips shown checked, " << s.noTripsNotices << " times no trips";
   out << "\n  moments:";
   for (int i = 0; i < MomentCount; ++i) out << ' ' << MomentNames[i] << '=' << s.moments[static_cast<size_t>(i)];
   out << "\n  J/N questions by screen:";
@@ -1313,16 +1713,22 @@ void runBatch(int batch) {
   // every item of the menu is chosen. The trip form only opens on complete
   // master data, which random keys hardly ever type into an empty folder: it
   // is required, with trips stored, of the batches whose folders start with
-  // data (a batch's seeds all agree in their lowest three bits).
+  // data (a batch's seeds all agree in their lowest three bits), and so is
+  // REISE ÄNDERN; trips changed, of those without faults, where saves of
+  // changes do not fail.
   if (stats.keys >= 30000 && failedRuns == 0) {
-    const bool withData = kindOf(set.firstSeed + static_cast<std::uint64_t>(batch - 1)).seeded;
+    const RunKind kind = kindOf(set.firstSeed + static_cast<std::uint64_t>(batch - 1));
+    const bool withData = kind.seeded;
     for (Screen s : WorkingScreens) {
-      if (s == Screen::trips && !withData) continue;
+      if ((s == Screen::trips || s == Screen::tripChange) && !withData) continue;
       EXPECT_GT(stats.entered[static_cast<size_t>(s)], 0)
           << "batch " << batch << " never entered " << ScreenNames[static_cast<int>(s)];
     }
     if (withData) {
       EXPECT_GT(stats.tripsStored, 0) << "batch " << batch << " never stored a trip";
+    }
+    if (withData && !kind.faults) {
+      EXPECT_GT(stats.tripsChanged, 0) << "batch " << batch << " never changed a stored trip";
     }
     for (int t = 0; t < 4; ++t) {
       for (int i = 0; i < 6; ++i) {
