@@ -11,6 +11,7 @@
 #include "master/text_tables_load.h"
 #include "platform/files.h"
 #include "print/printer_screens.h"
+#include "print/printout.h"
 #include "print/printer_settings_load.h"
 #include "trips/trip_change.h"
 #include "trips/trip_entry.h"
@@ -46,7 +47,7 @@ std::optional<Ending> startMenuItem(App& app, int title, int item) {
     default: break;  // screens still to come return to the menu at once
   }
   // Whatever a list printed, finished or given up half-way, is one job.
-  app.printChannel.close();
+  closePrintJob(app);
   if (!ending) app.edit.clear();
   return ending;
 }

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/fatal.h"
 #include "platform/files.h"
 #include "platform/printer_device.h"
 
@@ -53,24 +52,28 @@ void PrintChannel::toPrinter() {
   sentToPort_ = bytes_.size();
 }
 
-std::string PrintChannel::close() {
-  if (!open_) return {};
+std::optional<PrintChannel::Finished> PrintChannel::finish() {
+  if (!open_) return std::nullopt;
   open_ = false;
-  const std::string job = bytes_;
-  if (job.empty()) return {};
-  const platform::PrintFolder folder = platform::printFolder();
-  const std::string file = platform::unusedName(folder.name, stamp_, ".PRN");
-  const std::error_code fileError = folder.error ? folder.error : platform::writeFileAtomic(file, job);
-  // The paper is what the user asked for: it is printed even when the file
-  // could not be kept.
+  if (bytes_.empty()) return std::nullopt;
+  // The paper is what the user asked for: it is printed whatever becomes of
+  // the file.
   toPrinter();
-  const std::error_code printerError = std::exchange(portError_, {});
-  bytes_.clear();
+  Finished job{stamp_, std::exchange(bytes_, {}), std::exchange(portError_, {})};
   sentToPort_ = 0;
-  if (fileError)
-    platform::fatal("Der Ausdruck " + file + " konnte nicht gespeichert werden: " + platform::germanReason(fileError));
-  if (printerError)
-    platform::fatal("Der Drucker " + std::string(platform::PrinterPortName) + " konnte nicht beschrieben werden: " +
-                    platform::germanReason(printerError) + ". Der Ausdruck steht in " + file + ".");
+  return job;
+}
+
+std::string PrintChannel::close() {
+  const std::optional<Finished> job = finish();
+  std::string file;
+  if (!job || keepJob(*job, file)) return {};
   return file;
+}
+
+std::error_code keepJob(const PrintChannel::Finished& job, std::string& file) {
+  const platform::PrintFolder folder = platform::printFolder();
+  if (folder.error) return folder.error;
+  file = platform::unusedName(folder.name, job.stamp, ".PRN");
+  return platform::writeFileAtomic(file, job.bytes);
 }

@@ -3,6 +3,7 @@
 // job runs from the first print start of a list until the list is back at
 // the menu. Then it is kept whole as DRUCK/<yyyy-mm-dd_hhmmss>.PRN in the
 // data folder and sent to the printer port, the folder's LPT1 entry.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -38,11 +39,17 @@ class PrintChannel {
   // job file is written.
   void toPrinter();
 
-  // Ends the job: writes it to its file in the print folder, then sends the
-  // printer port the rest of it. A job without a single byte leaves no file. A file
-  // that cannot be written, or a printer that fails, ends the program; the
-  // file is written first, so a failing printer loses nothing. Returns the
-  // file written, empty when none.
+  // Ends the job and sends the printer port the rest of it. Nothing when the
+  // job had not a single byte.
+  struct Finished {
+    std::string stamp;  // yyyy-mm-dd_hhmmss of its first print start
+    std::string bytes;
+    std::error_code printerError;  // the port failed somewhere on the way
+  };
+  std::optional<Finished> finish();
+
+  // finish() and keepJob() in one, for callers that tell failures themselves:
+  // the file written, empty when none.
   std::string close();
 
  private:
@@ -55,3 +62,8 @@ class PrintChannel {
   int width_ = 0;
   int column_ = 0;
 };
+
+// The job's file DRUCK/<stamp>.PRN in the data folder, the folder made when
+// missing, a name already there getting a suffix; written whole or not at
+// all. `file` is the name written.
+std::error_code keepJob(const PrintChannel::Finished& job, std::string& file);

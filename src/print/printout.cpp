@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/app.h"
+#include "platform/fatal.h"
 #include "platform/keys.h"
+#include "platform/printer_device.h"
 #include "ui/prompts.h"
+#include "ui/save.h"
 #include "util/cp437.h"
 #include "util/textnum.h"
 
@@ -85,3 +89,25 @@ int Printout::sheetLength() const { return rounded(app_.printer[13]); }
 int Printout::topLines() const { return rounded(app_.printer[14]); }
 int Printout::leftMargin() const { return rounded(app_.printer[12]); }
 bool Printout::singleSheets() const { return app_.printer[11] == "E" || app_.printer[11] == "e"; }
+
+void closePrintJob(App& app) {
+  const std::optional<PrintChannel::Finished> job = app.printChannel.finish();
+  if (!job) return;
+  const int colour = app.colours.keyHelp;
+  std::string written = std::string(platform::PrintFolderName) + "/" + job->stamp + ".PRN";
+  SaveRequest keep{written, {}, "", colour};
+  keep.giveUpText = "ESC = Ausdruck nicht aufbewahren";
+  keep.write = [&] { return keepJob(*job, written); };
+  const bool kept = SaveFile(app.ui, keep).ok();
+  if (!job->printerError) return;
+  ClearKeyHelpRows(app.ui, colour);
+  app.screen.PrintAt(22, 3,
+                     cp437("Der Drucker " + std::string(platform::PrinterPortName) +
+                           " konnte nicht beschrieben werden: " + platform::germanReason(job->printerError)),
+                     colour);
+  if (kept) app.screen.PrintAt(23, 3, cp437("Der Ausdruck steht in ") + written + ".", colour);
+  app.screen.PrintAt(24, 3, cp437("Bitte drücken Sie eine Taste ..."), colour);
+  WarningTone(app.ui);
+  WaitKey(app.ui);
+  ClearKeyHelpRows(app.ui, colour);
+}

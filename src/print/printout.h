@@ -49,3 +49,9 @@ class Printout {
   App& app_;
   int colour_;
 };
+
+// Ends the print job a list left open, if any: the printer gets the rest
+// and the job is kept as DRUCK/<stamp>.PRN. A file that cannot be written is
+// told with its reason and can be tried again (ENTER) or given up (ESC); a
+// printer that failed on the way is told, too, and the program goes on.
+void closePrintJob(App& app);

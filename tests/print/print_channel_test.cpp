@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/fatal.h"
 #include "platform/files.h"
 #include "support/rig.h"
 
@@ -123,23 +122,20 @@ TEST(PrintChannel, TheLpt1EntryGetsTheSameBytesAsTheJobFile) {
   EXPECT_EQ(rig.readFile("lpt1"), rig.readFile(first) + rig.readFile(second));
 }
 
-TEST(PrintChannel, AFailingPrinterEndsTheProgramButTheJobFileIsKept) {
+TEST(PrintChannel, AFailingPrinterIsToldWithTheJobAndTheFileIsStillKept) {
   Rig rig;
   rig.machine.lpt1Entry = true;
   fs::create_symlink("/dev/full", rig.dir() / "LPT1");
   printJob(rig, "Liste");
-  try {
-    rig.app.printChannel.close();
-    FAIL() << "the failing printer went unnoticed";
-  } catch (const platform::Fatal& failure) {
-    const std::string message = failure.what();
-    EXPECT_TRUE(message.starts_with("Der Drucker LPT1 konnte nicht beschrieben werden: ")) << message;
-    EXPECT_NE(message.find("Der Ausdruck steht in DRUCK/1989-06-15_130509.PRN."), std::string::npos) << message;
-  }
-  EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130509.PRN"), "Liste\r\n");
+  const std::optional<PrintChannel::Finished> job = rig.app.printChannel.finish();
+  ASSERT_TRUE(job);
+  EXPECT_EQ(job->printerError, std::errc::no_space_on_device);
+  std::string file;
+  ASSERT_FALSE(keepJob(*job, file));
+  EXPECT_EQ(rig.readFile(file), "Liste\r\n");
 }
 
-TEST(PrintChannel, AJobThatCannotBeKeptEndsTheProgramAfterThePrinterHasIt) {
+TEST(PrintChannel, AJobThatCannotBeKeptHasStillBeenPrinted) {
   const struct {
     const char* what;
     void (*make)(Rig&);
@@ -152,13 +148,7 @@ TEST(PrintChannel, AJobThatCannotBeKeptEndsTheProgramAfterThePrinterHasIt) {
     Rig rig;
     printJob(rig, "Liste");
     c.make(rig);
-    try {
-      rig.app.printChannel.close();
-      ADD_FAILURE() << c.what << " went unnoticed";
-    } catch (const platform::Fatal& failure) {
-      EXPECT_TRUE(std::string(failure.what()).starts_with("Der Ausdruck DRUCK/1989-06-15_130509.PRN konnte nicht"))
-          << failure.what();
-    }
+    EXPECT_EQ(rig.app.printChannel.close(), "") << c.what;
     EXPECT_EQ(rig.machine.printed, "Liste\r\n") << c.what;
     EXPECT_TRUE(jobs(rig).empty()) << c.what;
   }

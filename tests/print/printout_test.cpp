@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/keys.h"
 #include "support/rig.h"
 #include "util/cp437.h"
@@ -223,4 +224,41 @@ TEST(Printout, ThePrintFormatAsNumbers) {
     EXPECT_EQ(out.sheetLength(), c.sheetLength) << c.length;
     EXPECT_EQ(out.topLines(), c.topLines) << c.top;
   }
+}
+
+// ---------------------------------------------------------------- closing the job
+
+TEST(PrintJob, AJobThatCannotBeKeptIsToldAndCanBeTriedAgainOrGivenUp) {
+  struct Case {
+    std::string answer;  // none: the prompt is looked at
+    bool kept;
+  };
+  for (const Case& c : {Case{"", false}, Case{key::Enter, true}, Case{key::Esc, false}}) {
+    Rig rig;
+    Printout out(rig.app, Colour);
+    ASSERT_EQ(start(rig, out, 1), true);
+    out.line("Liste");
+    platform::failNextDiskStep(platform::DiskStep::write, std::errc::no_space_on_device);
+    if (c.answer.empty()) {
+      EXPECT_FALSE(rig.run(closePrintJob));
+      EXPECT_NE(rig.row(22).find("Die Datei DRUCK/1989-06-15_130509.PRN konnte nicht gespeichert werden:"), std::string::npos) << rig.row(22);
+      continue;
+    }
+    EXPECT_TRUE(rig.run(closePrintJob, {c.answer})) << c.answer;  // the program goes on either way
+    EXPECT_EQ(rig.exists("DRUCK/1989-06-15_130509.PRN"), c.kept) << c.answer;
+    EXPECT_EQ(rig.machine.printed, Reset + Condensed + "Liste\r\n") << c.answer;
+  }
+}
+
+TEST(PrintJob, AFailingPrinterIsToldAndTheProgramGoesOn) {
+  Rig rig;
+  rig.machine.lpt1Entry = true;
+  fs::create_symlink("/dev/full", rig.dir() / "LPT1");
+  Printout out(rig.app, Colour);
+  ASSERT_EQ(start(rig, out, 1), true);
+  out.line("Liste");
+  EXPECT_FALSE(rig.run(closePrintJob));
+  EXPECT_NE(rig.row(22).find("Der Drucker LPT1 konnte nicht beschrieben werden: "), std::string::npos);
+  EXPECT_NE(rig.row(23).find("Der Ausdruck steht in DRUCK/1989-06-15_130509.PRN."), std::string::npos);
+  EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130509.PRN"), Reset + Condensed + "Liste\r\n");
 }
