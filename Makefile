@@ -3,6 +3,7 @@
 #   make test  builds and runs every test
 # make install / make uninstall honour PREFIX (default /usr/local) and DESTDIR.
 # make fuzz  builds the fuzz targets with clang and runs each FUZZ_SECONDS seconds.
+# make bench builds the benchmarks optimised and runs them.
 BUILD      ?= build
 CMAKEFLAGS ?=
 PREFIX     ?= /usr/local
@@ -14,13 +15,15 @@ PROGRAM_PACKAGES := g++ make cmake pkg-config libncurses-dev
 TEST_PACKAGES    := $(PROGRAM_PACKAGES) libgtest-dev tmux
 # libFuzzer comes with clang's runtime libraries, which clang only recommends.
 FUZZ_PACKAGES    := clang libclang-rt-dev make cmake pkg-config libncurses-dev
+BENCH_PACKAGES   := $(PROGRAM_PACKAGES) libbenchmark-dev
 
 FUZZ_BUILD   := build-fuzz
+BENCH_BUILD  := build-bench
 FUZZ_SECONDS ?= 30
 
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKEFLAGS)
 
-.PHONY: run test program tests fuzz deps-program deps-test deps-fuzz install uninstall clean
+.PHONY: run test program tests fuzz bench deps-program deps-test deps-fuzz deps-bench install uninstall clean
 
 run: program
 	@mkdir -p run
@@ -49,6 +52,12 @@ fuzz: deps-fuzz
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVAN_TESTS=OFF -DZELVAN_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS)
 	sh fuzz/run.sh "$(abspath $(FUZZ_BUILD))" $(FUZZ_SECONDS)
+
+# By hand, not part of make test: the benchmarks, optimised, beside cat.
+bench: deps-bench
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZELVAN_TESTS=OFF -DZELVAN_BENCH=ON
+	cmake --build $(BENCH_BUILD) --target zelvan_bench -j $(JOBS)
+	"$(abspath $(BENCH_BUILD))/zelvan_bench"
 
 install: program
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
@@ -81,5 +90,8 @@ deps-test:
 deps-fuzz:
 	@$(call need-packages,$(FUZZ_PACKAGES))
 
+deps-bench:
+	@$(call need-packages,$(BENCH_PACKAGES))
+
 clean:
-	rm -rf $(sort $(BUILD) build build-asan build-ci build-ci-asan $(FUZZ_BUILD))
+	rm -rf $(sort $(BUILD) build build-asan build-ci build-ci-asan $(FUZZ_BUILD) $(BENCH_BUILD))

@@ -31,7 +31,8 @@ struct MonthChoice {
 };
 
 // The month of a stored trip: characters 4 and 5 of its departure date.
-int monthOf(const TripRecord& r) { return static_cast<int>(textToNumber(r.departureDate.substr(3, 2))); }
+int monthOf(std::string_view record) { return static_cast<int>(textToNumber(record.substr(3, 2))); }
+int monthOf(const TripRecord& r) { return monthOf(r.departureDate); }
 
 class MonthDialogue {
  public:
@@ -115,21 +116,16 @@ void MonthDialogue::nothingFor(const MonthChoice& choice) {
   WaitKey(app_.ui);
 }
 
-// The year's trip file; a year that is not four digits has none. A file
-// that is there but cannot be read ends the program rather than pass for
-// an empty one.
-TripFile tripsOf(const std::string& year) {
-  const std::optional<std::string> name = tripFileName(year);
-  if (!name) return {};
-  TripFile file = readTripFile(*name);
-  if (file.error) platform::fatalFileRead(*name, file.error);
-  return file;
-}
-
-bool hasTripIn(const TripFile& file, int month) {
-  for (int n = 1; n <= file.recordCount(); ++n)
-    if (monthOf(readTripRecord(file, n)) == month) return true;
-  return false;
+// Whether the trip file holds a trip of the month. A file that is there
+// but cannot be read ends the program rather than pass for an empty one.
+bool hasTripIn(const std::string& tripFile, int month) {
+  bool found = false;
+  const std::error_code error = forEachTripRecord(tripFile, [&](int, std::string_view record) {
+    found = monthOf(record) == month;
+    return !found;
+  });
+  if (error) platform::fatalFileRead(tripFile, error);
+  return found;
 }
 
 // The month's trips on the trip form, one at a time: F1 shows the next,
@@ -210,17 +206,20 @@ void MonthlyReport(App& app) {
   for (;;) {
     const std::optional<MonthChoice> choice = dialogue.ask();
     if (!choice) return;
-    const TripFile file = tripsOf(choice->year);
-    if (!hasTripIn(file, static_cast<int>(textToNumber(choice->month)))) {
+    // A year that is not four digits has no trip file.
+    const std::string tripFile = tripFileName(choice->year).value_or("");
+    const int month = static_cast<int>(textToNumber(choice->month));
+    if (tripFile.empty() || !hasTripIn(tripFile, month)) {
       dialogue.nothingFor(*choice);
       continue;
     }
     ClearKeyHelpRows(app.ui, app.colours.keyHelp);
-    const int month = static_cast<int>(textToNumber(choice->month));
     if (choice->output == 'd') {
-      PrintTripList(app, monthPeriod(choice->month, choice->year), file,
-                    {[month](const TripRecord& r) { return monthOf(r) == month; }, true});
+      PrintTripList(app, monthPeriod(choice->month, choice->year), tripFile,
+                    {[month](std::string_view record) { return monthOf(record) == month; }, true});
     } else {
+      const TripFile file = readTripFile(tripFile);
+      if (file.error) platform::fatalFileRead(tripFile, file.error);
       MonthOnScreen(app, file, month).run();
     }
     return;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "platform/fatal.h"
 #include "print/printout.h"
 
 namespace {
@@ -17,7 +18,7 @@ class TripListPrinter {
  public:
   TripListPrinter(App& app, const TripListSettings& settings)
       : app_(app), s_(settings), out_(app, app.colours.keyHelp) {}
-  void run(const TripFile& file, const TripListSelection& selection);
+  void run(const std::string& tripFile, const TripListSelection& selection);
 
  private:
   void pieces(const std::vector<PrintPiece>& list);
@@ -73,17 +74,19 @@ bool TripListPrinter::pageEnd() {
   return true;
 }
 
-void TripListPrinter::run(const TripFile& file, const TripListSelection& selection) {
+void TripListPrinter::run(const std::string& tripFile, const TripListSelection& selection) {
   if (!out_.start(1)) return;
   heading();
-  for (int n = 1; n <= file.recordCount(); ++n) {
-    const TripRecord trip = readTripRecord(file, n);
-    const bool listed = selection.lists(trip);
-    if (listed) lines(tripBlock(s_, trip, state_));
-    if ((listed || selection.pageCheckAfterEveryRecord) && out_.counter + PageEndReserve >= out_.sheetLength() &&
-        !pageEnd())
-      return;
-  }
+  bool stopped = false;
+  const std::error_code error = forEachTripRecord(tripFile, [&](int, std::string_view record) {
+    const bool listed = selection.lists(record);
+    if (listed) lines(tripBlock(s_, tripRecordOf(record), state_));
+    if ((listed || selection.pageCheckAfterEveryRecord) && out_.counter + PageEndReserve >= out_.sheetLength())
+      stopped = !pageEnd();
+    return !stopped;
+  });
+  if (error) platform::fatalFileRead(tripFile, error);
+  if (stopped) return;
   lines(reportTotalsLines(s_, state_));
   if (out_.counter + 5 > SummaryOnSamePageUpTo && !toSummaryPage()) return;
   costSummary();
@@ -112,11 +115,12 @@ void TripListPrinter::costSummary() {
 
 }  // namespace
 
-void PrintTripList(App& app, const ListPeriod& period, const TripFile& file, const TripListSelection& selection) {
+void PrintTripList(App& app, const ListPeriod& period, const std::string& tripFile,
+                   const TripListSelection& selection) {
   const UserIdentity& id = app.identity;
   const ListVariantNames names{id.agencyVariantName, id.costCentreVariantName, id.confirmationVariantName,
                                id.agencyLine};
   const TripListSettings settings =
       tripListSettings(period, names, id.identityLine, app.master, app.kmAccountingOff, app.printer);
-  TripListPrinter(app, settings).run(file, selection);
+  TripListPrinter(app, settings).run(tripFile, selection);
 }

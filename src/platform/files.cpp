@@ -205,6 +205,39 @@ FileRead readDataFile(const std::string& name) {
   return {std::move(bytes), {}};
 }
 
+PieceRead readDataFileInPieces(const std::string& name, size_t pieceSize,
+                               const std::function<bool(std::string_view)>& piece,
+                               const std::function<void(size_t size)>& opened) {
+  if (name.find('/') != std::string::npos) return {};
+  const std::optional<std::string> entry = anyEntry(name);
+  if (!entry) return {};
+  std::error_code ec;
+  const fs::file_status status = fs::status(*entry, ec);
+  if (ec) return {0, ec};
+  if (fs::is_directory(status)) return {0, std::make_error_code(std::errc::is_a_directory)};
+  if (!fs::is_regular_file(status)) return {0, std::make_error_code(std::errc::invalid_argument)};
+  if (auto e = injected(DiskStep::open)) return {0, e};
+  const int fd = ::open(entry->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {0, lastError()};
+  struct stat st {};
+  PieceRead result;
+  result.size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  if (opened) opened(result.size);
+  result.error = injected(DiskStep::read);
+  std::string buffer(pieceSize, '\0');
+  while (!result.error) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result.error = lastError();
+      break;
+    }
+    if (n == 0 || !piece(std::string_view(buffer.data(), static_cast<size_t>(n)))) break;
+  }
+  ::close(fd);
+  return result;
+}
+
 std::error_code writeFileAtomic(const std::string& name, const std::string& bytes) {
   fs::path target;
   if (auto ec = realTarget(name, target)) return ec;

@@ -2,8 +2,10 @@
 // Data files in the current directory. Names are matched without regard to
 // case (a folder copied from a diskette may hold "stamm4.dat"); new files
 // are created with the name as given.
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -28,6 +30,18 @@ struct FileRead {
   bool missing() const { return !bytes && !error; }
 };
 FileRead readDataFile(const std::string& name);
+
+// A file too big to be worth holding whole, read in pieces of at most
+// pieceSize bytes, each handed to `piece` in order until it returns false;
+// before the first, `opened` learns the size the file has. A missing file
+// reads as empty; an error means a file that is there but cannot be read.
+struct PieceRead {
+  size_t size = 0;
+  std::error_code error;
+};
+PieceRead readDataFileInPieces(const std::string& name, size_t pieceSize,
+                               const std::function<bool(std::string_view)>& piece,
+                               const std::function<void(size_t size)>& opened = {});
 
 // Replaces the file as a whole: temporary file beside it, flushed to the
 // disk, renamed over the old one, and the folder flushed too. A failure

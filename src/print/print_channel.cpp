@@ -33,10 +33,13 @@ void PrintChannel::send(std::string_view bytes) {
 
 void PrintChannel::text(std::string_view characters) {
   open();
-  for (char c : characters) {
+  while (!characters.empty()) {
     if (width_ > 0 && column_ == width_) endLine();
-    bytes_ += c;
-    ++column_;
+    const size_t room = width_ > 0 ? static_cast<size_t>(width_ - column_) : characters.size();
+    const std::string_view part = characters.substr(0, room);
+    bytes_ += part;
+    column_ += static_cast<int>(part.size());
+    characters.remove_prefix(part.size());
   }
 }
 
@@ -48,7 +51,7 @@ void PrintChannel::endLine() {
 
 void PrintChannel::toPrinter() {
   if (portError_ || sentToPort_ == bytes_.size()) return;
-  portError_ = machine_.printerWrite(bytes_.substr(sentToPort_));
+  portError_ = machine_.printerWrite(sentToPort_ == 0 ? bytes_ : bytes_.substr(sentToPort_));
   sentToPort_ = bytes_.size();
 }
 

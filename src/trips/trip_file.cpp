@@ -1,5 +1,6 @@
 #include "trips/trip_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -18,7 +19,36 @@ int tripRecordCount(size_t fileLength) {
 
 TripFile readTripFile(const std::string& name) {
   platform::FileRead read = platform::readDataFile(name);
-  return {name, read.bytes.value_or(std::string()), read.error};
+  return {name, std::move(read.bytes).value_or(std::string()), read.error};
+}
+
+std::error_code forEachTripRecord(const std::string& name,
+                                  const std::function<bool(int n, std::string_view record)>& fn) {
+  constexpr size_t RecordsPerPiece = 128;
+  std::string record;  // the bytes of a record begun in the piece before
+  int n = 0, count = -1;
+  bool going = true;
+  const platform::PieceRead read = platform::readDataFileInPieces(
+      name, RecordsPerPiece * TripRecord::Size,
+      [&](std::string_view piece) {
+        while (going && !piece.empty() && n < count) {
+          const size_t take = std::min(piece.size(), TripRecord::Size - record.size());
+          record.append(piece.substr(0, take));
+          piece.remove_prefix(take);
+          if (record.size() == TripRecord::Size) {
+            going = fn(++n, record);
+            record.clear();
+          }
+        }
+        return going && n < count;
+      },
+      [&](size_t size) { count = tripRecordCount(size); });
+  if (read.error) return read.error;
+  if (going && n < count) {
+    record.resize(TripRecord::Size, ' ');
+    fn(++n, record);
+  }
+  return {};
 }
 
 TripRecord readTripRecord(const TripFile& file, int n) {

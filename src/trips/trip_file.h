@@ -2,6 +2,7 @@
 // The yearly trip file REIS<year>.DAT: 570-byte records without a header,
 // record n (from 1) at bytes 570·(n−1) to 570·n−1, in the order the trips
 // were confirmed.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,14 @@ struct TripFile {
   int recordCount() const { return tripRecordCount(bytes.size()); }
 };
 TripFile readTripFile(const std::string& name);
+
+// Every record of the file in order, without holding the file whole (a
+// list reads a year of trips that way): fn(n, the record's 570 bytes) until
+// it returns false; a record cut short is filled with blanks, as
+// readTripRecord reads it. A missing file has no records; the error is that
+// of a file that is there but cannot be read.
+std::error_code forEachTripRecord(const std::string& name,
+                                  const std::function<bool(int n, std::string_view record)>& fn);
 
 // Record n = 1..recordCount; bytes the file lacks read as blanks.
 TripRecord readTripRecord(const TripFile& file, int n);

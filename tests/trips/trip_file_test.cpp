@@ -121,3 +121,34 @@ TEST(TripFile, AShortLastRecordIsMadeWholeByItsChange) {
   ASSERT_FALSE(writeTripRecord(file, 2, changed));
   EXPECT_EQ(rig.readFile("REIS1991.DAT"), a + tripRecordBytes(changed));
 }
+
+// Read piece by piece, the records are those readTripRecord finds in the
+// whole file, across the pieces' edges and with a last record cut short.
+TEST(TripFile, RecordsReadOneByOneAreTheRecordsOfTheWholeFile) {
+  for (const size_t length :
+       {size_t{0}, size_t{570}, size_t{570 * 129}, size_t{570 * 300 + 400}, size_t{570 * 2 + 100}}) {
+    Rig rig;
+    std::string bytes(length, ' ');
+    for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>('a' + (i * 7 + i / 570) % 26);
+    rig.writeFile("REIS1991.DAT", bytes);
+    const TripFile whole = readTripFile("REIS1991.DAT");
+    int seen = 0;
+    ASSERT_FALSE(forEachTripRecord("REIS1991.DAT", [&](int n, std::string_view record) {
+      EXPECT_EQ(n, ++seen);
+      EXPECT_EQ(tripRecordOf(record).route, readTripRecord(whole, n).route) << length << " record " << n;
+      EXPECT_EQ(record.size(), TripRecord::Size);
+      return true;
+    }));
+    EXPECT_EQ(seen, whole.recordCount()) << length;
+  }
+  // Stopped early, and a file that is not there, or cannot be read.
+  Rig rig;
+  rig.writeFile("REIS1991.DAT", std::string(570 * 5, 'x'));
+  int seen = 0;
+  EXPECT_FALSE(forEachTripRecord("REIS1991.DAT", [&](int n, std::string_view) { return ++seen, n < 2; }));
+  EXPECT_EQ(seen, 2);
+  EXPECT_FALSE(forEachTripRecord("REIS1990.DAT", [&](int, std::string_view) { return ++seen, true; }));
+  EXPECT_EQ(seen, 2);
+  platform::failNextDiskStep(platform::DiskStep::read, std::errc::io_error);
+  EXPECT_EQ(forEachTripRecord("REIS1991.DAT", [](int, std::string_view) { return true; }), std::errc::io_error);
+}
