@@ -97,10 +97,10 @@ std::string periodText(const ListPeriod& period) {
 
 std::string titleLine(const TripListSettings& s, int page) {
   // The gap places "Blatt" at the right edge for the margin the user set.
-  // A margin of 63 or more would need a negative gap; "Blatt" then follows
-  // the period directly.
-  const int gap = 125 - (s.leftMargin + 63);
-  return "       REISEKOSTEN - ABRECHNUNG" + periodText(s.period) + blanks(gap > 0 ? static_cast<size_t>(gap) : 0) +
+  // A margin of 63 or more would need a negative gap; one blank then keeps
+  // the sheet number apart from the period.
+  const int gap = s.leftMargin >= 63 ? 1 : 125 - (s.leftMargin + 63);
+  return "       REISEKOSTEN - ABRECHNUNG" + periodText(s.period) + blanks(static_cast<size_t>(gap)) +
          picture(tmpl::Sheet, {page});
 }
 

@@ -164,8 +164,8 @@ TEST(TripReport, TitleLineGapFollowsTheLeftMargin) {
       {"40", monthPeriod("12", "1990"), 3,
        cp437("       REISEKOSTEN - ABRECHNUNG für Monat 12/1990            ") + sp(22) + "       Blatt  3"},
       {"62", monthPeriod("03", "1991"), 1, MarchTitle + "       Blatt  1"},
-      {"63", monthPeriod("03", "1991"), 1, MarchTitle + "       Blatt  1"},  // no room left: no gap at all
-      {"99", monthPeriod("03", "1991"), 1, MarchTitle + "       Blatt  1"},
+      {"63", monthPeriod("03", "1991"), 1, MarchTitle + sp(1) + "       Blatt  1"},  // never less than one blank
+      {"99", monthPeriod("03", "1991"), 1, MarchTitle + sp(1) + "       Blatt  1"},
       {"10", dateRangePeriod("01.03.91", "31.03.91"), 12,
        "       REISEKOSTEN - ABRECHNUNG" + range + sp(52) + "       Blatt 12"},
   };
