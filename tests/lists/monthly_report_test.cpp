@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "master/master_test_support.h"
+#include "trips/trip_record.h"
 #include "ui/prompts.h"
 
 namespace {
@@ -116,6 +117,77 @@ TEST(MonthlyReportDialogue, AMonthWithoutTripsIsToldAndAskedAgain) {
     EXPECT_FALSE(again.run(thenKey));
     EXPECT_EQ(again.at(11, 20, 42), "Listen-Ausgabe für Monat     Jahr  1991   ");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- on the screen
+
+const std::vector<Step> JuneOnScreen = {"6", key::Enter, key::Enter, "m", key::Enter};
+
+std::vector<Step> juneOnScreenThen(std::vector<Step> keys) {
+  std::vector<Step> all = JuneOnScreen;
+  all.insert(all.end(), keys.begin(), keys.end());
+  return all;
+}
+
+TEST(MonthlyReportScreen, TheFirstTripOfTheMonthWithItsAmounts) {
+  Report r;
+  EXPECT_FALSE(r.run(JuneOnScreen));
+  EXPECT_EQ(r.at(3, 60, 20), " 1. Datensatz       ");
+  EXPECT_EQ(r.rig.attr(3, 61), r.rig.app.colours.inputField);
+  EXPECT_EQ(r.at(5, 14, 8), "03.06.91");
+  EXPECT_EQ(r.at(6, 39, 5), "19.30");
+  EXPECT_EQ(r.at(7, 20, 6), "48940 ");
+  EXPECT_EQ(r.at(8, 18, 31), "Freiburg - Stuttgart - Freiburg");
+  EXPECT_EQ(r.at(10, 4, 14), "Übernachtung ░");
+  EXPECT_EQ(r.at(11, 18, 8), "Parkhaus");
+  EXPECT_EQ(r.at(11, 61, 7), "   6.00");
+  EXPECT_EQ(r.at(11, 71, 7), "14.00 %");
+  EXPECT_EQ(r.at(19, 2, 67), "REISEKOSTEN dieser Fahrt:    netto DM      Vorsteuer DM   Brutto DM");
+  // Allowance 42.00 with 9.2 % on top (3.86), Parkhaus 6.00 with 14 % inside
+  // (0.74) and Fachbuch 29.80 with 7 % inside (1.95).
+  EXPECT_EQ(r.at(20, 2, 17), "SPESEN=DM   42.00");
+  EXPECT_EQ(r.at(20, 31, 8), "   71.25");
+  EXPECT_EQ(r.at(20, 49, 8), "    6.55");
+  EXPECT_EQ(r.at(20, 61, 8), "   77.80");
+  EXPECT_EQ(r.at(22, 2, 4), " F1 ");
+  EXPECT_EQ(r.at(22, 7, 20), "1 Reise VOR blättern");
+  EXPECT_EQ(r.at(22, 57, 13), " ESC  Abbruch");
+}
+
+TEST(MonthlyReportScreen, F1GoesThroughTheMonthsTripsAndRoundAgain) {
+  struct Case {
+    int presses;
+    const char* shown;
+    const char* record;
+  };
+  // The ten trips of the file are all of June.
+  const Case cases[] = {
+      {0, "03.06.91", " 1."}, {1, "04.06.91", " 2."}, {9, "28.06.91", " 10"}, {10, "03.06.91", " 1."}};
+  for (const Case& c : cases) {
+    Report r;
+    std::vector<Step> keys;
+    for (int i = 0; i < c.presses; ++i) keys.push_back(key::F1);
+    keys.push_back("x");  // other keys change nothing
+    EXPECT_FALSE(r.run(juneOnScreenThen(keys)));
+    EXPECT_EQ(r.at(5, 14, 8), c.shown) << c.presses;
+    EXPECT_EQ(r.at(3, 60, 3), c.record) << c.presses;
+  }
+  Report leaves;
+  EXPECT_TRUE(leaves.run(juneOnScreenThen({key::F1, key::Esc})));
+}
+
+TEST(MonthlyReportScreen, TripsOfOtherMonthsAreSkipped) {
+  Report r;
+  std::string trips = fixture("REIS1991.DAT");
+  trips.replace(TripRecord::Size * 1 + 3, 2, "07");  // trip 2 now departs in July
+  r.rig.writeFile("REIS1991.DAT", trips);
+  EXPECT_FALSE(r.run(juneOnScreenThen({key::F1})));
+  EXPECT_EQ(r.at(3, 60, 3), " 3.");
+  EXPECT_EQ(r.at(5, 14, 8), "05.06.91");
 }
 
 }  // namespace
