@@ -468,7 +468,7 @@ TEST(MonthlyReportPrint, TheGapBeforeBlattFollowsTheLeftMargin) {
   const struct {
     const char* margin;
     size_t gap;
-  } cases[] = {{"0", 62}, {"", 62}, {"10", 52}, {"62", 0}};
+  } cases[] = {{"0", 62}, {"", 62}, {"10", 52}, {"62", 0}, {"63", 1}, {"99", 1}};
   for (const auto& c : cases) {
     Desk desk(Desk::juneMaster(), "REIS1991.DAT", Desk::juneTrips());
     desk.rig.writeFile("DRUCKER.DAT", printerFile({{12, c.margin}}));
