@@ -6,16 +6,13 @@
 
 #include "app/app.h"
 #include "lists/trip_list_print.h"
-#include "lists/trip_report.h"
+#include "lists/trip_list_screen.h"
 #include "platform/fatal.h"
-#include "platform/keys.h"
 #include "trips/trip_file.h"
-#include "trips/trip_form.h"
 #include "ui/field_text.h"
 #include "ui/form.h"
 #include "ui/prompts.h"
 #include "util/cp437.h"
-#include "util/number_formatter.h"
 #include "util/textnum.h"
 
 namespace {
@@ -32,7 +29,6 @@ struct MonthChoice {
 
 // The month of a stored trip: characters 4 and 5 of its departure date.
 int monthOf(std::string_view record) { return static_cast<int>(textToNumber(record.substr(3, 2))); }
-int monthOf(const TripRecord& r) { return monthOf(r.departureDate); }
 
 class MonthDialogue {
  public:
@@ -128,77 +124,6 @@ bool hasTripIn(const std::string& tripFile, int month) {
   return found;
 }
 
-// The month's trips on the trip form, one at a time: F1 shows the next,
-// after the last the first again; ESC ends the report.
-class MonthOnScreen {
- public:
-  MonthOnScreen(App& app, const TripFile& file, int month) : app_(app), c_(app.colours), file_(file), month_(month) {}
-  void run();
-
- private:
-  void show(int n, const TripRecord& r);
-  void print(int row, int col, const std::string& text) { app_.screen.PrintAt(row, col, text, c_.middleField); }
-
-  App& app_;
-  const ColourScheme& c_;
-  const TripFile& file_;
-  int month_;
-};
-
-void MonthOnScreen::show(int n, const TripRecord& r) {
-  ScreenKit& s = app_.screen;
-  s.PrintAt(3, 60, std::string(20, ' '), c_.middleField);
-  s.PrintAt(3, 60, " " + std::to_string(n) + ". Datensatz", c_.inputField);
-  print(5, 14, r.departureDate);
-  print(5, 39, r.departureTime);
-  print(6, 14, r.returnDate);
-  print(6, 39, r.returnTime);
-  print(7, 20, r.kmStart);
-  print(7, 39, r.kmEnd);
-  print(7, 64, r.kmDriven);
-  print(8, 18, r.route);
-  print(9, 18, r.purpose);
-  for (int k = 1; k <= tripItem::CostLineCount; ++k) {
-    const CostLine& line = r.costLines[static_cast<size_t>(k - 1)];
-    print(9 + k, 18, line.costText);
-    print(9 + k, 61, NumberFormatter("####.##", textToNumber(line.costAmount)));
-    print(9 + k, 71, NumberFormatter("##.##", textToNumber(line.costVatRate)) + " %");
-  }
-  print(16, 18, r.extraText1);
-  print(17, 18, r.extraText2);
-  const TripAmounts amounts = tripAmounts(r);
-  print(19, 2, "REISEKOSTEN dieser Fahrt:    netto DM      Vorsteuer DM   Brutto DM");
-  print(20, 2, "SPESEN=DM");
-  print(20, 11, NumberFormatter("#####.##", textToNumber(r.allowance)));
-  print(20, 31, NumberFormatter("#####.##", amounts.total.net));
-  print(20, 49, NumberFormatter("#####.##", amounts.total.tax));
-  print(20, 61, NumberFormatter("#####.##", amounts.total.gross));
-}
-
-void MonthOnScreen::run() {
-  tripForm::DrawForm(app_.ui, c_, app_.kmAccountingOff == 0);
-  tripForm::DrawOvernightRow(app_.ui, c_.middleField, true);
-  ClearKeyHelpRows(app_.ui, c_.keyHelp);
-  ScreenKit& s = app_.screen;
-  s.PrintAt(22, 2, " F1 ", c_.highlight);
-  s.PrintAt(22, 7, "1 Reise VOR bl" + cp437("ä") + "ttern", c_.keyHelp);
-  s.PrintAt(22, 57, " ESC ", c_.highlight);
-  s.PrintAt(22, 63, "Abbruch", c_.keyHelp);
-  // The dialogue found at least one trip of the month, so each round shows one.
-  for (;;) {
-    for (int n = 1; n <= file_.recordCount(); ++n) {
-      const TripRecord r = readTripRecord(file_, n);
-      if (monthOf(r) != month_) continue;
-      show(n, r);
-      for (;;) {
-        const std::string k = WaitKey(app_.ui);
-        if (k == key::Esc) return;
-        if (k == key::F1) break;
-      }
-    }
-  }
-}
-
 }  // namespace
 
 void MonthlyReport(App& app) {
@@ -220,7 +145,7 @@ void MonthlyReport(App& app) {
     } else {
       const TripFile file = readTripFile(tripFile);
       if (file.error) platform::fatalFileRead(tripFile, file.error);
-      MonthOnScreen(app, file, month).run();
+      ShowTripList(app, file, [month](std::string_view record) { return monthOf(record) == month; });
     }
     return;
   }
