@@ -4,6 +4,7 @@
 #include "frame/main_menu.h"
 #include "frame/program_end.h"
 #include "frame/start_screen.h"
+#include "lists/date_range_list.h"
 #include "lists/monthly_report.h"
 #include "master/master_entry.h"
 #include "master/master_load.h"
@@ -40,6 +41,7 @@ std::optional<Ending> startMenuItem(App& app, int title, int item) {
     case 15: TextEntryScreen(app, TextTable::Cost); break;
     case 16: TripChangeScreen(app); break;
     case 21: MonthlyReport(app); break;
+    case 22: DateRangeList(app); break;
     case 31: PrinterCodesScreen(app); break;
     case 32: PrintFormatScreen(app); break;
     case 33: ColourScreen(app.ui, app.colours); break;

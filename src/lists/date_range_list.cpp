@@ -1,0 +1,155 @@
+#include "lists/date_range_list.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "app/app.h"
+#include "lists/trip_list_print.h"
+#include "lists/trip_list_screen.h"
+#include "lists/trip_report.h"
+#include "platform/fatal.h"
+#include "trips/allowance.h"
+#include "trips/trip_file.h"
+#include "ui/field_text.h"
+#include "ui/form.h"
+#include "ui/prompts.h"
+#include "util/cp437.h"
+
+namespace {
+
+using field::trimmed;
+
+// The answers of the dialogue: the two dates as typed, in order, and "m"
+// (screen) or "d" (printer).
+struct RangeChoice {
+  std::string from;
+  std::string to;
+  char output = 'm';
+};
+
+constexpr FormField DialogueFields[] = {
+    {11, 39, 8, FieldType::date},
+    {11, 56, 8, FieldType::date},
+    {13, 54, 1, FieldType::output},
+};
+constexpr int From = 0, To = 1, Output = 2;
+
+std::string_view yearOf(std::string_view date) { return date.size() >= 2 ? date.substr(date.size() - 2) : date; }
+
+class RangeDialogue {
+ public:
+  explicit RangeDialogue(App& app) : app_(app), c_(app.colours) {}
+  // Nothing when the user left with ESC.
+  std::optional<RangeChoice> ask();
+  void nothingFor(const RangeChoice& choice);
+
+ private:
+  FieldVerdict check(int i, FieldExit exit);
+  void print(int row, int col, std::string_view utf8) { app_.screen.PrintAt(row, col, cp437(utf8), c_.middleField); }
+  FieldVerdict emptyAgain() {
+    WarningTone(app_.ui);
+    return FieldVerdict::again();
+  }
+
+  App& app_;
+  const ColourScheme& c_;
+  std::array<std::string, 3> answers_;
+};
+
+FieldVerdict RangeDialogue::check(int i, FieldExit exit) {
+  const bool up = exit == FieldExit::up;
+  if (i == From) {
+    if (trimmed(answers_[From]).empty()) return emptyAgain();
+    return FieldVerdict::at(up ? Output : To);
+  }
+  if (i == To) {
+    if (trimmed(answers_[To]).empty()) return emptyAgain();
+    if (up) return FieldVerdict::at(From);
+    if (yearOf(trimmed(answers_[From])) != yearOf(trimmed(answers_[To]))) {
+      NoticeWindow(app_.ui, c_.keyHelp, c_.highlight, 28);
+      return FieldVerdict::again();
+    }
+    return FieldVerdict::at(Output);
+  }
+  if (up) return FieldVerdict::at(To);
+  if (trimmed(answers_[Output]).empty()) return emptyAgain();
+  return FieldVerdict::done();
+}
+
+std::optional<RangeChoice> RangeDialogue::ask() {
+  KeyHelpPanel(app_.ui, c_.keyHelp, c_.highlight);
+  answers_ = {};
+  app_.screen.DrawBox(9, 18, 15, 66, 2, c_.middleField);
+  print(11, 20, "Listen-Ausgabe vom          bis zum          ");
+  print(13, 20, "( M ) Monitor  oder ( D ) Drucker");
+
+  Form form;
+  form.fields = DialogueFields;
+  form.value = [this](int i) -> std::string& { return answers_[static_cast<size_t>(i)]; };
+  form.editColour = c_.inputField;
+  form.restColour = c_.middleField;
+  form.check = [this](int i, FieldExit exit) { return check(i, exit); };
+  int current = From;
+  if (RunForm(app_.ui, form, current) == FormEnd::abandoned) return std::nullopt;
+  RangeChoice choice{trimmed(answers_[From]), trimmed(answers_[To]), 'm'};
+  const char output = answers_[Output].empty() ? 'm' : answers_[Output][0];
+  if (output == 'd' || output == 'D') choice.output = 'd';
+  // Dates given the wrong way round are taken the right way round.
+  if (tripDayCount(choice.from, choice.to) < 1) std::swap(choice.from, choice.to);
+  return choice;
+}
+
+void RangeDialogue::nothingFor(const RangeChoice& choice) {
+  app_.screen.PrintAt(11, 20, cp437("Für ") + choice.from + "/" + choice.to + cp437(" kein Eintrag vorhanden!"),
+                      c_.middleField);
+  print(13, 20, "Bitte eine Taste drücken ...             ");
+  WarningTone(app_.ui);
+  WaitKey(app_.ui);
+}
+
+bool hasTripIn(const std::string& tripFile, const RangeChoice& choice) {
+  bool found = false;
+  const std::error_code error = forEachTripRecord(tripFile, [&](int, std::string_view record) {
+    found = tripInRange(record, choice.from, choice.to);
+    return !found;
+  });
+  if (error) platform::fatalFileRead(tripFile, error);
+  return found;
+}
+
+}  // namespace
+
+std::string tripFileOfDate(std::string_view date) {
+  const std::string_view yy = yearOf(trimmed(std::string(date)));
+  if (yy.size() != 2 || yy[0] < '0' || yy[0] > '9' || yy[1] < '0' || yy[1] > '9') return {};
+  return tripFileName((yy[0] >= '8' ? "19" : "20") + std::string(yy)).value_or("");
+}
+
+bool tripInRange(std::string_view record, std::string_view from, std::string_view to) {
+  const std::string_view departure = record.substr(0, 8), returned = record.substr(13, 8);
+  return tripDayCount(from, departure) >= 1 && tripDayCount(to, returned) <= 1;
+}
+
+void DateRangeList(App& app) {
+  RangeDialogue dialogue(app);
+  for (;;) {
+    const std::optional<RangeChoice> choice = dialogue.ask();
+    if (!choice) return;
+    const std::string tripFile = tripFileOfDate(choice->to);
+    if (tripFile.empty() || !hasTripIn(tripFile, *choice)) {
+      dialogue.nothingFor(*choice);
+      continue;
+    }
+    ClearKeyHelpRows(app.ui, app.colours.keyHelp);
+    const auto inRange = [&choice](std::string_view record) { return tripInRange(record, choice->from, choice->to); };
+    if (choice->output == 'd') {
+      PrintTripList(app, dateRangePeriod(choice->from, choice->to), tripFile, {inRange, false});
+    } else {
+      const TripFile file = readTripFile(tripFile);
+      if (file.error) platform::fatalFileRead(tripFile, file.error);
+      ShowTripList(app, file, inRange);
+    }
+    return;
+  }
+}

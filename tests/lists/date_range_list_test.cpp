@@ -1,0 +1,180 @@
+#include "lists/date_range_list.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "master/master_test_support.h"
+#include "trips/trip_record.h"
+#include "ui/prompts.h"
+
+namespace {
+
+std::string fixture(const char* name) {
+  std::ifstream in(std::string(ZELVAN_TEST_FIXTURES) + "/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A trip record with only its dates.
+std::string tripOn(const char* departure, const char* returned) {
+  TripRecord r;
+  r.departureDate = departure;
+  r.returnDate = returned;
+  return tripRecordBytes(r);
+}
+
+struct Range {
+  Rig rig;
+  Range() {
+    rig.app.master = completeMaster();
+    rig.app.master[item::currentYear] = "1991";
+    rig.app.master[item::warnTone] = "E";
+    rig.writeFile("REIS1991.DAT", fixture("REIS1991.DAT"));
+  }
+  bool run(const std::vector<Step>& keys) {
+    for (const Step& k : keys) rig.script({k});
+    return rig.run(DateRangeList);
+  }
+  std::string at(int row, int col, int length) const { return rig.text(row, col, length); }
+};
+
+// The dialogue up to the choice and the screen view.
+std::vector<Step> onScreen(const char* from, const char* to) {
+  return {from, key::Enter, to, key::Enter, "m", key::Enter};
+}
+
+// ---------------------------------------------------------------- the rules
+
+TEST(DateRange, TheTripFileOfTheToDate) {
+  struct Case {
+    const char* date;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"31.03.91", "REIS1991.DAT"},
+      {"01.01.80", "REIS1980.DAT"},
+      {"31.12.99", "REIS1999.DAT"},
+      {"15.06.26", "REIS2026.DAT"},
+      {"01.01.00", "REIS2000.DAT"},
+      {"31.12.79", "REIS2079.DAT"},
+      {"31.12.", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tripFileOfDate(c.date), c.file) << c.date;
+}
+
+TEST(DateRange, ATripIsListedWhenItBeginsAndEndsInTheRange) {
+  struct Case {
+    const char *departure, *returned, *from, *to;
+    bool listed;
+  };
+  const Case cases[] = {
+      {"30.03.91", "02.04.91", "01.03.91", "31.03.91", false},  // ends after the range
+      {"30.03.91", "02.04.91", "01.04.91", "30.04.91", false},  // begins before it
+      {"15.03.91", "15.03.91", "15.03.91", "15.03.91", true},   // a range of one day
+      {"14.03.91", "15.03.91", "15.03.91", "15.03.91", false},
+      {"01.03.91", "31.03.91", "01.03.91", "31.03.91", true},  // both ends belong to it
+      {"28.02.91", "01.03.91", "01.03.91", "31.03.91", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(tripInRange(tripOn(c.departure, c.returned), c.from, c.to), c.listed) << c.departure << "-" << c.returned;
+}
+
+// ---------------------------------------------------------------- dialogue
+
+TEST(DateRangeDialogue, TheFrameAndTheEmptyAnswers) {
+  Range r;
+  EXPECT_FALSE(r.run({}));
+  EXPECT_EQ(r.at(9, 18, 3), "╔══");
+  EXPECT_EQ(r.at(15, 64, 3), "══╝");
+  EXPECT_EQ(r.at(11, 20, 45), "Listen-Ausgabe vom          bis zum          ");
+  EXPECT_EQ(r.at(13, 20, 33), "( M ) Monitor  oder ( D ) Drucker");
+  EXPECT_EQ(r.rig.attr(11, 39), r.rig.app.colours.inputField);
+
+  // An empty date sounds and is edited again.
+  for (const std::vector<Step>& keys : {std::vector<Step>{key::Enter}, {"010391", key::Enter, key::Enter}}) {
+    Range empty;
+    EXPECT_FALSE(empty.run(keys));
+    EXPECT_EQ(empty.rig.machine.sounds.size(), 1u);
+    EXPECT_EQ(empty.rig.attr(11, keys.size() == 1 ? 39 : 56), empty.rig.app.colours.inputField);
+  }
+}
+
+TEST(DateRangeDialogue, DatesOfTwoYearsAreRefused) {
+  Range r;
+  EXPECT_FALSE(r.run({"151290", key::Enter, "100191", key::Enter}));
+  EXPECT_NE(r.rig.row(23).find(std::string(noticeText(28))), std::string::npos);
+  Range again;
+  EXPECT_FALSE(again.run({"151290", key::Enter, "100191", key::Enter, "x"}));
+  EXPECT_EQ(again.rig.attr(11, 56), again.rig.app.colours.inputField);  // the to-date once more
+}
+
+TEST(DateRangeDialogue, ARangeWithoutTripsIsToldAndAskedAgain) {
+  struct Case {
+    const char *from, *to, *told;
+  };
+  const Case cases[] = {
+      {"010791", "310791", "Für 01.07.91/31.07.91 kein Eintrag vorhanden!"},
+      {"310791", "010791", "Für 01.07.91/31.07.91 kein Eintrag vorhanden!"},  // taken the right way round
+      {"010690", "300690", "Für 01.06.90/30.06.90 kein Eintrag vorhanden!"},  // no REIS1990.DAT
+      {"240691", "270691", "Für 24.06.91/27.06.91 kein Eintrag vorhanden!"},  // trip 9 returns on the 28th
+  };
+  for (const Case& c : cases) {
+    Range r;
+    EXPECT_FALSE(r.run(onScreen(c.from, c.to)));
+    EXPECT_EQ(r.at(11, 20, static_cast<int>(std::string(c.told).size()) - 1), c.told) << c.from;
+    Range again;
+    std::vector<Step> keys = onScreen(c.from, c.to);
+    keys.push_back("x");
+    EXPECT_FALSE(again.run(keys));
+    EXPECT_EQ(again.at(11, 20, 45), "Listen-Ausgabe vom          bis zum          ") << c.from;
+  }
+}
+
+TEST(DateRangeDialogue, EscInAnyAnswerLeaves) {
+  for (const std::vector<Step>& keys : {std::vector<Step>{key::Esc},
+                                        {"010691", key::Enter, key::Esc},
+                                        {"010691", key::Enter, "300691", key::Enter, key::Esc}}) {
+    Range r;
+    EXPECT_TRUE(r.run(keys));
+  }
+}
+
+// ---------------------------------------------------------------- on the screen
+
+TEST(DateRangeScreen, TheTripsOfTheRangeInTurn) {
+  struct Case {
+    const char *from, *to;
+    int presses;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"100691", "140691", 0, "10.06.91"},  // trips 4, 5 and 6
+      {"100691", "140691", 2, "14.06.91"},
+      {"100691", "140691", 3, "10.06.91"},
+      {"140691", "100691", 1, "13.06.91"},  // given the wrong way round
+  };
+  for (const Case& c : cases) {
+    Range r;
+    std::vector<Step> keys = onScreen(c.from, c.to);
+    for (int i = 0; i < c.presses; ++i) keys.push_back(key::F1);
+    EXPECT_FALSE(r.run(keys));
+    EXPECT_EQ(r.at(5, 14, 8), c.shown) << c.from << " " << c.presses;
+  }
+}
+
+// A trip file of 2026 is found from dates in 26.
+TEST(DateRangeScreen, DatesIn26FindTheirYearsFile) {
+  Range r;
+  r.rig.writeFile("REIS2026.DAT", tripOn("03.02.26", "04.02.26"));
+  EXPECT_FALSE(r.run(onScreen("010226", "280226")));
+  EXPECT_EQ(r.at(5, 14, 8), "03.02.26");
+  EXPECT_EQ(r.at(3, 60, 13), " 1. Datensatz");
+}
+
+}  // namespace
