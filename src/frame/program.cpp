@@ -4,6 +4,8 @@
 #include "frame/main_menu.h"
 #include "frame/program_end.h"
 #include "frame/start_screen.h"
+#include "info/feedback_forms.h"
+#include "info/info_pages.h"
 #include "lists/date_range_list.h"
 #include "lists/monthly_report.h"
 #include "master/master_entry.h"
@@ -46,6 +48,10 @@ std::optional<Ending> startMenuItem(App& app, int title, int item) {
     case 32: PrintFormatScreen(app); break;
     case 33: ColourScreen(app.ui, app.colours); break;
     case 41: ending = ProgramEnd(app); break;
+    case 42: ProgramInfoPage(app); break;
+    case 43: UpdatePage(app); break;
+    case 44: SuggestionForm(app); break;
+    case 45: ComplaintForm(app); break;
     default: break;  // screens still to come return to the menu at once
   }
   // Whatever a list printed, finished or given up half-way, is one job.

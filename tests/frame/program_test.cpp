@@ -130,10 +130,10 @@ TEST(Program, NAtTheEndReturnsToTheSameTitleWithItemOne) {
 TEST(Program, UnbuiltItemsReturnToTheMenuAtOnce) {
   Rig rig;
   rig.run([](App& a) { runProgram(a); },
-          {"x", key::Right, key::Right, key::Right, key::Down, key::Right, key::Enter});  // PROGRAMM-INFO
-  EXPECT_EQ(rig.app.menu.title, 4);
+          {"x", key::Right, key::Down, key::Right, key::Right, key::Right, key::Enter});  // PRIVAT-KM
+  EXPECT_EQ(rig.app.menu.title, 2);
   // Back in the title bar of the same title, description on row 24.
-  EXPECT_NE(rig.row(24).find("Verschiedene Informationen und Programm beenden"), std::string::npos);
+  EXPECT_NE(rig.text(24, 7, 67).find("Ausgabe verschiedener Listen auf den Drucker"), std::string::npos);
 }
 
 TEST(Program, APrintJobStillOpenIsKeptWhenTheMenuItemReturns) {
