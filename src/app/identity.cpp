@@ -39,7 +39,7 @@ UserIdentity obtainUserIdentity(const std::string& accountName) {
   }
   if (name.empty()) name = withoutControlBytes(cp437(accountName));
   id.identityLine = fitted(name, 40);
-  id.spacedName = fitted("Z E L V A N", 26);
+  id.spacedName = "Z    E    L    V    A    N";  // spread over the 26 columns of the update page
   id.versionText = ZELVAN_VERSION;
   id.versionDate = "20.12.2026";
   id.furtherText1 = cp437("Reisekosten-Abrechnung für Außendienst");

@@ -20,7 +20,8 @@ TEST(UserIdentity, TheFirstQuotedLineOfAnwenderDatWinsOverTheAccount) {
   UserIdentity id = obtainUserIdentity("Hans Muster");
   EXPECT_EQ(id.identityLine, padded("Erika M\x81ller, Vertrieb"));
   EXPECT_EQ(id.label, "ZELVAN");
-  EXPECT_EQ(id.spacedName, "Z E L V A N" + std::string(15, ' '));
+  EXPECT_EQ(id.spacedName, "Z    E    L    V    A    N");
+  EXPECT_EQ(id.spacedName.size(), 26u);
   EXPECT_EQ(id.versionText, ZELVAN_VERSION);
   EXPECT_EQ(id.versionDate.size(), 10u);
 }
