@@ -1,0 +1,27 @@
+#pragma once
+// What a print job put on paper: pages of characters, each at the place the
+// print head left it. Made from the job's bytes by the printer-language
+// interpreter, drawn as PDF pages by the renderer.
+#include <string>
+#include <vector>
+
+struct PrintedGlyph {
+  char32_t ch = U' ';       // the character as printed (Unicode)
+  double x = 0;             // left edge of its cell, inches from the paper's left edge
+  double baseline = 0;      // inches from the top of the page
+  double width = 0.1;       // width of its cell in inches: 1 / pitch, doubled for double width
+  double height = 1 / 6.0;  // the line spacing in force, inches
+  bool bold = false;        // emphasised or double strike
+  bool italic = false;
+  bool underline = false;
+};
+
+struct PrintedPage {
+  double widthInches = 8.5;
+  double heightInches = 12;  // the page length in force when the page began
+  std::vector<PrintedGlyph> glyphs;
+};
+
+struct PrintedDocument {
+  std::vector<PrintedPage> pages;
+};
