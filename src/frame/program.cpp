@@ -7,6 +7,7 @@
 #include "info/feedback_forms.h"
 #include "info/info_pages.h"
 #include "lists/date_range_list.h"
+#include "lists/master_data_list.h"
 #include "lists/monthly_report.h"
 #include "master/master_entry.h"
 #include "master/master_load.h"
@@ -44,6 +45,7 @@ std::optional<Ending> startMenuItem(App& app, int title, int item) {
     case 16: TripChangeScreen(app); break;
     case 21: MonthlyReport(app); break;
     case 22: DateRangeList(app); break;
+    case 23: MasterDataList(app); break;
     case 31: PrinterCodesScreen(app); break;
     case 32: PrintFormatScreen(app); break;
     case 33: ColourScreen(app.ui, app.colours); break;
