@@ -126,6 +126,7 @@ constexpr const char* FootEnd =   "└──────────────
 constexpr int FirstRow = 8;
 // Seven cars fill the table down to row 21.
 constexpr int FullRow = 22;
+constexpr int LastTableRow = 20, FootRows = 3;
 
 constexpr ScreenText PromptTexts[] = {
     {24, 3, " D ", true},
@@ -254,6 +255,13 @@ void KmScreen::showTable(const KmYear& y) {
       moreToCome();
       r = FirstRow;
     }
+  }
+  // The prompt below the table takes rows 21 to 24: when the car in use and
+  // the foot would reach them, the user reads the table first, and they
+  // begin a fresh one.
+  if (r + (y.current ? 2 : 0) + FootRows - 1 > LastTableRow) {
+    moreToCome();
+    r = FirstRow;
   }
   if (y.current) {
     vehicle(r, *y.current);
@@ -403,7 +411,7 @@ bool KmPrintout::run() {
 
 void AnnualKmList(App& app) {
   if (app.kmAccountingOff != 0) {
-    KmOffNotice(app.ui, app.colours.hintWindow);
+    kmOffNotice(app.ui, app.colours.hintWindow);
     return;
   }
   KmScreen screen(app);

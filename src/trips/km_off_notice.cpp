@@ -21,7 +21,7 @@ constexpr ScreenText NoticeTexts[] = {
 
 }  // namespace
 
-void KmOffNotice(Console& ui, int colour) {
+void kmOffNotice(Console& ui, int colour) {
   ScreenKit& screen = ui.screen;
   screen.SaveRect(Top, Left, Bottom, Right);
   screen.Recolour(Top, Left, Bottom, Right, colour);

@@ -5,4 +5,4 @@
 
 // Drawn over what the screen shows, in the colour given; gone again after
 // any key.
-void KmOffNotice(Console& ui, int colour);
+void kmOffNotice(Console& ui, int colour);

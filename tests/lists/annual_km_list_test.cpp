@@ -281,6 +281,34 @@ TEST(AnnualKmList, TenCarsOfAnEarlierYearPauseAfterSeven) {
   EXPECT_EQ(rest.at(24, 3, 20), " D  KM-Liste drucken");
 }
 
+// The totals are never left under the prompt of rows 21 to 24: with five
+// cars of the history and the car in use, or six cars of an earlier year,
+// the table pauses before them and they open a fresh one.
+TEST(AnnualKmList, TheTotalsAreNeverHiddenUnderThePrompt) {
+  struct Case {
+    const char* year;
+    int cars;
+    int footRow;  // of "G E S A M T" after the pause
+  };
+  for (const Case c : {Case{"1989", 5, 11}, Case{"1988", 6, 9}}) {
+    KmDesk d;
+    d.rig.writeFile(std::string("KFZ_") + c.year + ".DAT", numberedCars(c.cars));
+    EXPECT_FALSE(d.run(c.year));
+    EXPECT_EQ(d.at(24, 3, 29), "Es folgen noch weitere Daten!") << c.year;
+    KmDesk after;
+    after.rig.writeFile(std::string("KFZ_") + c.year + ".DAT", numberedCars(c.cars));
+    EXPECT_FALSE(after.run(c.year, {"x"}));
+    EXPECT_EQ(after.at(c.footRow, 2, 11), "G E S A M T") << c.year;
+    EXPECT_EQ(after.at(24, 3, 20), " D  KM-Liste drucken") << c.year;
+  }
+  // Four cars and the car in use still fit: no pause.
+  KmDesk fits;
+  fits.rig.writeFile("KFZ_1989.DAT", numberedCars(4));
+  EXPECT_FALSE(fits.run("1989"));
+  EXPECT_EQ(fits.at(19, 2, 11), "G E S A M T");
+  EXPECT_EQ(fits.at(24, 3, 20), " D  KM-Liste drucken");
+}
+
 TEST(AnnualKmList, ThePrivateShareOfACar) {
   struct Case {
     const char* what;
@@ -455,7 +483,7 @@ TEST(AnnualKmList, APrintoutLongerThanASheetGoesOnUnderTheHeadingOfTheNext) {
     d.rig.app.printer[11] = c.paper;
     d.rig.app.printer[13] = "30";
     d.rig.writeFile("KFZ_1988.DAT", numberedCars(6));
-    std::vector<Step> keys{"d"};
+    std::vector<Step> keys{" ", "d"};  // the screen pauses before the foot
     keys.insert(keys.end(), c.keys.begin(), c.keys.end());
     EXPECT_TRUE(d.run("1988", keys));
     const std::vector<std::string> lines = linesOf(d.job());
@@ -484,7 +512,7 @@ TEST(AnnualKmList, EscAtTheNewSheetStopsThePrintout) {
   d.rig.app.printer[11] = "e";
   d.rig.app.printer[13] = "30";
   d.rig.writeFile("KFZ_1988.DAT", numberedCars(6));
-  EXPECT_TRUE(d.run("1988", {"d", key::Esc}));
+  EXPECT_TRUE(d.run("1988", {" ", "d", key::Esc}));  // a key at the pause before the foot
   EXPECT_NE(d.rig.row(24).find("Bitte neues Blatt in Drucker einlegen!"), std::string::npos);
   const std::vector<std::string> lines = linesOf(d.job());
   ASSERT_EQ(lines.size(), 31u);  // the first sheet and nothing after it
