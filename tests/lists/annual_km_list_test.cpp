@@ -14,6 +14,7 @@
 #include "master/master_test_support.h"
 #include "platform/fatal.h"
 #include "print/printout.h"
+#include "support/fixtures.h"
 #include "ui/prompts.h"
 #include "util/cp437.h"
 
@@ -21,14 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path KmFixtures = fs::path(ZELVAN_TEST_FIXTURES).parent_path().parent_path() / "lists" / "fixtures" / "km";
-
-std::string fixture(const char* name) {
-  std::ifstream in(KmFixtures / name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+const fs::path KmFixtures = listFixtures() / "km";
 
 // The rig's clock names the print job.
 const char* const JobFile = "DRUCK/1989-06-15_130509.PRN";
@@ -86,15 +80,6 @@ struct KmDesk {
   std::string at(int row, int col, int length) const { return rig.text(row, col, length); }
 };
 
-std::vector<std::string> linesOf(const std::string& job) {
-  std::vector<std::string> lines;
-  size_t from = 0;
-  for (size_t at; (at = job.find("\r\n", from)) != std::string::npos; from = at + 2)
-    lines.push_back(job.substr(from, at - from));
-  lines.push_back(job.substr(from));
-  return lines;
-}
-
 // ---------------------------------------------------------------- guard
 
 std::string repeated(const char* utf8, int n) {
@@ -106,7 +91,7 @@ std::string repeated(const char* utf8, int n) {
 TEST(AnnualKmList, WithKmAccountingOffOnlyTheNoticeIsShown) {
   KmDesk d;
   d.rig.app.kmAccountingOff = 1;
-  d.rig.writeFile("KFZ_1989.DAT", fixture("KFZ_1989.DAT"));
+  d.rig.writeFile("KFZ_1989.DAT", fileBytes(KmFixtures / "KFZ_1989.DAT"));
   d.rig.app.screen.PrintAt(12, 1, std::string(80, 'x'), 7);
   const platform::Video before = d.rig.machine.video;
   EXPECT_FALSE(d.rig.run(AnnualKmList));
@@ -242,7 +227,7 @@ TEST(AnnualKmList, TheWorkingYearWithoutAChangeOfCarShowsTheCarInUseAndItsTotals
 
 TEST(AnnualKmList, TheCarsOfTheHistoryComeBeforeTheCarInUse) {
   KmDesk d;
-  d.rig.writeFile("KFZ_1989.DAT", fixture("KFZ_1989.DAT"));
+  d.rig.writeFile("KFZ_1989.DAT", fileBytes(KmFixtures / "KFZ_1989.DAT"));
   EXPECT_FALSE(d.run("1989"));
   EXPECT_EQ(d.rig.row(8), tableRow("Golf", "         500"));
   EXPECT_EQ(d.rig.row(9), tableRow("M-AB 123", "         790", "    290", "       234", "    56", "  19.3 %"));
@@ -394,25 +379,25 @@ TEST(AnnualKmList, ThePromptPlaysItsTuneWhateverTheWarningToneSetting) {
 
 TEST(AnnualKmList, ThePrintoutAsWrittenOutByHand) {
   KmDesk d;
-  d.rig.writeFile("KFZ_1989.DAT", fixture("KFZ_1989.DAT"));
+  d.rig.writeFile("KFZ_1989.DAT", fileBytes(KmFixtures / "KFZ_1989.DAT"));
   EXPECT_TRUE(d.run("1989", {"d", key::Esc}));
-  const std::string expected = fixture("KMLISTE.PRN");
-  ASSERT_EQ(linesOf(expected).size(), 73u);  // 72 lines and the condensed-off byte
+  const std::string expected = fileBytes(KmFixtures / "KMLISTE.PRN");
+  ASSERT_EQ(jobPieces(expected).size(), 73u);  // 72 lines and the condensed-off byte
   EXPECT_EQ(d.job(), expected);
 }
 
 TEST(AnnualKmList, EachPrintoutHasItsOwnPrintStartAndItsOwnSums) {
   KmDesk d;
-  d.rig.writeFile("KFZ_1989.DAT", fixture("KFZ_1989.DAT"));
+  d.rig.writeFile("KFZ_1989.DAT", fileBytes(KmFixtures / "KFZ_1989.DAT"));
   EXPECT_TRUE(d.run("1989", {"D", "d", key::Esc}));
-  const std::string once = fixture("KMLISTE.PRN");
+  const std::string once = fileBytes(KmFixtures / "KMLISTE.PRN");
   EXPECT_EQ(d.job(), once + once);
 }
 
 TEST(AnnualKmList, OneCarOfTheWorkingYearFillsTheSheetAfterEighteenLines) {
   KmDesk d;
   EXPECT_TRUE(d.run("1989", {"d", key::Esc}));
-  const std::vector<std::string> lines = linesOf(d.job());
+  const std::vector<std::string> lines = jobPieces(d.job());
   ASSERT_EQ(lines.size(), 73u);
   EXPECT_EQ(utf8FromCp437(lines[17]),
             "══════════════════════════════════════════════════╧══════════════╧═════════════╧════════════════╛");
@@ -430,7 +415,7 @@ TEST(AnnualKmList, TheNameLineWithAndWithoutTaxNumber) {
     KmDesk d;
     d.rig.app.master[item::taxNumber] = c.taxNumber;
     EXPECT_TRUE(d.run("1989", {"d", key::Esc}));
-    EXPECT_EQ(linesOf(d.job())[3], c.line) << c.taxNumber;
+    EXPECT_EQ(jobPieces(d.job())[3], c.line) << c.taxNumber;
   }
 }
 
@@ -439,7 +424,7 @@ TEST(AnnualKmList, TheRuleUnderTheNameFitsTheMargin) {
     KmDesk d;
     d.rig.app.printer[12] = margin;
     EXPECT_TRUE(d.run("1989", {"d", key::Esc}));
-    EXPECT_EQ(linesOf(d.job())[4], std::string(static_cast<size_t>(134 - std::stoi(margin)), '-')) << margin;
+    EXPECT_EQ(jobPieces(d.job())[4], std::string(static_cast<size_t>(134 - std::stoi(margin)), '-')) << margin;
   }
 }
 
@@ -447,7 +432,7 @@ TEST(AnnualKmList, TenCarsPrintOnOneSheetWithoutABreak) {
   KmDesk d;
   d.rig.writeFile("KFZ_1988.DAT", numberedCars(10));
   EXPECT_TRUE(d.run("1988", {"x", "d", key::Esc}));
-  const std::vector<std::string> lines = linesOf(d.job());
+  const std::vector<std::string> lines = jobPieces(d.job());
   ASSERT_EQ(lines.size(), 73u);
   for (int k = 1; k <= 10; ++k) {
     const std::string car = "Auto " + std::to_string(k) + " ";
@@ -486,7 +471,7 @@ TEST(AnnualKmList, APrintoutLongerThanASheetGoesOnUnderTheHeadingOfTheNext) {
     std::vector<Step> keys{" ", "d"};  // the screen pauses before the foot
     keys.insert(keys.end(), c.keys.begin(), c.keys.end());
     EXPECT_TRUE(d.run("1988", keys));
-    const std::vector<std::string> lines = linesOf(d.job());
+    const std::vector<std::string> lines = jobPieces(d.job());
     ASSERT_EQ(lines.size(), 61u);
     // Sheet 1: the heading (lines 1-12), cars 1 to 4, empty lines up to line 30.
     EXPECT_EQ(lines[21].substr(0, 7), "Auto 4 ");
@@ -514,7 +499,7 @@ TEST(AnnualKmList, EscAtTheNewSheetStopsThePrintout) {
   d.rig.writeFile("KFZ_1988.DAT", numberedCars(6));
   EXPECT_TRUE(d.run("1988", {" ", "d", key::Esc}));  // a key at the pause before the foot
   EXPECT_NE(d.rig.row(24).find("Bitte neues Blatt in Drucker einlegen!"), std::string::npos);
-  const std::vector<std::string> lines = linesOf(d.job());
+  const std::vector<std::string> lines = jobPieces(d.job());
   ASSERT_EQ(lines.size(), 31u);  // the first sheet and nothing after it
   EXPECT_EQ(lines[30], "");
 }

@@ -8,17 +8,11 @@
 #include <vector>
 
 #include "master/master_test_support.h"
+#include "support/fixtures.h"
 #include "trips/trip_record.h"
 #include "ui/prompts.h"
 
 namespace {
-
-std::string fixture(const char* name) {
-  std::ifstream in(std::string(ZELVAN_TEST_FIXTURES) + "/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // A trip record with only its dates.
 std::string tripOn(const char* departure, const char* returned) {
@@ -34,7 +28,7 @@ struct Range {
     rig.app.master = completeMaster();
     rig.app.master[item::currentYear] = "1991";
     rig.app.master[item::warnTone] = "E";
-    rig.writeFile("REIS1991.DAT", fixture("REIS1991.DAT"));
+    rig.writeFile("REIS1991.DAT", tripFixture("REIS1991.DAT"));
   }
   bool run(const std::vector<Step>& keys) {
     for (const Step& k : keys) rig.script({k});

@@ -15,6 +15,7 @@
 
 #include "frame/program.h"
 #include "platform/keys.h"
+#include "support/fixtures.h"
 #include "support/rig.h"
 #include "util/cp437.h"
 
@@ -22,41 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path TripFixtures = ZELVAN_TEST_FIXTURES;
-const fs::path ListFixtures = TripFixtures.parent_path().parent_path() / "lists" / "fixtures";
+const fs::path TripFixtures = tripFixtures();
+const fs::path ListFixtures = listFixtures();
 const fs::path RangeFixtures = ListFixtures / "range";
-
-std::string fileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // The rig's clock names the job.
 const char* const JobFile = "DRUCK/1989-06-15_130509.PRN";
-
-// The job's lines, split at CR LF; control bytes stay where they were sent.
-std::vector<std::string> linesOf(const std::string& job) {
-  std::vector<std::string> lines;
-  size_t from = 0;
-  for (size_t at; (at = job.find("\r\n", from)) != std::string::npos; from = at + 2)
-    lines.push_back(job.substr(from, at - from));
-  if (from < job.size()) lines.push_back(job.substr(from));
-  return lines;
-}
-
-// "" when the jobs are the same bytes, otherwise the first line that differs.
-std::string firstDifference(const std::string& got, const std::string& want) {
-  if (got == want) return "";
-  const auto g = linesOf(got), w = linesOf(want);
-  for (size_t n = 0; n < std::max(g.size(), w.size()); ++n) {
-    const std::string a = n < g.size() ? utf8FromCp437(g[n]) : "(none)",
-                      b = n < w.size() ? utf8FromCp437(w[n]) : "(none)";
-    if (a != b) return "line " + std::to_string(n + 1) + "\n got: " + a + "\nwant: " + b;
-  }
-  return "the same lines but for the last line end";
-}
 
 // DRUCKER.DAT with the defaults and some items changed.
 std::string printerFile(const std::map<int, std::string>& items) {
@@ -69,7 +41,7 @@ std::string printerFile(const std::map<int, std::string>& items) {
 }
 
 int pagesOf(const std::string& job, int sheetLength) {
-  const auto n = static_cast<int>(linesOf(job).size());
+  const auto n = static_cast<int>(jobLines(job).size());
   return n % sheetLength == 0 ? n / sheetLength : -1;
 }
 

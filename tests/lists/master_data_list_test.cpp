@@ -15,6 +15,7 @@
 
 #include "master/master_file.h"
 #include "print/printout.h"
+#include "support/fixtures.h"
 #include "support/rig.h"
 #include "util/cp437.h"
 
@@ -22,47 +23,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path Fixtures = fs::path(ZELVAN_TEST_FIXTURES).parent_path().parent_path() / "lists" / "fixtures" / "master";
-
-std::string fileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+const fs::path Fixtures = listFixtures() / "master";
 
 // The rig's clock names the job and gives the date printed: 15.06.89.
 const char* const JobFile = "DRUCK/1989-06-15_130509.PRN";
 const std::string PrintStart = "\x1b@\x1bR\x02\x1b\x0f\x1bl\x0a";  // reset, condensed, margin 10
 const std::string CondensedOff = "\x12";
 
-// The job's lines, split at CR LF; control bytes stay where they were sent,
-// so the print start begins line 1 and condensed-off is the last piece.
-std::vector<std::string> linesOf(const std::string& job) {
-  std::vector<std::string> lines;
-  size_t from = 0;
-  for (size_t at; (at = job.find("\r\n", from)) != std::string::npos; from = at + 2)
-    lines.push_back(job.substr(from, at - from));
-  lines.push_back(job.substr(from));
-  return lines;
-}
-
 std::string joined(const std::vector<std::string>& lines) {
   std::string out;
   for (size_t n = 0; n < lines.size(); ++n) out += (n ? "\r\n" : "") + lines[n];
   return out;
-}
-
-// "" when the jobs are the same bytes, otherwise the first line that differs.
-std::string firstDifference(const std::string& got, const std::string& want) {
-  if (got == want) return "";
-  const auto g = linesOf(got), w = linesOf(want);
-  for (size_t n = 0; n < std::max(g.size(), w.size()); ++n) {
-    const std::string a = n < g.size() ? utf8FromCp437(g[n]) : "(none)",
-                      b = n < w.size() ? utf8FromCp437(w[n]) : "(none)";
-    if (a != b) return "line " + std::to_string(n + 1) + "\n got: " + a + "\nwant: " + b;
-  }
-  return "?";
 }
 
 // The user Karla Stein with the master data and text tables of the
@@ -149,7 +120,7 @@ TEST(MasterDataList, ItemsChangeOnlyTheirLines) {
     Desk desk;
     c.change(desk.rig.app);
     ASSERT_TRUE(desk.print()) << c.what;
-    std::vector<std::string> want = linesOf(Golden);
+    std::vector<std::string> want = jobPieces(Golden);
     for (const auto& [n, text] : c.lines) want[static_cast<size_t>(n - 1)] = cp437(text);
     EXPECT_EQ(firstDifference(desk.job(), joined(want)), "") << c.what;
   }
@@ -170,7 +141,7 @@ TEST(MasterDataList, EmptyLinesAfterTheBlocksFromTheSheetLength) {
     Desk desk;
     desk.rig.app.printer[13] = c.sheetLength;
     ASSERT_TRUE(desk.print()) << c.sheetLength;
-    const std::vector<std::string> lines = linesOf(desk.job());
+    const std::vector<std::string> lines = jobPieces(desk.job());
     // The sheet length as stored, on the line above the master data's end.
     ASSERT_EQ(lines[29], cp437("Druck-Blatt-Länge          : ") + c.sheetLength + " Zeilen") << c.sheetLength;
     ASSERT_EQ(lines[30], "linker Drucker-Rand        : 10 Spalten");
@@ -217,7 +188,7 @@ TEST(MasterDataList, MarginRuleLinesAndCodes) {
     c.change(desk.rig.app.printer);
     ASSERT_TRUE(desk.print()) << c.what;
     const std::string job = desk.job();
-    const std::vector<std::string> lines = linesOf(job);
+    const std::vector<std::string> lines = jobPieces(job);
     EXPECT_EQ(lines.front(), c.start) << c.what;
     EXPECT_EQ(lines.back(), c.end) << c.what;
     const std::string rule(c.rule, '-');

@@ -16,6 +16,7 @@
 
 #include "frame/program.h"
 #include "platform/keys.h"
+#include "support/fixtures.h"
 #include "support/rig.h"
 #include "util/cp437.h"
 
@@ -23,15 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path TripFixtures = ZELVAN_TEST_FIXTURES;
-const fs::path ListFixtures = TripFixtures.parent_path().parent_path() / "lists" / "fixtures";
-
-std::string fileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+const fs::path TripFixtures = tripFixtures();
+const fs::path ListFixtures = listFixtures();
 
 // The rig's clock names the job.
 const char* const JobFile = "DRUCK/1989-06-15_130509.PRN";
@@ -47,28 +41,6 @@ std::string wide(const std::string& utf8, size_t width) {
   return s;
 }
 
-// The job's lines, split at CR LF; control bytes stay where they were sent.
-std::vector<std::string> linesOf(const std::string& job) {
-  std::vector<std::string> lines;
-  size_t from = 0;
-  for (size_t at; (at = job.find("\r\n", from)) != std::string::npos; from = at + 2)
-    lines.push_back(job.substr(from, at - from));
-  if (from < job.size()) lines.push_back(job.substr(from));
-  return lines;
-}
-
-// "" when the jobs are the same bytes, otherwise the first line that differs.
-std::string firstDifference(const std::string& got, const std::string& want) {
-  if (got == want) return "";
-  const auto g = linesOf(got), w = linesOf(want);
-  for (size_t n = 0; n < std::max(g.size(), w.size()); ++n) {
-    const std::string a = n < g.size() ? utf8FromCp437(g[n]) : "(none)",
-                      b = n < w.size() ? utf8FromCp437(w[n]) : "(none)";
-    if (a != b) return "line " + std::to_string(n + 1) + "\n got: " + a + "\nwant: " + b;
-  }
-  return "the same lines but for the last line end";
-}
-
 // The first n lines of a job with their line ends.
 std::string firstLines(const std::string& job, int n) {
   size_t at = 0;
@@ -78,7 +50,7 @@ std::string firstLines(const std::string& job, int n) {
 
 // A master data file: the text of one with some items changed.
 std::string masterWith(const std::string& text, const std::map<int, std::string>& items) {
-  std::vector<std::string> lines = linesOf(text);
+  std::vector<std::string> lines = jobLines(text);
   for (const auto& [n, value] : items) lines[static_cast<size_t>(n - 1)] = "\"" + cp437(value) + "\"";
   std::string out;
   for (const auto& l : lines) out += l + "\r\n";
@@ -150,11 +122,11 @@ struct Desk {
            rig.text(24, 7, 67).find("Ausgabe verschiedener Listen auf den Drucker") != std::string::npos;
   }
   std::string job() const { return rig.readFile(JobFile); }
-  std::vector<std::string> lines() const { return linesOf(job()); }
+  std::vector<std::string> lines() const { return jobLines(job()); }
 };
 
 int pagesOf(const std::string& job, int sheetLength) {
-  const auto n = static_cast<int>(linesOf(job).size());
+  const auto n = static_cast<int>(jobLines(job).size());
   return n % sheetLength == 0 ? n / sheetLength : -1;
 }
 
@@ -493,7 +465,7 @@ std::string userFile(const char* agency, const char* costCentre, const char* con
 }
 
 std::string withLines(const std::string& job, const std::map<size_t, std::string>& replaced) {
-  auto lines = linesOf(job);
+  auto lines = jobLines(job);
   for (const auto& [n, text] : replaced) lines[n - 1] = text;
   std::string out;
   for (const auto& l : lines) out += l + "\r\n";
@@ -531,7 +503,7 @@ TEST(MonthlyReportPrint, TheAgencyVariantPrintsItsLineInDoubleStrike) {
   desk.rig.writeFile("ANWENDER.DAT", userFile("Karla Stein", "", "", " * Reisebüro Sonne, Kto. 4711"));
   ASSERT_TRUE(desk.print("6"));
   const auto lines = desk.lines();
-  const auto june = linesOf(fileBytes(ListFixtures / "MONAT06.PRN"));
+  const auto june = jobLines(fileBytes(ListFixtures / "MONAT06.PRN"));
   ASSERT_GE(lines.size(), 80u);
   for (size_t title : {3u, 75u}) {
     EXPECT_EQ(lines[title], "\x1bG" + june[title]) << title;
@@ -577,7 +549,7 @@ TEST(MonthlyReportPrint, TheCostCentreVariant) {
 // The June printout with the print start sent again before the pages that
 // begin after a new sheet: after line 72 and, for the cost summary, 144.
 std::string onSingleSheets(const std::string& job, int pages) {
-  const auto lines = linesOf(job);
+  const auto lines = jobLines(job);
   std::string out;
   for (size_t n = 0; n < lines.size() && n < static_cast<size_t>(72 * pages); ++n) {
     if (n > 0 && n % 72 == 0) out += PrintStart;

@@ -8,17 +8,11 @@
 #include <vector>
 
 #include "master/master_test_support.h"
+#include "support/fixtures.h"
 #include "trips/trip_record.h"
 #include "ui/prompts.h"
 
 namespace {
-
-std::string fixture(const char* name) {
-  std::ifstream in(std::string(ZELVAN_TEST_FIXTURES) + "/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // The ten June trips of 1991, working year 1991.
 struct Report {
@@ -27,7 +21,7 @@ struct Report {
     rig.app.master = completeMaster();
     rig.app.master[item::currentYear] = "1991";
     rig.app.master[item::warnTone] = "E";
-    rig.writeFile("REIS1991.DAT", fixture("REIS1991.DAT"));
+    rig.writeFile("REIS1991.DAT", tripFixture("REIS1991.DAT"));
   }
   bool run(const std::vector<Step>& keys) {
     for (const Step& k : keys) rig.script({k});
@@ -182,7 +176,7 @@ TEST(MonthlyReportScreen, F1GoesThroughTheMonthsTripsAndRoundAgain) {
 
 TEST(MonthlyReportScreen, TripsOfOtherMonthsAreSkipped) {
   Report r;
-  std::string trips = fixture("REIS1991.DAT");
+  std::string trips = tripFixture("REIS1991.DAT");
   trips.replace(TripRecord::Size * 1 + 3, 2, "07");  // trip 2 now departs in July
   r.rig.writeFile("REIS1991.DAT", trips);
   EXPECT_FALSE(r.run(juneOnScreenThen({key::F1})));

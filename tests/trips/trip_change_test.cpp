@@ -9,6 +9,7 @@
 
 #include "master/master_test_support.h"
 #include "platform/files.h"
+#include "support/fixtures.h"
 #include "trips/allowance.h"
 #include "trips/trip_file.h"
 #include "util/cp437.h"
@@ -16,18 +17,11 @@
 
 namespace {
 
-std::string fixture(const char* name) {
-  std::ifstream in(std::string(ZELVAN_TEST_FIXTURES) + "/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // The ten June trips of the month fixture, browsed with the master data of
 // working year 1991.
 struct Change {
   Rig rig;
-  explicit Change(const std::string& trips = fixture("REIS1991.DAT")) {
+  explicit Change(const std::string& trips = tripFixture("REIS1991.DAT")) {
     rig.app.master = completeMaster();
     rig.app.master[item::currentYear] = "1991";
     if (!trips.empty()) rig.writeFile("REIS1991.DAT", trips);
@@ -67,7 +61,7 @@ TEST(TripChangeBrowse, StartsAtTheLastTripAndWrapsAtBothEnds) {
 }
 
 TEST(TripChangeBrowse, WithOneTripEveryKeyShowsIt) {
-  const std::string one = fixture("REIS1991.DAT").substr(TripRecord::Size * 2, TripRecord::Size);
+  const std::string one = tripFixture("REIS1991.DAT").substr(TripRecord::Size * 2, TripRecord::Size);
   for (const std::string& k : {key::F1, key::F3, key::F2, key::F4}) {
     Change t(one);
     EXPECT_FALSE(t.run({k}));
@@ -78,7 +72,7 @@ TEST(TripChangeBrowse, WithOneTripEveryKeyShowsIt) {
 TEST(TripChangeBrowse, EscReturnsToTheMenuAndLeavesTheFile) {
   Change t;
   EXPECT_TRUE(t.run({key::F1, key::F5, key::Esc, key::Esc}));
-  EXPECT_EQ(t.rig.readFile("REIS1991.DAT"), fixture("REIS1991.DAT"));
+  EXPECT_EQ(t.rig.readFile("REIS1991.DAT"), tripFixture("REIS1991.DAT"));
 }
 
 TEST(TripChangeBrowse, WithoutTripsTheUserIsToldSoAndGoesBack) {
@@ -173,11 +167,11 @@ TEST(TripChangeDisplay, WithoutKmAccountingTheKmRowIsBlank) {
 
 TEST(TripChangeDisplay, AFileCutShortShowsWhatItHas) {
   // Ten records and a half: read as eleven, the last one blank from where the bytes end.
-  Change t(fixture("REIS1991.DAT") + fixture("REIS1991.DAT").substr(0, 300));
+  Change t(tripFixture("REIS1991.DAT") + tripFixture("REIS1991.DAT").substr(0, 300));
   EXPECT_FALSE(t.run({}));
   EXPECT_EQ(t.at(5, 14, 8), "03.06.91");
   EXPECT_EQ(t.at(16, 18, 50), std::string(50, ' '));
-  Change cut(fixture("REIS1991.DAT").substr(0, 5700 - 200));  // nine and two thirds: ten
+  Change cut(tripFixture("REIS1991.DAT").substr(0, 5700 - 200));  // nine and two thirds: ten
   EXPECT_FALSE(cut.run({key::F1, key::F3}));
   EXPECT_EQ(cut.at(5, 14, 8), "28.06.91");
 }
@@ -225,7 +219,7 @@ void newAllowanceRate(Change& t) { t.rig.app.master[item::allowanceInputTaxRate]
 TEST(TripChangeWrite, AMiddleTripIsRewrittenInPlaceAndNothingElse) {
   Change t;
   newAllowanceRate(t);
-  const std::string before = fixture("REIS1991.DAT");
+  const std::string before = tripFixture("REIS1991.DAT");
   EXPECT_FALSE(t.run(changeTrip4("50200", {}, {"150"}, {key::Enter, "x"})));
   const std::string after = t.rig.readFile("REIS1991.DAT");
   expectOthersUntouched(before, after, 4);
@@ -272,7 +266,7 @@ TEST(TripChangeWrite, ATypedAllowanceIsStoredAsItsNumber) {
 TEST(TripChangeWrite, AnEmptiedOvernightTextClearsItsAmountAndRate) {
   Change t;
   newAllowanceRate(t);
-  const std::string before = fixture("REIS1991.DAT");
+  const std::string before = tripFixture("REIS1991.DAT");
   std::vector<Step> wipe(37, key::Del);
   EXPECT_FALSE(t.run(changeTrip4("50124", wipe, {"138"}, {key::Enter, "x"})));
   const TripRecord r = tripRecordOf(recordBytes(t.rig.readFile("REIS1991.DAT"), 4));
@@ -299,14 +293,14 @@ TEST(TripChangeWrite, EscOrAFailedWriteLeavesTheFile) {
     newAllowanceRate(t);
     if (c.failWrite) platform::failNextDiskStep(platform::DiskStep::write, std::errc::no_space_on_device);
     t.run(changeTrip4("50200", {}, {"150"}, c.end));
-    EXPECT_EQ(t.rig.readFile("REIS1991.DAT"), fixture("REIS1991.DAT")) << c.name;
+    EXPECT_EQ(t.rig.readFile("REIS1991.DAT"), tripFixture("REIS1991.DAT")) << c.name;
     EXPECT_FALSE(t.rig.exists("STAMM4.DAT")) << c.name;
   }
 }
 
 TEST(TripChangeWrite, AChangedLastTripIsCountedOnceOnTheKmCounters) {
   // Nine trips: trip 9 (24.-28.06.91, 50878 to 51920 km) is the last.
-  Change t(fixture("REIS1991.DAT").substr(0, TripRecord::Size * 9));
+  Change t(tripFixture("REIS1991.DAT").substr(0, TripRecord::Size * 9));
   MasterData& m = t.rig.app.master;
   m[item::takeoverKm] = "40000";
   m.km.businessKmCurrent = 5000;
@@ -374,7 +368,7 @@ TEST(TripChangeWrite, WithoutKmAccountingTheKmStayAsStored) {
   m[item::kmAccounting] = "N";
   const KmCounters counters = m.km;
   EXPECT_FALSE(t.run(thenStore(newReturnTime("2200", {key::Enter}))));
-  const std::string before = fixture("REIS1991.DAT");
+  const std::string before = tripFixture("REIS1991.DAT");
   const std::string after = t.rig.readFile("REIS1991.DAT");
   expectOthersUntouched(before, after, 10);
   const TripRecord r = tripRecordOf(recordBytes(after, 10));
@@ -399,7 +393,7 @@ TEST(TripChangeWrite, EscOnTheLastTripLeavesFileAndMasterData) {
     std::vector<Step> thenEsc = keys;
     thenEsc.push_back(key::Esc);
     EXPECT_FALSE(t.run(thenEsc));
-    EXPECT_EQ(t.rig.readFile("REIS1991.DAT"), fixture("REIS1991.DAT"));
+    EXPECT_EQ(t.rig.readFile("REIS1991.DAT"), tripFixture("REIS1991.DAT"));
     const MasterData& m = t.rig.app.master;
     EXPECT_EQ(m.km.businessKmCurrent, before.km.businessKmCurrent);
     EXPECT_EQ(m.km.privateKmCurrent, before.km.privateKmCurrent);
@@ -412,7 +406,7 @@ TEST(TripChangeWrite, EscOnTheLastTripLeavesFileAndMasterData) {
 // A record with letters in its departure date and km: shown as it is, but
 // its damaged fields open empty, so that only checked values are written.
 TEST(TripChangeWrite, DamagedFieldsAreNotWrittenBackUnchecked) {
-  std::string trips = fixture("REIS1991.DAT").substr(0, TripRecord::Size * 3);
+  std::string trips = tripFixture("REIS1991.DAT").substr(0, TripRecord::Size * 3);
   trips.replace(TripRecord::Size + 0, 8, "3x.06.91");
   trips.replace(TripRecord::Size + 26, 6, "4x262 ");
   trips.replace(TripRecord::Size + 38, 6, "ab    ");
@@ -431,7 +425,7 @@ TEST(TripChangeWrite, DamagedFieldsAreNotWrittenBackUnchecked) {
                                       key::Enter /* one day */, "49262", key::Enter})));
   const std::string after = changed.rig.readFile("REIS1991.DAT");
   expectOthersUntouched(trips, after, 2);
-  TripRecord expected = tripRecordOf(recordBytes(fixture("REIS1991.DAT"), 2));
+  TripRecord expected = tripRecordOf(recordBytes(tripFixture("REIS1991.DAT"), 2));
   expected.allowanceVatRate = changed.rig.app.master[item::allowanceInputTaxRate];
   EXPECT_EQ(recordBytes(after, 2), tripRecordBytes(expected));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "master/master_test_support.h"
+#include "support/fixtures.h"
 #include "trips/trip_entry.h"
 #include "util/cp437.h"
 
@@ -173,22 +174,6 @@ const std::vector<Trip> June = {
 // 85 + 37 = 1332; the odometer 41250 + 9396 + 1332 = 51978 is the last
 // km end. The last return: 28.06.91 at 21.00.
 
-// The fixtures, written by hand: REIS1991.DAT holds the ten trips above as
-// 570-byte records in this order, every field blank-padded to its width;
-// the km fields hold start, end and business km; the errand's route is its
-// text padded to 50 characters followed by DIENSTGANG; a cost line carries
-// the rate of its code (1: 14, 2: 7, overnight flat 3: 9.2, 0 or empty:
-// 0), an unused line an empty text and amount and the rate 0; the allowance
-// as the shortest decimal text (8.5, 138, 0) and then item 11, 9.2.
-// STAMM4.DAT is MayEnd with the counters 2150, 380, 9396, 1332 and the last
-// return 28.06.91, 21.00.
-std::string fixture(const char* name) {
-  std::ifstream in(std::string(ZELVAN_TEST_FIXTURES) + "/" + name, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 TEST(TripMonth, JuneIsStoredAsWrittenByHand) {
   Rig rig;
   rig.writeFile("STAMM4.DAT", cp437(fileOf(MayEnd)));
@@ -198,7 +183,7 @@ TEST(TripMonth, JuneIsStoredAsWrittenByHand) {
     for (const Step& s : keysOf(t)) rig.script({s});
   EXPECT_TRUE(rig.run(tripEntry, {key::Esc}));
 
-  const std::string trips = fixture("REIS1991.DAT");
+  const std::string trips = tripFixture("REIS1991.DAT");
   ASSERT_EQ(trips.size(), 10 * 570u);
   const std::string stored = rig.readFile("REIS1991.DAT");
   ASSERT_EQ(stored.size(), trips.size());
@@ -206,7 +191,7 @@ TEST(TripMonth, JuneIsStoredAsWrittenByHand) {
     EXPECT_EQ(utf8FromCp437(stored.substr(570 * n, 570)), utf8FromCp437(trips.substr(570 * n, 570)))
         << "trip " << n + 1;
   EXPECT_EQ(stored, trips);
-  EXPECT_EQ(rig.readFile("STAMM4.DAT"), fixture("STAMM4.DAT"));
+  EXPECT_EQ(rig.readFile("STAMM4.DAT"), tripFixture("STAMM4.DAT"));
   EXPECT_EQ(rig.files(), (std::vector<std::string>{"REIS1991.DAT", "STAMM4.DAT"}));
 }
 
