@@ -1,12 +1,15 @@
 // The whole program under random keys. Each run starts the program in a
-// folder of its own, empty or holding a complete set of data files, and
-// types keys drawn from a pool weighted towards what moves through the
-// menus and forms; on the trip form it now and then fills a trip in as a
-// person would and confirms it, so that trips get stored. In REISE ÄNDERN
-// it pages through the stored trips and now and then changes the one shown
-// and saves it.
-// Half of the runs also take the drive away now and then and make single
-// steps of the file operations fail.
+// folder of its own, empty or holding a complete set of data files and
+// half a year of trips, and types keys drawn from a pool weighted towards
+// what moves through the menus and forms; on the trip form it now and then
+// fills a trip in as a person would and confirms it, so that trips get
+// stored. In REISE ÄNDERN it pages through the stored trips and now and
+// then changes the one shown and saves it. In LISTEN → MONATLICH it asks
+// mostly for a month that has trips, and looks at them on the screen or
+// prints them; the printer is now and then switched off, and some runs
+// print to an LPT1 file or to an LPT1 that fails.
+// Half of the runs also take the drive away now and then, make single
+// steps of the file operations fail and block the print jobs' folder DRUCK.
 //
 // What must hold:
 //  - whenever the program is back at the start screen or the main menu (no
@@ -21,6 +24,14 @@
 //  - trips changed: browsing shows the record the keys lead to, a saved
 //    change holds what the form showed, and the master data move as the
 //    last trip changed and not at all for another (checkChangeAgainstMaster);
+//  - MONATLICH: notice 17 only for a month outside 1..12, "kein Eintrag"
+//    only for a month without trips, the view shows the month's records
+//    one by one as the file holds them (followMonthly);
+//  - print jobs (checkPrintJobs): DRUCK holds whole jobs only, each as the
+//    printer got it, named after its first print start, never changed
+//    once kept, none without the printer chosen, nothing left by a save;
+//    a job that began is kept unless its save was given up (jobProblem
+//    tells what a whole job is);
 //  - without faults, every data file then holds exactly what the program
 //    holds in memory (a file not written yet: what a missing file gives),
 //    and a new start of the program holds what the one before held;
@@ -39,8 +50,10 @@
 //   ZELVAN_MONKEY_WATCHDOG  seconds without a key before a hang aborts (120)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -72,6 +85,7 @@
 #include "master/vehicle_history.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
+#include "platform/printer_device.h"
 #include "print/printer_settings.h"
 #include "print/printer_settings_load.h"
 #include "support/rig.h"
@@ -80,6 +94,7 @@
 #include "trips/trip_record.h"
 #include "ui/colour_load.h"
 #include "ui/colours.h"
+#include "ui/prompts.h"
 #include "util/cp437.h"
 #include "util/number_formatter.h"
 #include "util/textnum.h"
@@ -138,24 +153,33 @@ enum class Screen {
   printFormat,
   colours,
   programEnd,
+  monthly,  // LISTEN → MONATLICH: its dialogue, the trips on the screen, the printing and keeping of the job
   count
 };
 constexpr int ScreenCount = static_cast<int>(Screen::count);
 
 constexpr const char* ScreenNames[ScreenCount] = {
-    "-",           "other",           "start-up prompt", "start screen", "main menu",
-    "REISEN",      "REISE ÄNDERN",    "STAMMDATEN",      "ANLAß-TEXT",   "WEG-TEXT",
-    "KOSTEN-TEXT", "DRUCKER-INSTALL", "DRUCK-FORMAT",    "FARB-AUSWAHL", "PROG.ENDE",
+    "-",          "other",      "start-up prompt", "start screen", "main menu",       "REISEN",       "REISE ÄNDERN",
+    "STAMMDATEN", "ANLAß-TEXT", "WEG-TEXT",        "KOSTEN-TEXT",  "DRUCKER-INSTALL", "DRUCK-FORMAT", "FARB-AUSWAHL",
+    "PROG.ENDE",  "MONATLICH",
 };
 
 constexpr Screen WorkingScreens[] = {Screen::trips,      Screen::tripChange, Screen::master,       Screen::purposeTexts,
                                      Screen::routeTexts, Screen::costTexts,  Screen::printerCodes, Screen::printFormat,
-                                     Screen::colours,    Screen::programEnd};
+                                     Screen::colours,    Screen::programEnd, Screen::monthly};
 
 // REISE ÄNDERN shows one stored trip at a time (browsing), or the form with
 // the trip being changed, its confirmation, the warning before it is saved,
 // or the notice that the working year has no trips.
 enum class ChangeStep { none, browsing, noTrips, editing, confirming, warning };
+
+// MONATLICH shows its dialogue (with notice 17 over it now and then), the
+// message that the month has no trip, the month's trips one by one, or, on
+// the way to the printer, the wait for a printer that is not ready and the
+// prompt for a new sheet; once the list is back, the frame keeps the job
+// and may ask what to do when that fails (or when the drive is not ready),
+// and tells a printer that failed.
+enum class MonthStep { none, dialogue, nothing, view, printerWait, newSheet, jobSave, printerFailed, other };
 
 bool isForm(Screen s) {
   return s == Screen::master || s == Screen::purposeTexts || s == Screen::routeTexts || s == Screen::costTexts ||
@@ -191,6 +215,18 @@ struct Stats {
   // notices that the working year has no trips.
   long changesBegun = 0, changesToSave = 0, tripsChanged = 0, lastTripsChanged = 0, tripsShownChecked = 0,
        noTripsNotices = 0;
+  // MONATLICH: dialogues shown, months told to have no trip, notices 17;
+  // views of a month's trips and the trips they showed, checked against
+  // the file; printouts chosen, printer waits, new sheets asked for (given
+  // up at), jobs kept with their sheets (those longer than the sheet
+  // length) and bytes, jobs on continuous paper (of them those counted in
+  // whole sheets), jobs whose codes hold line ends (their lines not
+  // counted), job saves that failed (given up), printer failures told,
+  // times the printer was switched off or DRUCK blocked.
+  long monthDialogues = 0, monthsWithoutTrips = 0, monthNotices = 0, monthViews = 0, viewTripsChecked = 0,
+       printsChosen = 0, printerWaits = 0, newSheets = 0, sheetsGivenUp = 0, jobsKept = 0, jobPages = 0, jobBytes = 0,
+       continuousJobsCounted = 0, jobsWithLineEndCodes = 0, jobSaveFailures = 0, jobsGivenUp = 0,
+       printerFailuresTold = 0, printerOffs = 0, printFolderBlocks = 0, sheetsOverrun = 0, continuousJobs = 0;
   std::array<long, MomentCount> moments{};
   std::array<long, ScreenCount> questions{};  // J/N questions asked, by screen
   long chosen[4][6] = {};
@@ -257,6 +293,9 @@ std::string trim(const std::string& text) {
   const size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
   return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
+
+// A field's value as the program takes it: without the blanks at its end.
+std::string valueOf(const std::string& shown) { return shown.substr(0, shown.find_last_not_of(' ') + 1); }
 
 // A trip's return, and the last return the master data name, alike.
 std::string returnOf(const TripRecord& r) { return r.returnDate + " " + r.returnTime; }
@@ -366,8 +405,58 @@ std::string printable(const std::optional<std::string>& bytes) {
   return out;
 }
 
-// The folder of a seeded run: a complete set of data files, not the defaults.
-void writeCompleteData(Rig& folder) {
+// The trips of a seeded folder's working year, January to the last return
+// the master data name (12.06.89 17.45, at km 790): a busy May that fills
+// several sheets, now and then a trip with every cost line and the extra
+// texts, whose block is the longest a trip has, and some commutes.
+std::string seededTrips() {
+  struct Day {
+    int day, month;
+  };
+  std::vector<Day> days = {{10, 1}, {17, 1}, {24, 1}, {8, 2},  {21, 2}, {2, 3},
+                           {9, 3},  {14, 3}, {22, 3}, {29, 3}, {12, 4}, {26, 4}};
+  for (int d : {2, 3, 4, 5, 8, 9, 10, 11, 12, 16, 17, 18, 19, 22, 23, 24, 25, 26, 29, 30}) days.push_back({d, 5});
+  days.push_back({5, 6});
+  days.push_back({12, 6});
+  const std::array<int, 8> driven = {6, 12, 8, 4, 15, 9, 7, 11};
+  const std::array<const char*, 5> costs = {"Taxi", "Parkgebühr", "Bahnfahrt 2. Klasse", "Telefon", "Bewirtung"};
+  const std::array<const char*, 3> purposes = {"Kundenbesuch Müller", "Messe Hannover", "Schulung"};
+  std::string bytes;
+  int km = 500;
+  for (size_t i = 0; i < days.size(); ++i) {
+    const bool last = i + 1 == days.size(), full = i % 9 == 4;
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d.%02d.89", days[i].day, days[i].month);
+    const int kmDriven = last ? 790 - km : driven[i % driven.size()];
+    TripRecord r;
+    r.departureDate = r.returnDate = date;
+    r.departureTime = i % 2 ? "07.30" : "08.00";
+    r.returnTime = last ? "17.45" : i % 2 ? "16.30" : "18.15";
+    r.kmStart = std::to_string(km);
+    r.kmEnd = std::to_string(km + kmDriven);
+    r.kmDriven = std::to_string(kmDriven);
+    km += kmDriven;
+    r.route = i % 3 ? cp437("München - Köln - München") : "Stadtverkehr";
+    r.purpose = i % 7 == 6 ? "Fahrt zwischen Wohnung und Arbeit" : cp437(purposes[i % purposes.size()]);
+    if (full || i % 5 == 1) r.costLines[0] = {cp437("Übernachtungs-Pauschale"), "39", "9.2"};
+    const size_t lines = full ? 5 : i % 4;
+    for (size_t k = 1; k <= lines; ++k)
+      r.costLines[k] = {cp437(costs[(i + k) % costs.size()]), std::to_string(5 + (i * 7 + k * 3) % 40) + ".50",
+                        k % 2 ? "14" : "7"};
+    if (full) {
+      r.extraText1 = "Beleg folgt";
+      r.extraText2 = "mit Kunde";
+    }
+    r.allowance = i % 4 == 3 ? "0" : i % 2 ? "35" : "42";
+    r.allowanceVatRate = "9.2";
+    bytes += tripRecordBytes(r);
+  }
+  return bytes;
+}
+
+// The folder of a seeded run: a complete set of data files, not the
+// defaults, with trips, on single sheets or continuous paper.
+void writeCompleteData(Rig& folder, bool singleSheets) {
   folder.writeFile("STAMM4.DAT", masterFileText(completeMaster(), MasterData::ItemCount));
   TextTables texts;
   texts[1] = cp437("Kundenbesuch Müller");
@@ -382,7 +471,7 @@ void writeCompleteData(Rig& folder) {
   folder.writeFile("TEXT1.DAT", textFileContent(texts, TextTable::Cost));
   PrinterSettings printer;
   printer[1] = "27,64";
-  printer[11] = "E";
+  printer[11] = singleSheets ? "E" : "V";
   printer[12] = "5";
   printer[13] = "66";
   printer[14] = "2";
@@ -391,6 +480,7 @@ void writeCompleteData(Rig& folder) {
   folder.writeFile("KFZ_1989.DAT",
                    vehicleRecordBytes({"Passat", "M-XY 99", "1000", "21000", "20000", "15000", "5000"}) +
                        vehicleRecordBytes({"Polo", "M-AB 12", "21000", "30500", "9500", "7000", "2500"}));
+  folder.writeFile("REIS1989.DAT", seededTrips());
 }
 
 // ---------------------------------------------------------------- keys
@@ -464,6 +554,38 @@ struct ChangeVisit {
   double allowanceAtSave = 0;
 };
 
+// One visit of MONATLICH as the run follows it, from the menu back to it.
+// The dialogue's answers are read off the screen when its last field is
+// confirmed; the view follows F1 through the month's records; printing
+// notes what the printer settings were, what the job held at each key, and
+// how the user answered the new-sheet prompts and the job's save.
+struct MonthVisit {
+  bool chosen = false;  // the dialogue was confirmed: these are its last answers
+  std::string monthText;
+  int month = 0;
+  std::string year;
+  char output = 'm';
+  MonthStep keyStep = MonthStep::none;  // where the key typed last went
+  std::string key;
+  // The view: the records of the month in the year's trip file, the one shown.
+  bool viewing = false;
+  std::vector<int> viewRecords;
+  size_t viewAt = 0;
+  // Printing.
+  PrinterSettings printer;         // in force when it was chosen
+  bool jobSeen = false;            // the job was open, or being kept, at a key
+  std::string stamp;               // the time then: the name its file is to have
+  std::string jobBytesSeen;        // what the job held at the last such key
+  int sheetsContinued = 0;         // new-sheet prompts answered with a key to go on
+  int sheetsRefused = 0;           // printer waits given up at after the first sheet
+  bool refusedAtStart = false;     // the printer wait of the first sheet given up: nothing printed
+  bool stoppedAtSheet = false;     // ESC at a new-sheet prompt
+  bool saveFailed = false;         // the job's save failed, or found the drive not ready
+  bool saveGivenUp = false;        // ESC then
+  bool printerFailedTold = false;  // the frame told that LPT1 failed
+  std::string printerFailedText;   // its row 23
+};
+
 // Progress for the watchdog: a program that stops asking for keys hangs.
 std::atomic<long> keysFed{0};
 std::atomic<std::uint64_t> seedRunning{0};
@@ -512,13 +634,30 @@ class Run {
   double allowanceShown() const;
   std::string shownTripProblem(const TripRecord& r) const;
   void checkChangeAgainstMaster(const std::string& before, const std::string& now);
+  MonthStep monthStep() const;
+  int dialogueField() const;
+  std::string monthlyKey(Screen s);
+  std::string dialogueKey(Screen s);
+  void planDialogueField(int field);
+  std::map<int, std::vector<int>> tripsByMonth(const std::string& year) const;
+  std::vector<int> monthRecords(const std::string& year, int month) const;
+  void noteMonthlyKey(const std::string& k);
+  void followMonthly();
+  void followView();
+  std::string printerBytes() const;
+  fs::path jobFolder() const;
+  void blockPrintFolder(bool block);
+  void switchPrinter();
+  void advanceClock();
+  std::string jobProblem(const std::string& bytes);
+  void checkPrintJobs(bool cameBack);
   void injectNow();
   void injectAtStart();
   void planDiskFault(bool reading);
-  void note(const std::string& what);
+  void note(const std::string& what, bool fault = true);
   void traceFileChanges();
 
-  void checkAtRest(bool exact);
+  void checkAtRest(bool exact, bool cameBack = false);
   void afterProgram(bool returned, const Ending& ending);
   void finalChecks();
 
@@ -566,6 +705,20 @@ class Run {
   std::set<std::string> masterHeld_;
   std::optional<MasterData> masterLastSeen_;
   std::optional<std::string> previousSessionHeld_;  // what the program before held, fault-free runs
+  // MONATLICH since the last check at rest, and the keys planned for a field of its dialogue.
+  MonthStep monthStep_ = MonthStep::none;  // at the key being typed
+  MonthVisit month_;
+  std::deque<std::string> dialoguePlan_;
+  int dialoguePlanField_ = -1;
+  // The printer of this run: the machine's port, whose bytes the machine
+  // keeps; an LPT1 file in the data folder; or an LPT1 that takes nothing
+  // (a link to /dev/full). The jobs kept in DRUCK so far, by name; DRUCK
+  // blocked by a file of that name (its folder put aside); what the printer
+  // had been sent at the last check at rest.
+  enum class Printer { port, file, failing } printer_ = Printer::port;
+  std::map<std::string, std::string> jobs_;
+  bool printFolderBlocked_ = false;
+  size_t printedAtRest_ = 0;
 };
 
 std::string Run::where() const {
@@ -623,6 +776,12 @@ Screen Run::classify() const {
                            tripFrom = cp437("Fahrt vom ░"), tripUntil = cp437("Fahrt bis ░");
   static const auto shade = static_cast<unsigned char>(cp437("░")[0]);
   if (rowHas(19, version)) return Screen::start;
+  // MONATLICH draws over the menu, its trips on the trip form of REISEN;
+  // the menu itself leaves rows 4-21 blank.
+  if (app_->menu.title == 2 && app_->menu.item == 1 && rowHas(2, titles)) {
+    for (int r = 4; r <= 21; ++r)
+      if (!rowBlank(r)) return Screen::monthly;
+  }
   // REISE ÄNDERN draws the trip form of REISEN.
   if (rowHas(5, tripFrom) && rowHas(6, tripUntil))
     return app_->menu.title == 1 && app_->menu.item == 6 ? Screen::tripChange : Screen::trips;
@@ -696,6 +855,16 @@ void Run::noteMoments() {
     if (now[static_cast<size_t>(m)] && !showing_[static_cast<size_t>(m)]) {
       ++stats_.moments[static_cast<size_t>(m)];
       if (m == static_cast<int>(Moment::question)) ++stats_.questions[static_cast<size_t>(current_)];
+      if (m == static_cast<int>(Moment::notice) && current_ == Screen::monthly) {
+        // MONATLICH's one notice: a month outside 1..12.
+        ++stats_.monthNotices;
+        const std::string month = screenText(11, 46, 2);
+        const double value = textToNumber(trim(month));
+        if (value >= 1 && value <= 12)
+          fail("MONATLICH gives a notice for the month '" + month + "', which is one");
+        else if (!rowHas(23, cp437(std::string(noticeText(17)))))
+          fail("MONATLICH refuses the month '" + month + "' with another notice than 17");
+      }
     }
     showing_[static_cast<size_t>(m)] = now[static_cast<size_t>(m)];
   }
@@ -720,7 +889,7 @@ void Run::noteScreen(Screen s) {
   current_ = s;
   if (cameToRest) {
     // Right after start-up the program holds what it has just read.
-    checkAtRest(!kind_.faults || firstRestOfSession_);
+    checkAtRest(!kind_.faults || firstRestOfSession_, true);
     firstRestOfSession_ = false;
   }
 }
@@ -728,6 +897,7 @@ void Run::noteScreen(Screen s) {
 void Run::push(const std::string& k) {
   machine_->script.emplace_back(k);
   noteChangeKey(k);
+  noteMonthlyKey(k);
   keyLog_.push_back(keyName(k));
   ++keysTyped_;
   if (trace_) {
@@ -835,7 +1005,10 @@ void Run::injectNow() {
   } else if (what < 17) {
     platform::clearDiskFaults();
     note("planned disk faults cleared");
+  } else if (what < 19 && !printFolderBlocked_) {
+    blockPrintFolder(true);
   }
+  if (printFolderBlocked_ && below(8) == 0) blockPrintFolder(false);
 }
 
 void Run::injectAtStart() {
@@ -854,10 +1027,10 @@ void Run::injectAtStart() {
   for (unsigned n = below(3); n > 0; --n) planDiskFault(below(6) == 0);
 }
 
-// A fault planned or the drive changed: counted, and shown in the trace and
-// in the key list of a failure.
-void Run::note(const std::string& what) {
-  ++stats_.faultsInjected;
+// A fault planned or the drive changed (counted), or the printer switched:
+// shown in the trace and in the key list of a failure.
+void Run::note(const std::string& what, bool fault) {
+  if (fault) ++stats_.faultsInjected;
   keyLog_.push_back("<" + what + ">");
   if (trace_) std::fprintf(stderr, "  %s\n", what.c_str());
 }
@@ -873,6 +1046,9 @@ void Run::beforeKey() {
   changeStep_ = s == Screen::tripChange ? changeStep() : ChangeStep::none;
   if (changeStep_ == ChangeStep::browsing) followBrowsing();
   if (changeStep_ == ChangeStep::noTrips) checkNoTrips();
+  if (stopped_) return;
+  monthStep_ = s == Screen::monthly ? monthStep() : MonthStep::none;
+  followMonthly();
   if (stopped_) return;
   if (draining_) {
     if (atRest(s)) {
@@ -904,6 +1080,8 @@ void Run::beforeKey() {
   --keysLeft_;
   ++stats_.keysIn[static_cast<size_t>(s)];
   if (kind_.faults) injectNow();
+  switchPrinter();
+  advanceClock();
   // The notice that the master data are missing leads into their entry
   // screen, again and again until they are complete: mostly it is left, so
   // that REISEN in an empty folder does not keep the run there.
@@ -914,6 +1092,10 @@ void Run::beforeKey() {
   if (s != Screen::trips && s != Screen::tripChange) filling_ = false;
   if (s == Screen::tripChange) {
     push(tripChangeKey(s));
+    return;
+  }
+  if (s == Screen::monthly) {
+    push(monthlyKey(s));
     return;
   }
   if (s == Screen::trips && !filling_ && below(100) < 2) {
@@ -1287,6 +1469,11 @@ void Run::noteMasterHeld() {
 // The trace shows each write when the program next looks for a key.
 void Run::traceFileChanges() {
   FileSet now = filesIn(folder_.dir());
+  // The print jobs by their names and sizes.
+  std::error_code ec;
+  for (fs::directory_iterator it(jobFolder(), ec), end; !ec && it != end; it.increment(ec))
+    now[std::string(platform::PrintFolderName) + "/" + it->path().filename().string()] =
+        std::to_string(bytesOf(it->path()).value_or("").size()) + " bytes";
   for (const auto& [name, bytes] : now)
     if (!traced_.count(name) || traced_.at(name) != bytes)
       std::fprintf(stderr, "  %s now: %s\n", name.c_str(), printable(bytes).c_str());
@@ -1307,14 +1494,21 @@ void Run::startProgram() {
   showing_ = {};
   firstRestOfSession_ = true;
   programRunning_ = true;
+  monthStep_ = MonthStep::none;
+  month_ = MonthVisit{};
+  dialoguePlan_.clear();
+  machine_->lpt1Entry = printer_ != Printer::port;
+  printedAtRest_ = printerBytes().size();
   if (kind_.faults) injectAtStart();
 }
 
 // At the start screen or the main menu, when no screen is running.
-void Run::checkAtRest(bool exact) {
+void Run::checkAtRest(bool exact, bool cameBack) {
   ++stats_.restChecks;
   const fs::path& dir = folder_.dir();
   if (auto left = leftovers(dir); !left.empty()) return fail("left in the folder: " + left.front());
+  checkPrintJobs(cameBack);
+  if (failed_) return;
   const FileSet now = filesIn(dir);
   std::vector<std::string> tripFilesGrown;
   for (const auto& [name, bytes] : now) {
@@ -1391,6 +1585,8 @@ void Run::checkAtRest(bool exact) {
   masterLastSeen_.reset();
   visit_ = ChangeVisit{};
   changeScreenRan_ = false;
+  month_ = MonthVisit{};
+  dialoguePlan_.clear();
   if (!kind_.faults && firstRestOfSession_ && previousSessionHeld_) {
     // A new start holds what the program held when it ended.
     std::string held;
@@ -1518,6 +1714,615 @@ void Run::checkChangeAgainstMaster(const std::string& before, const std::string&
        "follow it: " + problem);
 }
 
+// ---------------------------------------------------------------- MONATLICH
+
+// Where MONATLICH is, by the texts it and the frame's job keeping show.
+MonthStep Run::monthStep() const {
+  static const std::string printerFailed = std::string("Der Drucker ") + platform::PrinterPortName +
+                                           " konnte nicht beschrieben werden",
+                           notSaved = "konnte nicht gespeichert werden", drive = "Laufwerk/Diskette nicht bereit",
+                           wait = "Drucker bitte startklar machen", sheet = "Bitte neues Blatt in Drucker einlegen!",
+                           nothing = " ist kein Eintrag vorhanden !", ask = cp437("Listen-Ausgabe für Monat"),
+                           next = cp437("1 Reise VOR blättern");
+  if (rowHas(22, printerFailed)) return MonthStep::printerFailed;
+  // The frame keeps the job; the dialogue tests no drive.
+  if (rowHas(22, notSaved) || rowHas(23, drive)) return MonthStep::jobSave;
+  if (textAt(24, 10, wait)) return MonthStep::printerWait;
+  if (textAt(24, 5, sheet)) return MonthStep::newSheet;
+  if (textAt(22, 2, " F1 ") && textAt(22, 7, next)) return MonthStep::view;
+  if (rowHas(11, nothing)) return MonthStep::nothing;
+  if (textAt(11, 20, ask)) return MonthStep::dialogue;
+  return MonthStep::other;
+}
+
+// The dialogue's field at the cursor: 0 month, 1 year, 2 monitor or printer; -1 none.
+int Run::dialogueField() const {
+  const platform::Cursor& c = machine_->video.cursor;
+  if (c.row == 11 && c.col >= 46 && c.col <= 48) return 0;
+  if (c.row == 11 && c.col >= 55 && c.col <= 59) return 1;
+  if (c.row == 13 && c.col >= 54 && c.col <= 55) return 2;
+  return -1;
+}
+
+// The records of the year's trip file by the month of their departure
+// (characters 4 and 5 of its date), in file order; read past the program's
+// file functions.
+std::map<int, std::vector<int>> Run::tripsByMonth(const std::string& year) const {
+  std::map<int, std::vector<int>> found;
+  const std::optional<std::string> name = tripFileName(year);
+  if (!name) return found;
+  const std::string bytes = bytesOf(folder_.dir() / *name).value_or("");
+  for (size_t at = 0; at + TripRecord::Size <= bytes.size(); at += TripRecord::Size) {
+    const int month = static_cast<int>(textToNumber(bytes.substr(at + 3, 2)));
+    found[month].push_back(static_cast<int>(at / TripRecord::Size) + 1);
+  }
+  return found;
+}
+
+std::vector<int> Run::monthRecords(const std::string& year, int month) const {
+  const auto byMonth = tripsByMonth(year);
+  const auto it = byMonth.find(month);
+  return it == byMonth.end() ? std::vector<int>() : it->second;
+}
+
+// The keys a person types into a field of the dialogue: mostly a month
+// that has trips, else any month, now and then one that is none; the year
+// kept mostly; the monitor or the printer, now and then a letter that is
+// neither. Each typed over what the field holds, then ENTER.
+void Run::planDialogueField(int field) {
+  dialoguePlanField_ = field;
+  dialoguePlan_.clear();
+  dialoguePlan_.push_back(key::Del);
+  auto type = [&](const std::string& text) {
+    for (char c : text) dialoguePlan_.emplace_back(1, c);
+  };
+  const std::string year = valueOf(screenText(11, 55, 4));
+  if (field == 0) {
+    const unsigned how = below(100);
+    std::string month;
+    if (how < 55) {
+      const auto byMonth = tripsByMonth(year);
+      if (!byMonth.empty()) {
+        auto it = byMonth.begin();
+        std::advance(it, below(static_cast<unsigned>(byMonth.size())));
+        month = std::to_string(it->first);
+      }
+    }
+    if (month.empty() && how < 88) month = std::to_string(1 + below(12));
+    if (month.empty()) month = std::array<const char*, 6>{"0", "00", "13", "20", "99", ""}[below(6)];
+    if (month.size() == 1 && below(3) == 0) month = "0" + month;
+    type(month);
+  } else if (field == 1) {
+    const unsigned how = below(100);
+    if (how < 85) {
+      dialoguePlan_.clear();  // the working year stays
+    } else if (how < 95) {
+      const int working = static_cast<int>(textToNumber(app_->master[item::currentYear]));
+      type(std::array<std::string, 4>{std::to_string(working - 1), std::to_string(working + 1),
+                                      app_->master[item::currentYear], "89"}[below(4)]);
+    }
+  } else {
+    const unsigned how = below(100);
+    type(how < 50 ? (below(2) ? "m" : "M") : how < 92 ? (below(2) ? "d" : "D") : std::string(1, "xa1 "[below(4)]));
+  }
+  dialoguePlan_.push_back(key::Enter);
+}
+
+std::string Run::dialogueKey(Screen s) {
+  if (showing_[static_cast<size_t>(Moment::notice)]) return below(4) ? key::Enter : randomKey(s);
+  const unsigned r = below(100);
+  if (r < 3) return key::Esc;
+  if (r < 15) {
+    dialoguePlan_.clear();
+    return randomKey(s);
+  }
+  const int field = dialogueField();
+  if (field < 0) return randomKey(s);
+  if (field != dialoguePlanField_ || dialoguePlan_.empty()) planDialogueField(field);
+  std::string k = dialoguePlan_.front();
+  dialoguePlan_.pop_front();
+  return k;
+}
+
+// The keys of MONATLICH: the dialogue filled in, F1 through the trips shown
+// and ESC enough to leave them, a printer that is not ready mostly waited
+// for, new sheets mostly put in, a job that could not be kept mostly tried
+// again.
+std::string Run::monthlyKey(Screen s) {
+  auto notEsc = [&] {
+    std::string k;
+    do k = below(2) ? key::Enter : randomKey(s);
+    while (k == key::Esc);
+    return k;
+  };
+  const unsigned r = below(100);
+  switch (monthStep_) {
+    case MonthStep::dialogue: return dialogueKey(s);
+    case MonthStep::view: return r < 62 ? key::F1 : r < 74 ? key::Esc : randomKey(s);
+    case MonthStep::printerWait: return r < 25 ? key::Esc : notEsc();
+    case MonthStep::newSheet: return r < 12 ? key::Esc : notEsc();
+    case MonthStep::jobSave: return r < 25 ? key::Esc : r < 95 ? key::Enter : randomKey(s);
+    default: return randomKey(s);
+  }
+}
+
+// Every key typed in MONATLICH: where it went, the dialogue's answers when
+// it is confirmed, and how the prompts of printing were answered.
+void Run::noteMonthlyKey(const std::string& k) {
+  MonthVisit& v = month_;
+  v.keyStep = current_ == Screen::monthly ? monthStep_ : MonthStep::none;
+  v.key = k;
+  const bool esc = k == key::Esc;
+  switch (v.keyStep) {
+    case MonthStep::dialogue:
+      // ENTER or cursor down in the last field confirms the dialogue.
+      if ((k == key::Enter || k == key::Down) && dialogueField() == 2 &&
+          !showing_[static_cast<size_t>(Moment::notice)]) {
+        const char output = screenText(13, 54, 1)[0];
+        if (output != 'm' && output != 'M' && output != 'd' && output != 'D') break;  // refused with a tone
+        v.chosen = true;
+        v.monthText = valueOf(screenText(11, 46, 2));
+        v.month = static_cast<int>(textToNumber(v.monthText));
+        v.year = valueOf(screenText(11, 55, 4));
+        v.output = output == 'd' || output == 'D' ? 'd' : 'm';
+        v.printer = app_->printer;
+        if (v.output == 'd') ++stats_.printsChosen;
+      }
+      break;
+    case MonthStep::printerWait:
+      if (esc && app_->printChannel.isOpen()) ++v.sheetsRefused;
+      if (esc && !app_->printChannel.isOpen()) v.refusedAtStart = true;
+      break;
+    case MonthStep::newSheet:
+      ++stats_.newSheets;
+      if (esc) {
+        v.stoppedAtSheet = true;
+        ++stats_.sheetsGivenUp;
+      } else {
+        ++v.sheetsContinued;
+      }
+      break;
+    case MonthStep::jobSave:
+      if (esc) v.saveGivenUp = true;
+      break;
+    default: break;
+  }
+}
+
+// At each key in MONATLICH: the step reached is one the answers lead to,
+// the view shows the record it should, and a job is open only once the
+// printer was chosen.
+void Run::followMonthly() {
+  MonthVisit& v = month_;
+  const MonthStep step = monthStep_;
+  const bool entered = step != MonthStep::none && v.keyStep != step;
+  // A job is open while the list prints, and closed once the frame keeps
+  // it; the time it opened is the time now, for the clock moves only with keys.
+  const bool open = app_->printChannel.isOpen();
+  if (open && (!v.chosen || v.output != 'd')) return fail("a print job is open, but the printer was not chosen");
+  if (open || step == MonthStep::jobSave || step == MonthStep::printerFailed) {
+    if (!v.jobSeen) {
+      v.jobSeen = true;
+      const platform::DateTime& t = machine_->clock;
+      char stamp[32];
+      std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                    t.second);
+      v.stamp = stamp;
+    }
+    if (open) v.jobBytesSeen = app_->printChannel.bytes();
+  }
+  if (!entered) {
+    if (step == MonthStep::view) followView();
+    return;
+  }
+  switch (step) {
+    case MonthStep::dialogue: ++stats_.monthDialogues; break;
+    case MonthStep::nothing: {
+      ++stats_.monthsWithoutTrips;
+      // Told for the month (with a leading 0 when it is one digit) and the
+      // year confirmed, and only when the file has no trip of it.
+      const std::string month = v.monthText.size() == 1 ? "0" + v.monthText : v.monthText;
+      const std::string told = cp437("Für ") + month + "/" + v.year + " ist kein Eintrag vorhanden !";
+      if (!v.chosen || !textAt(11, 20, told))
+        return fail("MONATLICH should tell '" + utf8FromCp437(told) + "', but row 11 shows '" +
+                    utf8FromCp437(screenText(11, 1, 80)) + "'");
+      if (const std::vector<int> records = monthRecords(v.year, v.month); !records.empty())
+        return fail("MONATLICH says " + month + "/" + v.year + " has no trip, but record " +
+                    std::to_string(records.front()) + " of its trip file is one");
+      break;
+    }
+    case MonthStep::view:
+      if (!v.chosen || v.output != 'm') return fail("MONATLICH shows trips, but the monitor was not chosen");
+      followView();
+      break;
+    case MonthStep::printerWait:
+      ++stats_.printerWaits;
+      if (!v.chosen || v.output != 'd') return fail("MONATLICH waits for the printer, which was not chosen");
+      // The machine's port is ready unless switched off, and either LPT1
+      // always is; with DRUCK blocked by a file no printer is.
+      if (machine_->printerStatusByte == platform::PrinterReadyStatus && !printFolderBlocked_)
+        return fail("MONATLICH waits for a printer that is ready");
+      break;
+    case MonthStep::newSheet: {
+      const std::string& paper = v.printer[11];
+      if (paper != "E" && paper != "e") return fail("a new sheet is asked for on continuous paper ('" + paper + "')");
+      break;
+    }
+    case MonthStep::jobSave:
+      ++stats_.jobSaveFailures;
+      v.saveFailed = true;
+      if (!v.chosen || v.output != 'd') return fail("a print job's save failed, but the printer was not chosen");
+      if (!kind_.faults) return fail("a print job could not be kept in a run without faults");
+      break;
+    case MonthStep::printerFailed:
+      ++stats_.printerFailuresTold;
+      v.printerFailedTold = true;
+      v.printerFailedText = screenText(23, 1, 80);
+      if (printer_ != Printer::failing) return fail("a printer that takes everything is told to have failed");
+      break;
+    default: break;
+  }
+}
+
+// The view shows the month's records one by one from the first, F1 the
+// next and after the last the first again; each as the file holds it.
+void Run::followView() {
+  MonthVisit& v = month_;
+  if (!v.viewing) {
+    v.viewing = true;
+    ++stats_.monthViews;
+    v.viewRecords = monthRecords(v.year, v.month);
+    v.viewAt = 0;
+    if (v.viewRecords.empty())
+      return fail("MONATLICH shows trips of " + std::to_string(v.month) + "/" + v.year + ", which has none");
+  } else if (v.keyStep == MonthStep::view && v.key == key::F1) {
+    v.viewAt = (v.viewAt + 1) % v.viewRecords.size();
+  }
+  const int n = v.viewRecords[v.viewAt];
+  const std::string name = tripFileName(v.year).value_or("");
+  const std::string bytes = bytesOf(folder_.dir() / name).value_or("");
+  const std::string record = bytes.substr(static_cast<size_t>(n - 1) * TripRecord::Size, TripRecord::Size);
+  const TripRecord r = tripRecordOf(record);
+  ++stats_.viewTripsChecked;
+  const std::string number = " " + std::to_string(n) + ". Datensatz";
+  std::string problem;
+  if (!textAt(3, 60, number)) problem = "row 3 shows '" + screenText(3, 60, 21) + "'";
+  for (const TripFieldShown& f : TripFieldsShown) {
+    const std::string shown = screenText(f.row, f.col, f.width),
+                      stored = padded(r.*f.field, static_cast<size_t>(f.width));
+    if (problem.empty() && shown != stored)
+      problem =
+          std::string("its ") + f.name + " '" + utf8FromCp437(stored) + "' shows as '" + utf8FromCp437(shown) + "'";
+  }
+  for (size_t k = 0; k < r.costLines.size() && problem.empty(); ++k) {
+    const int row = 10 + static_cast<int>(k);
+    if (screenText(row, 18, 37) != padded(r.costLines[k].costText, 37))
+      problem = "its cost line " + std::to_string(k + 1) + " shows as '" + utf8FromCp437(screenText(row, 18, 37)) + "'";
+  }
+  const std::string allowance = NumberFormatter("#####.##", textToNumber(r.allowance));
+  if (problem.empty() && !textAt(20, 11, allowance))
+    problem = "its allowance '" + r.allowance + "' shows as '" + screenText(20, 11, 8) + "'";
+  if (!problem.empty())
+    fail("MONATLICH should show record " + std::to_string(n) + " of " + name + " (trip " +
+         std::to_string(v.viewAt + 1) + " of " + std::to_string(v.viewRecords.size()) + " of the month), but " +
+         problem + "\nrecord: " + printable(record));
+}
+
+// ---------------------------------------------------------------- print jobs
+
+// What the printer has had since the program started: the machine's port
+// keeps it, an LPT1 file holds it; a failing LPT1 takes nothing.
+std::string Run::printerBytes() const {
+  if (printer_ == Printer::port) return machine_ ? machine_->printed : std::string();
+  if (printer_ == Printer::file) return bytesOf(folder_.dir() / platform::PrinterPortName).value_or("");
+  return {};
+}
+
+// Where the jobs kept so far are: DRUCK, or aside while a file blocks the name.
+fs::path Run::jobFolder() const {
+  return folder_.dir() / (printFolderBlocked_ ? std::string(platform::PrintFolderName) + ".weg"
+                                              : std::string(platform::PrintFolderName));
+}
+
+// A file named DRUCK, the folder of the jobs put aside under another name:
+// no print job can start, none be kept. Undone, the folder is back.
+void Run::blockPrintFolder(bool block) {
+  const fs::path folder = folder_.dir() / platform::PrintFolderName,
+                 aside = folder_.dir() / (std::string(platform::PrintFolderName) + ".weg");
+  std::error_code ec;
+  if (block) {
+    if (fs::is_directory(folder, ec)) fs::rename(folder, aside);
+    std::ofstream(folder, std::ios::binary) << "kein Ordner";
+    ++stats_.printFolderBlocks;
+  } else {
+    fs::remove(folder);
+    if (fs::is_directory(aside, ec)) fs::rename(aside, folder);
+  }
+  printFolderBlocked_ = block;
+  note(block ? "DRUCK blocked by a file" : "DRUCK a folder again");
+}
+
+// The machine's printer is switched off now and then, and mostly on again
+// soon, most of all while the program waits for it.
+void Run::switchPrinter() {
+  if (printer_ != Printer::port) return;
+  std::uint8_t& status = machine_->printerStatusByte;
+  if (status != platform::PrinterReadyStatus) {
+    if (below(monthStep_ == MonthStep::printerWait ? 4 : 12) != 0) return;
+    status = platform::PrinterReadyStatus;
+    note("printer on", false);
+  } else if (below(monthStep_ == MonthStep::dialogue ? 25 : 600) == 0) {
+    status = platform::PrinterAbsentStatus;
+    ++stats_.printerOffs;
+    note("printer off", false);
+  }
+}
+
+// Time passes now and then, a few seconds or a minute; a job is named after
+// the time of its first print start.
+void Run::advanceClock() {
+  if (below(100) != 0) return;
+  platform::DateTime& t = machine_->clock;
+  int seconds = ((t.hour * 60) + t.minute) * 60 + t.second + 1 + static_cast<int>(below(90));
+  seconds = std::min(seconds, 24 * 3600 - 1);
+  t.hour = seconds / 3600;
+  t.minute = seconds / 60 % 60;
+  t.second = seconds % 60;
+}
+
+// yyyy-mm-dd_hhmmss.PRN, or with _2, _3 ... before the ending.
+bool isJobName(const std::string& name) {
+  static const std::string shape = "dddd-dd-dd_dddddd";
+  if (name.size() < shape.size() + 4 || name.substr(name.size() - 4) != ".PRN") return false;
+  for (size_t i = 0; i < shape.size(); ++i)
+    if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(name[i])) : name[i] != shape[i]) return false;
+  const std::string suffix = name.substr(shape.size(), name.size() - 4 - shape.size());
+  if (suffix.empty()) return true;
+  if (suffix.size() < 2 || suffix[0] != '_' || suffix[1] == '0' || suffix == "_1") return false;
+  for (size_t i = 1; i < suffix.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(suffix[i]))) return false;
+  return true;
+}
+
+size_t countOf(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size()) ++n;
+  return n;
+}
+
+std::string hexOf(const std::string& bytes) {
+  std::string out;
+  char byte[4];
+  for (unsigned char c : bytes) {
+    std::snprintf(byte, sizeof byte, "%02X ", c);
+    out += byte;
+  }
+  return out.empty() ? "(nothing)" : out.substr(0, out.size() - 1);
+}
+
+// Empty when the bytes are a whole job of the monthly report as printed
+// with the settings in force when it was chosen: the reset and condensed
+// codes first (with the default settings ESC @ ESC R 2 ESC SI), a title
+// line for the month on every sheet, one sheet for each new sheet put in,
+// the totals and the cost summary unless stopped at a sheet, lines of at
+// most 156 characters, CR LF at the end, every sheet filled to the sheet
+// length and so, on continuous paper, a whole number of sheets of it. A
+// sheet is longer only when its heading, a trip's block at its end or the
+// totals and the summary leave no room to fill it (a short sheet length,
+// many top lines, a long trip, many kinds of cost): then nothing fills it.
+std::string Run::jobProblem(const std::string& bytes) {
+  const MonthVisit& v = month_;
+  const PrinterSettings& p = v.printer;
+  const std::string start = ConvertControlCodes(p[1]) + ConvertControlCodes(p[2]), off = ConvertControlCodes(p[7]);
+  if (bytes.compare(0, start.size(), start) != 0)
+    return "it does not begin with the reset and condensed codes " + hexOf(start) + " but with " +
+           hexOf(bytes.substr(0, 12));
+  const auto defaults = PrinterSettings::defaults();
+  if (p[1] == defaults[1] && p[2] == defaults[2] && bytes.compare(0, 7, "\x1b@\x1bR\x02\x1b\x0f") != 0)
+    return "with the default codes it does not begin with 1B 40 1B 52 02 1B 0F but with " + hexOf(bytes.substr(0, 7));
+  if (bytes.size() < 2 || bytes.compare(bytes.size() - 2, 2, "\r\n") != 0) return "it does not end with CR LF";
+  char period[16];
+  std::snprintf(period, sizeof period, "%2d/%4d", v.month, static_cast<int>(textToNumber(v.year)));
+  const std::string title = cp437("       REISEKOSTEN - ABRECHNUNG für Monat ") + period;
+  const long sheets = static_cast<long>(countOf(bytes, title));
+  const bool single = p[11] == "E" || p[11] == "e";
+  const bool whole = !v.stoppedAtSheet && v.sheetsRefused == 0;
+  const long expectedSheets = single ? 1 + v.sheetsContinued - v.sheetsRefused : sheets;
+  if (sheets < 1 || sheets != expectedSheets)
+    return std::to_string(sheets) + " title lines '" + utf8FromCp437(title) + "' instead of " +
+           std::to_string(expectedSheets) + " (" + std::to_string(v.sheetsContinued) + " new sheets put in, " +
+           std::to_string(v.sheetsRefused) + " printer waits given up)";
+  const bool summary = bytes.find("Zusammenstellung Reisekosten:") != std::string::npos;
+  if (whole && (!summary || bytes.find("Gesamt-Reise-Kosten") == std::string::npos))
+    return "it was not stopped, but lacks the totals or the cost summary";
+  if (!whole && summary) return "it was stopped at a sheet, but holds the cost summary";
+  stats_.jobPages += sheets;
+  if (!single) ++stats_.continuousJobs;
+  // Codes that hold a line end of their own would count as lines.
+  const std::string codes = start + off;
+  if (codes.find_first_of("\r\n") != std::string::npos) {
+    ++stats_.jobsWithLineEndCodes;
+    return "";
+  }
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t end = bytes.find("\r\n", at);
+    if (end == std::string::npos) break;
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  const std::string foot = std::string(114, ' ') + "       Blatt", rule = "       " + std::string(122, '-');
+  auto isFoot = [&](const std::string& line) { return line.rfind(foot, 0) == 0; };
+  // The codes are no characters of a line: the reset and condensed codes
+  // begin the job and, on single sheets, every sheet put in (after a foot
+  // and its empty line, or before the cost summary's short heading);
+  // condensed print off begins the first of the three empty lines before
+  // the cost summary.
+  lines.front().erase(0, start.size());
+  for (size_t i = 1; single && !start.empty() && i < lines.size(); ++i) {
+    const bool afterFoot = i >= 2 && isFoot(lines[i - 2]) && lines[i - 1].empty();
+    const bool summaryHeading = lines[i].rfind(start + title, 0) == 0;
+    if (!afterFoot && !summaryHeading) continue;
+    if (lines[i].rfind(start, 0) != 0)
+      return "its sheet after line " + std::to_string(i) + " does not begin with the codes " + hexOf(start);
+    lines[i].erase(0, start.size());
+  }
+  if (const size_t at = bytes.find("\r\n\r\n\r\n    Zusammenstellung Reisekosten:"); at != std::string::npos) {
+    const size_t line = static_cast<size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<long>(at), '\n'));
+    if (lines[line] != off)
+      return "the line before the cost summary's three empty lines is not condensed print off " + hexOf(off) + " but " +
+             hexOf(lines[line]);
+    lines[line].clear();
+  } else if (summary) {
+    return "its cost summary does not follow three empty lines";
+  }
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].size() > 156)
+      return "its line " + std::to_string(i + 1) + " has " + std::to_string(lines[i].size()) +
+             " characters: " + printable(lines[i]);
+  // The sheets: each ends with its foot (the next sheet's number from
+  // column 115) and an empty line, or, before the cost summary's own sheet,
+  // where the summary's short heading begins (a title line with no rule
+  // under the name line); the last one ends the job.
+  std::vector<std::pair<size_t, size_t>> found;  // lines [first, end)
+  size_t first = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (isFoot(lines[i])) {
+      found.emplace_back(first, std::min(i + 2, lines.size()));
+      first = ++i + 1;
+    } else if (i > first && lines[i].rfind(title, 0) == 0 && (i + 2 >= lines.size() || lines[i + 2] != rule)) {
+      found.emplace_back(first, i);
+      first = i;
+    }
+  }
+  if (first < lines.size()) found.emplace_back(first, lines.size());
+  if (static_cast<long>(found.size()) != sheets)
+    return std::to_string(found.size()) + " sheets by their feet and headings, but " + std::to_string(sheets) +
+           " title lines";
+  // Every sheet is filled with empty lines to the sheet length (before its
+  // foot, or at its end); only one whose lines leave no room for them is
+  // longer, never one shorter.
+  const long length = static_cast<long>(std::nearbyint(textToNumber(p[13])));
+  long overrun = 0;
+  for (size_t k = 0; k < found.size(); ++k) {
+    const auto [from, to] = found[k];
+    const long n = static_cast<long>(to - from);
+    size_t end = to >= from + 2 && isFoot(lines[to - 2]) ? to - 2 : to;
+    long fill = 0;
+    for (; end > from && lines[end - 1].empty(); --end) ++fill;
+    if (fill > 0 ? n != length : n < length)
+      return "its sheet " + std::to_string(k + 1) + " of " + std::to_string(found.size()) + " has " +
+             std::to_string(n) + " lines, " + std::to_string(fill) + " of them filling it, for a sheet length of " +
+             std::to_string(length);
+    if (n > length) {
+      ++overrun;
+      if (trace_)
+        std::fprintf(stderr, "  sheet %zu of %zu: %ld lines for a sheet length of %ld, none filling it\n", k + 1,
+                     found.size(), n, length);
+    }
+  }
+  stats_.sheetsOverrun += overrun;
+  if (!single && length > 0 && overrun == 0) {
+    ++stats_.continuousJobsCounted;
+    if (lines.size() % static_cast<size_t>(length) != 0)
+      return std::to_string(lines.size()) + " lines on continuous paper, which are no whole number of sheets of " +
+             std::to_string(length) + " lines";
+  }
+  return "";
+}
+
+// At rest: DRUCK holds the jobs kept before, unchanged, whole jobs only
+// and nothing left by a save; a new one only when the printer was chosen,
+// named after the time of its first print start with the first suffix free,
+// holding what the printer was sent and what the job held at every key.
+// When the program came back to the menu by itself, a job that began was
+// kept unless its save was given up, and the printer got it either way.
+void Run::checkPrintJobs(bool cameBack) {
+  const MonthVisit& v = month_;
+  const std::string printed = printerBytes();
+  const std::string sent = printed.size() >= printedAtRest_ ? printed.substr(printedAtRest_) : printed;
+  printedAtRest_ = printed.size();
+  std::map<std::string, std::string> now;
+  std::error_code ec;
+  const fs::path folder = jobFolder();
+  if (fs::is_directory(folder, ec)) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (name.size() > 4 && name.substr(name.size() - 4) == "neu~")
+        return fail(std::string(platform::PrintFolderName) + "/" + name + " was left by a save");
+      if (!isJobName(name)) return fail(std::string(platform::PrintFolderName) + " holds " + name + ", no job's name");
+      now[name] = bytesOf(entry.path()).value_or("");
+    }
+  }
+  for (const auto& [name, bytes] : jobs_) {
+    const auto it = now.find(name);
+    if (it == now.end()) return fail("the print job " + name + " has gone");
+    if (it->second != bytes)
+      return fail("the print job " + name + " changed after it was kept:\nbefore: " + printable(bytes) +
+                  "\nnow:    " + printable(it->second));
+  }
+  std::vector<std::string> added;
+  for (const auto& [name, bytes] : now)
+    if (!jobs_.count(name)) added.push_back(name);
+  const bool printing = v.chosen && v.output == 'd';
+  if (!printing && !sent.empty())
+    return fail("the printer was sent " + std::to_string(sent.size()) +
+                " bytes, but was not chosen: " + printable(sent));
+  if (added.empty()) {
+    // A job that began was either kept or its save given up; a failing
+    // printer is told only for a job that closed.
+    const bool began = v.jobSeen || !sent.empty() || v.saveFailed || v.printerFailedTold;
+    if (cameBack && began && !v.saveGivenUp)
+      return fail("a print job began (" + std::to_string(sent.size()) + " bytes sent), but is not in " +
+                  std::string(platform::PrintFolderName));
+    if (cameBack && v.saveGivenUp && printer_ != Printer::failing && sent.empty())
+      return fail("a print job whose save was given up never reached the printer");
+    if (cameBack && printer_ == Printer::failing && v.saveGivenUp && !v.printerFailedTold)
+      return fail("the failing printer was not told after the job's save was given up");
+    if (v.printerFailedText.find("Der Ausdruck steht in") != std::string::npos)
+      return fail("the failing printer is told with a job file that was not kept: " + v.printerFailedText);
+    if (v.refusedAtStart && !sent.empty())
+      return fail("the printer wait was given up, but the printer was sent " + std::to_string(sent.size()) + " bytes");
+    if (v.saveGivenUp) ++stats_.jobsGivenUp;
+    return;
+  }
+  if (added.size() > 1) return fail(added[0] + " and " + added[1] + " both appeared in " + platform::PrintFolderName);
+  const std::string& name = added.front();
+  const std::string& bytes = now.at(name);
+  if (!printing) return fail("the print job " + name + " appeared, but the printer was not chosen");
+  if (v.refusedAtStart) return fail("the print job " + name + " appeared, but the printer wait was given up");
+  // The time of the first print start; without a key since then, the time now.
+  std::string stem = v.stamp;
+  if (!v.jobSeen) {
+    const platform::DateTime& t = machine_->clock;
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    stem = stamp;
+  }
+  std::string expected = stem + ".PRN";
+  for (int n = 2; jobs_.count(expected); ++n) expected = stem + "_" + std::to_string(n) + ".PRN";
+  if (name != expected) return fail("the print job is kept as " + name + " instead of " + expected);
+  if (v.jobSeen && bytes.compare(0, v.jobBytesSeen.size(), v.jobBytesSeen) != 0)
+    return fail("the print job " + name + " does not begin with what the job held at the last key:\nfile: " +
+                printable(bytes) + "\nheld: " + printable(v.jobBytesSeen));
+  if (printer_ != Printer::failing && sent != bytes)
+    return fail("the printer was sent other bytes (" + std::to_string(sent.size()) + ") than the job " + name +
+                " holds (" + std::to_string(bytes.size()) + ")");
+  if (cameBack && printer_ == Printer::failing &&
+      (!v.printerFailedTold ||
+       v.printerFailedText.find(std::string(platform::PrintFolderName) + "/" + name) == std::string::npos))
+    return fail("the failing printer was not told with the job's file " + name + ": row 23 '" +
+                utf8FromCp437(v.printerFailedText) + "'");
+  if (std::string problem = jobProblem(bytes); !problem.empty())
+    return fail("the print job " + name + " of " + std::to_string(v.month) + "/" + v.year + " (paper '" +
+                v.printer[11] + "', sheet length '" + v.printer[13] + "', top lines '" + v.printer[14] +
+                "') is not whole: " + problem);
+  ++stats_.jobsKept;
+  stats_.jobBytes += static_cast<long>(bytes.size());
+  jobs_[name] = bytes;
+}
+
 // The program ended by itself (or a fatal error ended it), or the keys ran out.
 void Run::afterProgram(bool returned, const Ending& ending) {
   if (failed_) return;
@@ -1590,7 +2395,13 @@ bool Run::go() {
   // Should the program crash, the last of these lines names the run.
   std::fprintf(stderr, "monkey run: seed %llu, %ld keys\n", static_cast<unsigned long long>(seed_), keys_);
   ++stats_.runs;
-  if (kind_.seeded) writeCompleteData(folder_);
+  if (kind_.seeded) writeCompleteData(folder_, below(2) == 0);
+  // Most runs print to the machine's port; some to an LPT1 file, some to
+  // an LPT1 that takes nothing.
+  const unsigned printer = below(100);
+  printer_ = printer < 70 ? Printer::port : printer < 85 ? Printer::file : Printer::failing;
+  if (printer_ == Printer::file) folder_.writeFile(platform::PrinterPortName, "");
+  if (printer_ == Printer::failing) fs::create_symlink("/dev/full", folder_.dir() / platform::PrinterPortName);
   snapshot_ = filesIn(folder_.dir());
   keysLeft_ = keys_;
   killAtEnd_ = kind_.faults && below(2) == 0;
@@ -1647,6 +2458,16 @@ void printStats(int batch, const Stats& s, double seconds) {
   out << "\n  trip changes: " << s.changesBegun << " begun, " << s.changesToSave << " told to save, " << s.tripsChanged
       << " records changed (" << s.lastTripsChanged << " times the last trip), " << s.tripsShownChecked
       << " trips shown checked, " << s.noTripsNotices << " times no trips";
+  out << "\n  monthly report: " << s.monthDialogues << " dialogues, " << s.monthNotices << " notices 17, "
+      << s.monthsWithoutTrips << " months without trips, " << s.monthViews << " views (" << s.viewTripsChecked
+      << " trips shown checked), " << s.printsChosen << " printouts chosen, " << s.printerWaits
+      << " printer waits (printer off " << s.printerOffs << " times, DRUCK blocked " << s.printFolderBlocks
+      << " times), " << s.newSheets << " new sheets asked for (" << s.sheetsGivenUp << " given up)";
+  out << "\n  print jobs: " << s.jobsKept << " kept, " << s.jobPages << " sheets (" << s.sheetsOverrun
+      << " longer than the sheet length, their lines leaving no room to fill), " << s.jobBytes << " bytes, "
+      << s.continuousJobs << " on continuous paper (" << s.continuousJobsCounted << " counted in whole sheets, "
+      << s.jobsWithLineEndCodes << " with line ends among the codes), " << s.jobSaveFailures << " saves failed ("
+      << s.jobsGivenUp << " jobs given up), " << s.printerFailuresTold << " printer failures told";
   out << "\n  moments:";
   for (int i = 0; i < MomentCount; ++i) out << ' ' << MomentNames[i] << '=' << s.moments[static_cast<size_t>(i)];
   out << "\n  J/N questions by screen:";
@@ -1714,8 +2535,9 @@ void runBatch(int batch) {
   // master data, which random keys hardly ever type into an empty folder: it
   // is required, with trips stored, of the batches whose folders start with
   // data (a batch's seeds all agree in their lowest three bits), and so is
-  // REISE ÄNDERN; trips changed, of those without faults, where saves of
-  // changes do not fail.
+  // REISE ÄNDERN, MONATLICH's view of trips, print jobs kept, new sheets
+  // and continuous paper; trips changed, of those without faults, where
+  // saves of changes do not fail. MONATLICH's dialogue opens everywhere.
   if (stats.keys >= 30000 && failedRuns == 0) {
     const RunKind kind = kindOf(set.firstSeed + static_cast<std::uint64_t>(batch - 1));
     const bool withData = kind.seeded;
@@ -1726,6 +2548,10 @@ void runBatch(int batch) {
     }
     if (withData) {
       EXPECT_GT(stats.tripsStored, 0) << "batch " << batch << " never stored a trip";
+      EXPECT_GT(stats.monthViews, 0) << "batch " << batch << " never showed a month's trips";
+      EXPECT_GT(stats.jobsKept, 0) << "batch " << batch << " never kept a print job";
+      EXPECT_GT(stats.newSheets, 0) << "batch " << batch << " never put in a new sheet";
+      EXPECT_GT(stats.continuousJobs, 0) << "batch " << batch << " never printed on continuous paper";
     }
     if (withData && !kind.faults) {
       EXPECT_GT(stats.tripsChanged, 0) << "batch " << batch << " never changed a stored trip";
