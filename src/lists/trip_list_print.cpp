@@ -1,6 +1,7 @@
 #include "lists/trip_list_print.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -13,6 +14,10 @@ namespace {
 constexpr int PageEndReserve = 12;
 // The totals block leaves the cost summary on its page only up to here.
 constexpr int SummaryOnSamePageUpTo = 40;
+// A page ends with the rule, "Übertrag", the sheet number and an empty line.
+constexpr int PageFootLines = 4;
+// The empty lines before the cost summary.
+constexpr int SummaryLeadLines = 3;
 
 class TripListPrinter {
  public:
@@ -26,7 +31,8 @@ class TripListPrinter {
   void heading();
   bool pageEnd();
   bool toSummaryPage();
-  void costSummary();
+  void costSummary(const std::vector<std::string>& summary);
+  bool fitsAbovePageFoot(size_t blockLines) const;
 
   App& app_;
   const TripListSettings& s_;
@@ -78,18 +84,42 @@ void TripListPrinter::run(const std::string& tripFile, const TripListSelection& 
   if (!out_.start(1)) return;
   heading();
   bool stopped = false;
+  bool tripOnPage = false;
   const std::error_code error = forEachTripRecord(tripFile, [&](int, std::string_view record) {
     const bool listed = selection.lists(record);
-    if (listed) lines(tripBlock(s_, tripRecordOf(record), state_));
-    if ((listed || selection.pageCheckAfterEveryRecord) && out_.counter + PageEndReserve >= out_.sheetLength())
+    if (listed) {
+      // The block is worked out on a copy of the sums: a block too long for
+      // what is left of the page (the reserve of the page check is shorter
+      // than the longest block) ends the page before it, with the sums as
+      // they were, so that no page grows past the sheet.
+      TripListState with = state_;
+      const std::vector<std::string> block = tripBlock(s_, tripRecordOf(record), with);
+      if (tripOnPage && !fitsAbovePageFoot(block.size()) && !pageEnd()) return !(stopped = true);
+      state_ = std::move(with);
+      lines(block);
+      tripOnPage = true;
+    }
+    if ((listed || selection.pageCheckAfterEveryRecord) && out_.counter + PageEndReserve >= out_.sheetLength()) {
       stopped = !pageEnd();
+      tripOnPage = false;
+    }
     return !stopped;
   });
   if (error) platform::fatalFileRead(tripFile, error);
   if (stopped) return;
   lines(reportTotalsLines(s_, state_));
-  if (out_.counter + 5 > SummaryOnSamePageUpTo && !toSummaryPage()) return;
-  costSummary();
+  // On a short sheet the summary gets a page of its own also when it would
+  // not fit below the totals.
+  const std::vector<std::string> summary = costSummaryLines(s_, state_);
+  const bool summaryFits = out_.counter + SummaryLeadLines + static_cast<int>(summary.size()) - 1 <= out_.sheetLength();
+  if ((out_.counter + 5 > SummaryOnSamePageUpTo || !summaryFits) && !toSummaryPage()) return;
+  costSummary(summary);
+}
+
+// Whether a block of that many lines still leaves the carry-over and the
+// foot on the sheet.
+bool TripListPrinter::fitsAbovePageFoot(size_t blockLines) const {
+  return out_.counter + static_cast<int>(blockLines) - 1 + PageFootLines <= out_.sheetLength();
 }
 
 // The cost summary gets a page of its own: the sheet filled, on single
@@ -105,10 +135,10 @@ bool TripListPrinter::toSummaryPage() {
 
 // Condensed print off, three empty lines, the summary, and the sheet filled
 // to its length.
-void TripListPrinter::costSummary() {
+void TripListPrinter::costSummary(const std::vector<std::string>& summary) {
   out_.controlCodes(7);
-  out_.emptyLines(1, 3);
-  lines(costSummaryLines(s_, state_));
+  out_.emptyLines(1, SummaryLeadLines);
+  lines(summary);
   out_.emptyLines(out_.counter, out_.sheetLength());
   if (s_.variants.costCentre) out_.emptyLines(1, 5);
 }
