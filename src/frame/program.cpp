@@ -6,7 +6,9 @@
 #include "frame/start_screen.h"
 #include "info/feedback_forms.h"
 #include "info/info_pages.h"
+#include "lists/annual_km_list.h"
 #include "lists/date_range_list.h"
+#include "lists/master_data_list.h"
 #include "lists/monthly_report.h"
 #include "master/master_entry.h"
 #include "master/master_load.h"
@@ -44,6 +46,8 @@ std::optional<Ending> startMenuItem(App& app, int title, int item) {
     case 16: TripChangeScreen(app); break;
     case 21: MonthlyReport(app); break;
     case 22: DateRangeList(app); break;
+    case 23: MasterDataList(app); break;
+    case 24: AnnualKmList(app); break;
     case 31: PrinterCodesScreen(app); break;
     case 32: PrintFormatScreen(app); break;
     case 33: ColourScreen(app.ui, app.colours); break;
@@ -52,7 +56,7 @@ std::optional<Ending> startMenuItem(App& app, int title, int item) {
     case 43: UpdatePage(app); break;
     case 44: SuggestionForm(app); break;
     case 45: ComplaintForm(app); break;
-    default: break;  // screens still to come return to the menu at once
+    default: break;  // no such item: back to the menu at once
   }
   // Whatever a list printed, finished or given up half-way, is one job.
   closePrintJob(app);

@@ -121,7 +121,8 @@ bool hasTripIn(const std::string& tripFile, const RangeChoice& choice) {
 }  // namespace
 
 std::string tripFileOfDate(std::string_view date) {
-  const std::string_view yy = yearOf(trimmed(std::string(date)));
+  const std::string given = trimmed(std::string(date));
+  const std::string_view yy = yearOf(given);
   if (yy.size() != 2 || yy[0] < '0' || yy[0] > '9' || yy[1] < '0' || yy[1] > '9') return {};
   return tripFileName((yy[0] >= '8' ? "19" : "20") + std::string(yy)).value_or("");
 }

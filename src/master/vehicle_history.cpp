@@ -12,6 +12,11 @@ std::string field(std::string text, size_t width) {
   return text;
 }
 
+// The record count the append works with: the length over 72, rounded.
+size_t recordCount(size_t fileLength) {
+  return static_cast<size_t>(std::lround(static_cast<double>(fileLength) / VehicleRecord::Size));
+}
+
 }  // namespace
 
 VehicleRecord vehicleRecordOf(const MasterData& m) {
@@ -32,9 +37,26 @@ std::string vehicleRecordBytes(const VehicleRecord& r) {
          field(r.drivenKm, 6) + field(r.businessKm, 6) + field(r.privateKm, 6);
 }
 
+std::vector<VehicleRecord> vehicleRecordsOf(std::string_view bytes) {
+  std::vector<VehicleRecord> records;
+  const size_t count = recordCount(bytes.size());
+  for (size_t n = 0; n < count; ++n) {
+    // Rounded, the count never starts a record past the end of the bytes.
+    const std::string r =
+        field(std::string(bytes.substr(n * VehicleRecord::Size, VehicleRecord::Size)), VehicleRecord::Size);
+    records.push_back({r.substr(0, 30), r.substr(30, 12), r.substr(42, 6), r.substr(48, 6), r.substr(54, 6),
+                       r.substr(60, 6), r.substr(66, 6)});
+  }
+  return records;
+}
+
 std::string vehicleHistoryFileName(const MasterData& m) {
   auto year = yearForFileName(m);
-  return year ? "KFZ_" + *year + ".DAT" : std::string();
+  return year ? vehicleHistoryFileName(*year) : std::string();
+}
+
+std::string vehicleHistoryFileName(std::string_view year) {
+  return isFourDigitYear(year) ? "KFZ_" + std::string(year) + ".DAT" : std::string();
 }
 
 VehicleAppend appendVehicleRecord(const MasterData& m, int kmAccountingOff) {
@@ -55,7 +77,7 @@ VehicleAppend appendVehicleRecord(const MasterData& m, int kmAccountingOff) {
   // The record number comes from the file length, rounded, as it always
   // has; a damaged file whose length is no whole number of records gets the
   // record at that place instead of a misaligned tail.
-  const size_t number = static_cast<size_t>(std::lround(static_cast<double>(old.size()) / VehicleRecord::Size)) + 1;
+  const size_t number = recordCount(old.size()) + 1;
   const size_t offset = (number - 1) * VehicleRecord::Size;
   // The same period ended twice (the master data were not saved after the
   // first time, or the program was ended in between, and the user repeats

@@ -2,7 +2,9 @@
 // The vehicle history: one 72-byte record per ended car period in
 // KFZ_<year>.DAT, read by the annual kilometre list.
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "master/master_data.h"
 
@@ -22,8 +24,15 @@ VehicleRecord vehicleRecordOf(const MasterData& master);
 // Fields left-aligned, blank-filled to their width, cut when longer.
 std::string vehicleRecordBytes(const VehicleRecord& record);
 
+// The records of a history file as read, in file order, each field as
+// stored with its blanks. A length that is no whole number of records counts
+// to the nearest whole number, as the next append counts it: a last record
+// cut short by half or less is left out, a longer one reads with blanks.
+std::vector<VehicleRecord> vehicleRecordsOf(std::string_view fileBytes);
+
 // "KFZ_1989.DAT"; empty when the working year is not four digits.
 std::string vehicleHistoryFileName(const MasterData& master);
+std::string vehicleHistoryFileName(std::string_view year);
 
 struct VehicleAppend {
   enum Outcome { nothingToWrite, written, failed } outcome = nothingToWrite;

@@ -47,14 +47,16 @@ bool Printout::start(int marginFlag) {
   app_.printChannel.open();
   if (!blank(app_.printer[1])) controlCodes(1);
   if (!blank(app_.printer[2])) controlCodes(2);
-  if (marginFlag == 0) {
-    if (!blank(app_.printer[4])) controlCodes(4);
-    const int margin = leftMargin();
-    // A margin outside a byte has no code; the entry screen allows two digits.
-    if (!blank(app_.printer[12]) && margin >= 0 && margin <= 255) raw(std::string(1, static_cast<char>(margin)));
-  }
+  if (marginFlag == 0) marginCodes();
   app_.printChannel.setWidth(ChannelWidth);
   return true;
+}
+
+void Printout::marginCodes() {
+  if (!blank(app_.printer[4])) controlCodes(4);
+  const int margin = leftMargin();
+  // A margin outside a byte has no code; the entry screen allows two digits.
+  if (!blank(app_.printer[12]) && margin >= 0 && margin <= 255) raw(std::string(1, static_cast<char>(margin)));
 }
 
 bool Printout::newSheet() {

@@ -21,6 +21,10 @@ class Printout {
   // Between two pages on single sheets: false for ESC, and the list stops
   // at once.
   bool newSheet();
+  // The left margin as the print start with margin flag 0 sends it: the
+  // codes of item 4, then item 12 as one byte. For a list that sets the
+  // margin and goes on to a new sheet, whose print start resets the printer.
+  void marginCodes();
 
   // One control string of the printer settings (items 1..7) as its bytes.
   void controlCodes(int item);

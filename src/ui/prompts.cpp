@@ -10,7 +10,7 @@
 namespace {
 
 // C D E F G of octave 4, sixty-fourth notes at 120 quarters a minute.
-const std::vector<platform::Note> WarningTune = {{523, 31}, {587, 31}, {659, 31}, {698, 31}, {784, 31}};
+const std::vector<platform::Note> RisingNotes = {{523, 31}, {587, 31}, {659, 31}, {698, 31}, {784, 31}};
 
 constexpr std::string_view Notices[36] = {
     "",
@@ -79,8 +79,10 @@ const std::string Blank78(78, ' ');
 std::string WaitKey(Console& ui) { return ui.machine.waitKey(); }
 
 void WarningTone(Console& ui) {
-  if (ui.warnTone == "E" || ui.warnTone == "e") ui.machine.playTune(WarningTune);
+  if (ui.warnTone == "E" || ui.warnTone == "e") WarningTune(ui);
 }
+
+void WarningTune(Console& ui) { ui.machine.playTune(RisingNotes); }
 
 std::string BlinkUntilKey(Console& ui, int row, int col, std::string_view text, int blankWidth, int colour) {
   const std::string blank(static_cast<size_t>(blankWidth), ' ');

@@ -9,6 +9,8 @@
 
 std::string WaitKey(Console& ui);
 void WarningTone(Console& ui);
+// The warning tone's five rising notes, whatever the warning-tone setting.
+void WarningTune(Console& ui);
 void PressAnyKeyPrompt(Console& ui, int colour);
 void KeyHelpPanel(Console& ui, int textColour, int keyColour);
 // Rows 22-24 of the key-help panel blanked (78 blanks from column 2), for a

@@ -127,13 +127,13 @@ TEST(Program, NAtTheEndReturnsToTheSameTitleWithItemOne) {
   EXPECT_NE(rig.text(24, 7, 67).find("Arbeit mit diesem Programm beenden"), std::string::npos);
 }
 
-TEST(Program, UnbuiltItemsReturnToTheMenuAtOnce) {
+// Every item of the menu opens its screen; a title and item the menu does
+// not have returns at once.
+TEST(Program, AnItemTheMenuDoesNotHaveReturnsAtOnce) {
   Rig rig;
-  rig.run([](App& a) { runProgram(a); },
-          {"x", key::Right, key::Down, key::Right, key::Right, key::Right, key::Enter});  // PRIVAT-KM
-  EXPECT_EQ(rig.app.menu.title, 2);
-  // Back in the title bar of the same title, description on row 24.
-  EXPECT_NE(rig.text(24, 7, 67).find("Ausgabe verschiedener Listen auf den Drucker"), std::string::npos);
+  std::optional<Ending> ending;
+  EXPECT_TRUE(rig.run([&](App& a) { ending = startMenuItem(a, 2, 5); }));
+  EXPECT_FALSE(ending);
 }
 
 TEST(Program, APrintJobStillOpenIsKeptWhenTheMenuItemReturns) {

@@ -123,3 +123,37 @@ TEST(VehicleHistory, ACarPeriodEndedTwiceIsRecordedOnce) {
   EXPECT_EQ(unread.reason, std::errc::io_error);
   EXPECT_EQ(rig.readFile("KFZ_1989.DAT").size(), 216u);
 }
+
+// What the km list reads of a file is what the next append counted on:
+// the record just appended is always the last one read.
+TEST(VehicleHistory, RecordsAreReadAsTheAppendCountsThem) {
+  struct Case {
+    const char* what;
+    size_t before;  // bytes in the file before the append
+    size_t readBefore, readAfter;
+  };
+  const Case cases[] = {
+      {"no file", 0, 0, 1},
+      {"one record", 72, 1, 2},
+      {"cut short by more than half", 72 + 35, 1, 2},
+      {"cut short by half or less", 72 + 36, 2, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    const std::string before = std::string(c.before / 72 * 72, 'a') + std::string(c.before % 72, 'b');
+    if (c.before > 0) rig.writeFile("KFZ_1989.DAT", before);
+    const std::vector<VehicleRecord> old = vehicleRecordsOf(before);
+    ASSERT_EQ(old.size(), c.readBefore);
+    if (c.readBefore * 72 > c.before) {
+      // The part of the last record that is there, and blanks for the rest.
+      EXPECT_EQ(old.back().vehicleType, std::string(30, 'b'));
+      EXPECT_EQ(old.back().privateKm, std::string(6, ' '));
+    }
+    ASSERT_EQ(appendVehicleRecord(golf(234, 56), 0).outcome, VehicleAppend::written);
+    const std::vector<VehicleRecord> now = vehicleRecordsOf(rig.readFile("KFZ_1989.DAT"));
+    ASSERT_EQ(now.size(), c.readAfter);
+    EXPECT_EQ(vehicleRecordBytes(now.back()), GolfRecord);
+    EXPECT_EQ(now.back().takeoverKm, "500   ");
+  }
+}

@@ -1,0 +1,158 @@
+#include "lists/master_data_list.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "app/app.h"
+#include "print/picture.h"
+#include "print/printout.h"
+#include "ui/field_text.h"
+#include "util/cp437.h"
+#include "util/plain_number.h"
+#include "util/textnum.h"
+
+namespace {
+
+// The list does not count its lines: below each block it prints the sheet
+// length less these fixed amounts as empty lines.
+constexpr int LinesAboveMasterBlockEnd = 30;
+constexpr int LinesAboveTextBlockEnd = 53;
+// The rule line ends at this column when the margin is added.
+constexpr int RuleEndColumn = 134;
+
+bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+std::string withoutLeadingBlanks(std::string_view text) {
+  const size_t from = text.find_first_not_of(' ');
+  return from == std::string_view::npos ? std::string() : std::string(text.substr(from));
+}
+
+// A stored item read as a number, in single precision as the items were
+// always read.
+PictureValue number(const std::string& text) { return textToFloat(text); }
+
+// The item is that one letter, in upper or lower case.
+bool isLetter(const std::string& text, char upper) {
+  return text.size() == 1 && (text[0] == upper || text[0] == upper - 'A' + 'a');
+}
+
+class MasterDataPrinter {
+ public:
+  explicit MasterDataPrinter(App& app) : app_(app), m_(app.master), out_(app, app.colours.keyHelp) {}
+  void run();
+
+ private:
+  void line(std::string_view utf8) { out_.line(cp437(utf8)); }
+  void labelled(std::string_view utf8Label, const std::string& value) { out_.line(cp437(utf8Label) + value); }
+  void templateLine(std::string_view utf8Template, std::initializer_list<PictureValue> values) {
+    out_.line(picture(cp437(utf8Template), values));
+  }
+  void rule() { out_.line(rule_); }
+  void nameLine();
+  void masterBlock();
+  void allowanceTable();
+  void textBlock();
+  void textTable(int firstEntry);
+
+  App& app_;
+  const MasterData& m_;
+  Printout out_;
+  std::string today_;
+  std::string rule_;
+};
+
+std::string todayOf(App& app) {
+  const platform::DateTime now = app.machine.now();
+  char date[16];
+  std::snprintf(date, sizeof date, "%02d.%02d.%02d", now.day % 100, now.month % 100, now.year % 100);
+  return date;
+}
+
+void MasterDataPrinter::nameLine() {
+  std::string text = field::trimmed(app_.identity.identityLine) + ", " + withoutLeadingBlanks(m_[item::postcodeTown]);
+  if (!blank(m_[item::taxNumber])) text += " * Steuer-Nummer : " + m_[item::taxNumber];
+  out_.line(text);
+}
+
+void MasterDataPrinter::masterBlock() {
+  out_.line();
+  out_.line("S T A M M D A T E N - Liste  * Stand per " + today_);
+  rule();
+  nameLine();
+  rule();
+  labelled("Anwender                   : ", app_.identity.identityLine);
+  labelled("Straße                     : ", m_[item::street]);
+  labelled("PLZ + Ort                  : ", m_[item::postcodeTown]);
+  labelled("Kraftfahrzeug              : ", m_[item::vehicleType]);
+  labelled("Pol. Kennzeichen           : ", m_[item::registrationPlate]);
+  labelled("KM-Stand bei Übernahme     :", plainNumber(textToFloat(m_[item::takeoverKm])) + "km");
+  labelled("Berücksichtigung der KM    : ", app_.kmAccountingOff == 0 ? "JA" : "NEIN");
+  labelled("Mit KM-Geld-Abrechnung     : ", isLetter(m_[item::kmMoneyAccounting], 'J') ? "Ja" : "Nein");
+  labelled("Warn-Ton                   : ", isLetter(m_[item::warnTone], 'E') ? "Eingeschaltet" : "Ausgeschaltet");
+  labelled("Steuer-Nummer              : ", m_[item::taxNumber]);
+  templateLine("voller MWST - Satz         : ##.## %", {number(m_[item::vatRateFull])});
+  templateLine("halber MWST - Satz         : ##.## %", {number(m_[item::vatRateHalf])});
+  templateLine("Spesen-Vorsteuer-Pauschale : ##.## %", {number(m_[item::allowanceInputTaxRate])});
+  templateLine("Übernachtungs-Pauschale    :###.## DM", {number(m_[item::overnightAllowance])});
+  templateLine("KM-Pauschale Dienstreise   :###.## DM je gef. KM", {number(m_[item::kmRateBusiness])});
+  templateLine("KM-Pauschale F.zw.W.+Arb.  :###.## DM je gef. KM", {number(m_[item::kmRateCommute])});
+  allowanceTable();
+  templateLine("DIENSTGANG                   DM###.## bei mehr als ##.## Std. Dauer",
+               {number(m_[item::dienstgangAmount]), number(m_[item::dienstgangMinHours])});
+  labelled("Aktuelles Jahr             : ", m_[item::currentYear]);
+  labelled("Druck-Blatt-Länge          : ", app_.printer[13] + " Zeilen");
+  labelled("linker Drucker-Rand        : ", app_.printer[12] + " Spalten");
+  out_.line();
+}
+
+void MasterDataPrinter::allowanceTable() {
+  line("Spesen-Pauschalen                                       EINTÄGIG    MEHRTÄGIG");
+  for (int r = 1; r <= 5; ++r)
+    templateLine("                             von ##.## bis ##.## Std.   ##.## DM     ##.## DM",
+                 {number(m_[item::fromHours(r)]), number(m_[item::toHours(r)]), number(m_[item::oneDayAmount(r)]),
+                  number(m_[item::multiDayAmount(r)])});
+}
+
+// The 14 texts of the table whose text 1 is the entry given, each behind
+// its number; a free number says so.
+void MasterDataPrinter::textTable(int firstEntry) {
+  rule();
+  for (int k = 1; k <= TextsPerTable; ++k) {
+    const std::string& text = app_.texts[firstEntry + k - 1];
+    out_.line(picture("##. Text --> ", {k}) + (blank(text) ? std::string("NICHT BELEGT") : text));
+  }
+}
+
+void MasterDataPrinter::textBlock() {
+  out_.line("T E X T - Liste  * Stand per " + today_);
+  rule();
+  nameLine();
+  rule();
+  out_.line("Fahrt-Strecken - Texte");
+  textTable(shapeOf(TextTable::Route).offset + 1);
+  out_.line();
+  out_.line("Fahrt-Anlass - Texte");
+  textTable(shapeOf(TextTable::Purpose).offset + 1);
+  out_.line();
+  out_.line("Kosten - Texte");
+  textTable(shapeOf(TextTable::Cost).offset + 1);
+}
+
+void MasterDataPrinter::run() {
+  if (!out_.start(0)) return;
+  today_ = todayOf(app_);
+  const int ruleLength = RuleEndColumn - out_.leftMargin();
+  rule_ = std::string(ruleLength > 0 ? static_cast<size_t>(ruleLength) : 0, '-');
+  masterBlock();
+  out_.emptyLines(1, out_.sheetLength() - LinesAboveMasterBlockEnd);
+  out_.line();
+  textBlock();
+  out_.emptyLines(1, out_.sheetLength() - LinesAboveTextBlockEnd);
+  out_.controlCodes(7);
+}
+
+}  // namespace
+
+void MasterDataList(App& app) { MasterDataPrinter(app).run(); }
