@@ -1,11 +1,13 @@
 #include "support/pdf_tools.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -56,6 +58,18 @@ std::string unescaped(std::string s) {
 }
 
 }  // namespace
+
+TempPdf::TempPdf(const std::string& bytes) {
+  static int counter = 0;
+  path_ = std::filesystem::temp_directory_path() /
+          ("zelvan-pdf-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".pdf");
+  std::ofstream(path_, std::ios::binary) << bytes;
+}
+
+TempPdf::~TempPdf() {
+  std::error_code ec;
+  std::filesystem::remove(path_, ec);
+}
 
 std::string missing() {
   for (const char* tool : {"pdftotext", "pdfinfo", "pdffonts", "pdftoppm"})

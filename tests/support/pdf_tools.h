@@ -3,14 +3,34 @@
 // sizes, its fonts and its pages as pixels, through the PDF tools of
 // poppler-utils (make test installs them).
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+// In a test that reads PDF files back: skips it, saying why, when the tools are missing.
+#define NEED_PDF_TOOLS()                                            \
+  if (const std::string why = pdf_tools::missing(); !why.empty()) { \
+    GTEST_SKIP() << "the PDF cannot be read back: " << why;         \
+  }
 
 namespace pdf_tools {
 
 // Empty when pdftotext, pdfinfo, pdffonts and pdftoppm are all there,
 // otherwise why the PDF checks cannot run.
 std::string missing();
+
+// The bytes of a PDF in a temporary file of their own, removed with it.
+class TempPdf {
+ public:
+  explicit TempPdf(const std::string& bytes);
+  ~TempPdf();
+  TempPdf(const TempPdf&) = delete;
+  TempPdf& operator=(const TempPdf&) = delete;
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
 
 // The text of each page as pdftotext -layout lays it out: its lines with
 // runs of blanks as one blank and none at the ends, empty lines left out.
