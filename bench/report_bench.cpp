@@ -1,6 +1,8 @@
 // The printed monthly report over a year file of 100,000 trips, timed next
 // to reading the same file as cat does. Each run writes the whole job file
-// to DRUCK/ in a scratch data folder, as the program does.
+// to DRUCK/ in a scratch data folder, as the program does. And the PDF of a
+// job of 100 pages: the printer's language, the drawing, and both together
+// as the program makes the PDF beside each job.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,6 +14,9 @@
 #include "app/app.h"
 #include "lists/trip_list_print.h"
 #include "platform/headless.h"
+#include "print/job_pdf.h"
+#include "print/pdf_render.h"
+#include "print/printer_language.h"
 #include "trips/trip_file.h"
 #include "util/cp437.h"
 
@@ -104,10 +109,60 @@ void BM_MonthlyReportPrinted(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Trips) * TripRecord::Size);
 }
 
+// A job of 100 pages of 72 lines in condensed print, filled as the monthly
+// report fills its pages: two heading lines, then blocks of trips and costs
+// with a blank line between them.
+std::string hundredPageJob() {
+  const std::string lines[] = {
+      cp437("       03.06.91 07.00 48940                         Freiburg - Stuttgart - Freiburg"),
+      cp437("       03.06.91 19.30       49262 322 km            Kundenbesuch Fa. Berger"),
+      cp437("                                                    Spesen-Pauschale                       DM   42.00  "
+            "DM     3.86   DM   38.14"),
+      cp437("                                                    Übernachtungs-Pauschale                DM   78.00  "
+            "DM     7.18   DM   70.82"),
+      cp437("                                                    Parkgebühren                           DM    4.50  "
+            "DM     0.00   DM    4.50"),
+      "                                                    " + std::string(77, '-'),
+      cp437("                                                    Einzel-Reise-Kosten                    DM  124.50  "
+            "DM    11.04   DM  113.46"),
+      "",
+  };
+  std::string job = "\x1b@\x1bR\x02\x1b\x0f";
+  for (int page = 1; page <= 100; ++page) {
+    job += cp437("       REISEKOSTEN - ABRECHNUNG für Monat  6/1991") + std::string(72, ' ') + "Blatt " +
+           std::to_string(page) + "\r\n";
+    job += "       Karla Stein, 79100 Freiburg, Lindenweg 7 * Steuer-Nummer : 06/141/22804\r\n";
+    for (int n = 2; n < 72; ++n) job += lines[n % std::size(lines)] + "\r\n";
+  }
+  return job;
+}
+
+void BM_JobInterpreted(benchmark::State& state) {
+  const std::string job = hundredPageJob();
+  for (auto _ : state) benchmark::DoNotOptimize(interpretPrintJob(job, paperOfSheetLength(72)));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(job.size()));
+}
+
+void BM_JobPagesDrawnAsPdf(benchmark::State& state) {
+  const PrintedDocument pages = interpretPrintJob(hundredPageJob(), paperOfSheetLength(72));
+  for (auto _ : state) benchmark::DoNotOptimize(renderPdf(pages));
+  state.counters["pages"] = static_cast<double>(pages.pages.size());
+}
+
+// What the program does for the PDF beside a job of 100 pages.
+void BM_JobToPdf(benchmark::State& state) {
+  const std::string job = hundredPageJob();
+  for (auto _ : state) benchmark::DoNotOptimize(pdfOfJob(job, 72));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(job.size()));
+}
+
 }  // namespace
 
 // Argument 0: the trips spread over the year (June is a twelfth of them);
 // 1: all 100,000 in June, every one printed.
 BENCHMARK(BM_CatTripFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthlyReportPrinted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JobInterpreted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JobPagesDrawnAsPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JobToPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -3,37 +3,61 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
 #include "app/app.h"
+#include "frame/pdf_command.h"
 #include "frame/program.h"
 #include "platform/fatal.h"
 #include "platform/terminal.h"
+#include "print/pdf_render.h"
 #include "zelvan_version.h"
 
 namespace {
 
 constexpr const char* Usage =
-    "Aufruf: zelvan [--help | --version]\n"
+    "Aufruf: zelvan [--help | --version | --pdf DRUCKDATEI [PDF-DATEI]]\n"
     "\n"
     "ZELVAN ist ein Reisekosten-Programm für den Außendienst: es erfasst die\n"
     "Dienstreisen mit dem Wagen, berechnet Spesen und Kilometergeld und druckt\n"
     "die Abrechnungen. Es läuft im Terminal (mindestens 80 x 25 Zeichen) und\n"
     "arbeitet mit den Datendateien im aktuellen Ordner (STAMM4.DAT, TEXT.DAT,\n"
     "REIS<Jahr>.DAT usw.); in einem leeren Ordner beginnt es ohne Daten.\n"
+    "Jeder Ausdruck kommt als Druckdatei DRUCK/<Datum_Uhrzeit>.PRN in den\n"
+    "Ordner DRUCK, seine Seiten daneben als PDF-Datei mit der Endung .pdf.\n"
     "\n"
     "Ohne Angabe startet das Programm.\n"
     "  --help     zeigt diesen Text\n"
-    "  --version  zeigt die Version\n";
+    "  --version  zeigt die Version\n"
+    "  --pdf DRUCKDATEI [PDF-DATEI]\n"
+    "             macht aus einer Druckdatei eine PDF-Datei, ohne das Programm\n"
+    "             zu starten; ohne PDF-DATEI heißt sie wie die Druckdatei mit\n"
+    "             der Endung .pdf. Das Papier hat die Blattlänge aus DRUCKER.DAT\n"
+    "             im aktuellen Ordner, ohne diese Datei 72 Zeilen.\n";
 
-// Help and version are answered without the terminal, so that they work in
-// a pipe or a script as well. Anything else on the command line is refused:
-// the program would otherwise start on a screen the user did not ask for.
+constexpr const char* PdfUsage = "Aufruf: zelvan --pdf DRUCKDATEI [PDF-DATEI]\n";
+
+// Help, version and the PDF of a job file are answered without the
+// terminal, so that they work in a pipe or a script as well. Anything else
+// on the command line is refused: the program would otherwise start on a
+// screen the user did not ask for.
 int answerCommandLine(int argc, char** argv) {
+  if (std::string_view(argv[1]) == "--pdf") {
+    if (argc == 3 || argc == 4)
+      return PdfCommand(argv[2], argc == 4 ? std::optional<std::string>(argv[3]) : std::nullopt);
+    std::fprintf(stderr, "zelvan: --pdf braucht eine Druckdatei und höchstens den Namen der PDF-Datei\n%s", PdfUsage);
+    return 2;
+  }
   bool help = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--pdf") {
+      std::fprintf(stderr, "zelvan: --pdf steht als erste Angabe\n%s", PdfUsage);
+      return 2;
+    }
     if (arg == "--help") {
       help = true;
     } else if (arg != "--version") {
@@ -53,9 +77,19 @@ int answerCommandLine(int argc, char** argv) {
   return 0;
 }
 
+// Whatever way the program ends, the fonts of its PDF pages are given back
+// last, so that a leak checker sees every byte returned.
+struct FontsGivenBackAtTheEnd {
+  FontsGivenBackAtTheEnd() = default;
+  FontsGivenBackAtTheEnd(const FontsGivenBackAtTheEnd&) = delete;
+  FontsGivenBackAtTheEnd& operator=(const FontsGivenBackAtTheEnd&) = delete;
+  ~FontsGivenBackAtTheEnd() { releasePdfFonts(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const FontsGivenBackAtTheEnd fonts;
   if (argc > 1) return answerCommandLine(argc, argv);
   std::unique_ptr<platform::Machine> machine;
   try {

@@ -26,6 +26,7 @@ std::string germanReason(std::error_code reason) {
     case ENFILE: return "Zu viele offene Dateien";
     case ENAMETOOLONG: return "Dateiname zu lang";
     case EBUSY: return "Gerät oder Datei belegt";
+    case ENOMEM: return "Nicht genug Arbeitsspeicher";
     default: return reason.message();
   }
 }

@@ -205,6 +205,27 @@ FileRead readDataFile(const std::string& name) {
   return {std::move(bytes), {}};
 }
 
+FileRead readFileAtPath(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec) return {std::nullopt, ec};
+  if (!fs::exists(status)) return {std::nullopt, std::make_error_code(std::errc::no_such_file_or_directory)};
+  if (fs::is_directory(status)) return {std::nullopt, std::make_error_code(std::errc::is_a_directory)};
+  if (!fs::is_regular_file(status)) return {std::nullopt, std::make_error_code(std::errc::invalid_argument)};
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {std::nullopt, lastError()};
+  std::string bytes;
+  ec = readAll(fd, bytes);
+  ::close(fd);
+  if (ec) return {std::nullopt, ec};
+  return {std::move(bytes), {}};
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
 PieceRead readDataFileInPieces(const std::string& name, size_t pieceSize,
                                const std::function<bool(std::string_view)>& piece,
                                const std::function<void(size_t size)>& opened) {

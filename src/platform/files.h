@@ -31,6 +31,13 @@ struct FileRead {
 };
 FileRead readDataFile(const std::string& name);
 
+// A file named by a path as given on the command line, not looked up in the
+// data folder: its bytes, or why it cannot be read (a missing one as well).
+FileRead readFileAtPath(const std::string& path);
+
+// True when both paths lead to one and the same existing file.
+bool sameFile(const std::string& a, const std::string& b);
+
 // A file too big to be worth holding whole, read in pieces of at most
 // pieceSize bytes, each handed to `piece` in order until it returns false;
 // before the first, `opened` learns the size the file has. A missing file

@@ -1,5 +1,6 @@
 #include "print/printer_settings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "util/linefile.h"
@@ -35,6 +36,11 @@ int codeOfPiece(std::string_view piece) {
 }
 
 }  // namespace
+
+int printFormatNumber(const std::string& item) {
+  const float value = std::nearbyint(static_cast<float>(textToNumber(item)));
+  return static_cast<int>(std::clamp(value, -32768.0f, 32767.0f));
+}
 
 std::string ConvertControlCodes(std::string_view list) {
   if (list.find_first_not_of(' ') == std::string_view::npos) return {};

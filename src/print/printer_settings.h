@@ -32,6 +32,10 @@ PrinterSettings printerSettingsFromText(std::string_view text);
 // The twenty quoted lines of DRUCKER.DAT.
 std::string printerFileText(const PrinterSettings& printer);
 
+// An item of the print format (left margin, sheet length, top lines) as
+// the number it is read as, rounded half to even as the control codes are.
+int printFormatNumber(const std::string& item);
+
 // The bytes of a control string: each comma-separated number, rounded half
 // to even, is one byte; an empty piece is a NUL byte; a blank list is nothing.
 // A number outside 0-255 has no byte and is left out.

@@ -1,7 +1,5 @@
 #include "print/printout.h"
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -9,10 +7,10 @@
 #include "platform/fatal.h"
 #include "platform/keys.h"
 #include "platform/printer_device.h"
+#include "print/job_pdf.h"
 #include "ui/prompts.h"
 #include "ui/save.h"
 #include "util/cp437.h"
-#include "util/textnum.h"
 
 namespace {
 
@@ -22,13 +20,6 @@ constexpr int ChannelWidth = 156;
 const std::string Blank78(78, ' ');
 
 bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
-
-// An item read as a number and rounded, halves to the even neighbour as the
-// control codes are.
-int rounded(const std::string& item) {
-  const float value = std::nearbyint(static_cast<float>(textToNumber(item)));
-  return static_cast<int>(std::clamp(value, -32768.0f, 32767.0f));
-}
 
 }  // namespace
 
@@ -87,10 +78,26 @@ void Printout::emptyLines(int from, int to) {
   for (int n = from; n <= to; ++n) line();
 }
 
-int Printout::sheetLength() const { return rounded(app_.printer[13]); }
-int Printout::topLines() const { return rounded(app_.printer[14]); }
-int Printout::leftMargin() const { return rounded(app_.printer[12]); }
+int Printout::sheetLength() const { return printFormatNumber(app_.printer[13]); }
+int Printout::topLines() const { return printFormatNumber(app_.printer[14]); }
+int Printout::leftMargin() const { return printFormatNumber(app_.printer[12]); }
 bool Printout::singleSheets() const { return app_.printer[11] == "E" || app_.printer[11] == "e"; }
+
+namespace {
+
+// A note in the key-help rows after the job is kept, waiting for a key.
+void tellAfterJob(App& app, const std::string& first, const std::string& second) {
+  const int colour = app.colours.keyHelp;
+  ClearKeyHelpRows(app.ui, colour);
+  app.screen.PrintAt(22, 3, cp437(first), colour);
+  app.screen.PrintAt(23, 3, cp437(second), colour);
+  app.screen.PrintAt(24, 3, cp437("Bitte drücken Sie eine Taste ..."), colour);
+  WarningTone(app.ui);
+  WaitKey(app.ui);
+  ClearKeyHelpRows(app.ui, colour);
+}
+
+}  // namespace
 
 void closePrintJob(App& app) {
   const std::optional<PrintChannel::Finished> job = app.printChannel.finish();
@@ -101,15 +108,17 @@ void closePrintJob(App& app) {
   keep.giveUpText = "ESC = Ausdruck nicht aufbewahren";
   keep.write = [&] { return keepJob(*job, written); };
   const bool kept = SaveFile(app.ui, keep).ok();
+  // The PDF is a copy for the screen: the job file is the printout, and it
+  // stays whatever becomes of the PDF.
+  if (kept) {
+    const std::string pdf = pdfNameOf(written);
+    if (const std::error_code failed = writeJobPdf(job->bytes, printFormatNumber(app.printer[13]), pdf))
+      tellAfterJob(app, "Die PDF-Datei " + pdf + " konnte nicht geschrieben werden:",
+                   platform::germanReason(failed) + ". Der Ausdruck selbst ist gespeichert.");
+  }
   if (!job->printerError) return;
-  ClearKeyHelpRows(app.ui, colour);
-  app.screen.PrintAt(22, 3,
-                     cp437("Der Drucker " + std::string(platform::PrinterPortName) +
-                           " konnte nicht beschrieben werden: " + platform::germanReason(job->printerError)),
-                     colour);
-  if (kept) app.screen.PrintAt(23, 3, cp437("Der Ausdruck steht in ") + written + ".", colour);
-  app.screen.PrintAt(24, 3, cp437("Bitte drücken Sie eine Taste ..."), colour);
-  WarningTone(app.ui);
-  WaitKey(app.ui);
-  ClearKeyHelpRows(app.ui, colour);
+  tellAfterJob(app,
+               "Der Drucker " + std::string(platform::PrinterPortName) +
+                   " konnte nicht beschrieben werden: " + platform::germanReason(job->printerError),
+               kept ? "Der Ausdruck steht in " + written + "." : "");
 }

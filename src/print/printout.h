@@ -55,7 +55,9 @@ class Printout {
 };
 
 // Ends the print job a list left open, if any: the printer gets the rest
-// and the job is kept as DRUCK/<stamp>.PRN. A file that cannot be written is
-// told with its reason and can be tried again (ENTER) or given up (ESC); a
-// printer that failed on the way is told, too, and the program goes on.
+// and the job is kept as DRUCK/<stamp>.PRN, its pages beside it as
+// DRUCK/<stamp>.pdf. A job file that cannot be written is told with its
+// reason and can be tried again (ENTER) or given up (ESC); a PDF that cannot
+// be written and a printer that failed on the way are told, and the program
+// goes on.
 void closePrintJob(App& app);

@@ -17,6 +17,7 @@
 #include "frame/program.h"
 #include "platform/keys.h"
 #include "support/fixtures.h"
+#include "support/pdf_tools.h"
 #include "support/rig.h"
 #include "util/cp437.h"
 
@@ -585,6 +586,39 @@ TEST(MonthlyReportPrint, SingleSheetsWaitForANewSheetBeforeEachPage) {
     EXPECT_EQ(desk.rig.text(24, 5, 70), "Bitte neues Blatt in Drucker einlegen! Taste drücken ... (ESC=Abbruch)");
     // The sheet is out of the printer before the next one is asked for.
     EXPECT_EQ(desk.rig.machine.printed, firstLines(june, 72)) << single;
+  }
+}
+
+// The PDF beside the job holds the sheets as they came out of the printer:
+// as long as the print format's sheet, and only those printed when the user
+// gave up at a new sheet.
+TEST(MonthlyReportPrint, ThePdfBesideTheJobHoldsItsSheets) {
+  if (const std::string why = pdf_tools::missing(); !why.empty()) GTEST_SKIP() << "no PDF check: " << why;
+  const struct {
+    const char* what;
+    std::map<int, std::string> printer;
+    std::vector<Step> keys;  // at the new-sheet prompts
+    int sheetLines;
+    size_t pages;
+  } cases[] = {
+      {"continuous paper", {}, {}, 72, 3},
+      {"sheets of 66 lines", {{13, "66"}}, {}, 66, 3},
+      {"sheets of 36 lines", {{13, "36"}, {14, "1"}}, {}, 36, 5},
+      {"ESC at the first new sheet", {{11, "E"}}, {key::Esc}, 72, 1},
+      {"ESC before the cost summary", {{11, "E"}}, {" ", key::Esc}, 72, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Desk desk(Desk::juneMaster(), "REIS1991.DAT", Desk::juneTrips());
+    desk.rig.writeFile("DRUCKER.DAT", printerFile(c.printer));
+    ASSERT_TRUE(desk.print("6", c.keys));
+    ASSERT_EQ(pagesOf(desk.job(), c.sheetLines), static_cast<int>(c.pages)) << "the job's own sheets";
+    const std::string pdf = (desk.rig.dir() / "DRUCK" / "1989-06-15_130509.pdf").string();
+    EXPECT_EQ(pdf_tools::pageSizes(pdf), std::vector<pdf_tools::PageSize>(c.pages, {612, 12.0 * c.sheetLines}));
+    const auto pages = pdf_tools::pageLines(pdf);
+    ASSERT_EQ(pages.size(), c.pages);
+    ASSERT_FALSE(pages[0].empty());
+    EXPECT_EQ(pages[0][0], "REISEKOSTEN - ABRECHNUNG für Monat 6/1991 Blatt 1");
   }
 }
 

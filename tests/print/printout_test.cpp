@@ -241,11 +241,14 @@ TEST(PrintJob, AJobThatCannotBeKeptIsToldAndCanBeTriedAgainOrGivenUp) {
     platform::failNextDiskStep(platform::DiskStep::write, std::errc::no_space_on_device);
     if (c.answer.empty()) {
       EXPECT_FALSE(rig.run(closePrintJob));
-      EXPECT_NE(rig.row(22).find("Die Datei DRUCK/1989-06-15_130509.PRN konnte nicht gespeichert werden:"), std::string::npos) << rig.row(22);
+      EXPECT_NE(rig.row(22).find("Die Datei DRUCK/1989-06-15_130509.PRN konnte nicht gespeichert werden:"),
+                std::string::npos)
+          << rig.row(22);
       continue;
     }
     EXPECT_TRUE(rig.run(closePrintJob, {c.answer})) << c.answer;  // the program goes on either way
     EXPECT_EQ(rig.exists("DRUCK/1989-06-15_130509.PRN"), c.kept) << c.answer;
+    EXPECT_EQ(rig.exists("DRUCK/1989-06-15_130509.pdf"), c.kept) << "the PDF goes with its job: " << c.answer;
     EXPECT_EQ(rig.machine.printed, Reset + Condensed + "Liste\r\n") << c.answer;
   }
 }
@@ -261,4 +264,49 @@ TEST(PrintJob, AFailingPrinterIsToldAndTheProgramGoesOn) {
   EXPECT_NE(rig.row(22).find("Der Drucker LPT1 konnte nicht beschrieben werden: "), std::string::npos);
   EXPECT_NE(rig.row(23).find("Der Ausdruck steht in DRUCK/1989-06-15_130509.PRN."), std::string::npos);
   EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130509.PRN"), Reset + Condensed + "Liste\r\n");
+}
+
+TEST(PrintJob, ThePdfGoesBesideTheJobUnderItsName) {
+  const struct {
+    const char* earlier;  // a job file of the same second already there
+    const char* stem;
+  } cases[] = {{nullptr, "DRUCK/1989-06-15_130509"}, {"1989-06-15_130509.PRN", "DRUCK/1989-06-15_130509_2"}};
+  for (const auto& c : cases) {
+    Rig rig;
+    if (c.earlier) {
+      fs::create_directory(rig.dir() / "DRUCK");
+      rig.writeFile(std::string("DRUCK/") + c.earlier, "frueher");
+    }
+    Printout out(rig.app, Colour);
+    ASSERT_EQ(start(rig, out, 1), true);
+    out.line("Liste");
+    EXPECT_TRUE(rig.run(closePrintJob));
+    const std::string stem = c.stem;
+    EXPECT_EQ(rig.readFile(stem + ".PRN"), Reset + Condensed + "Liste\r\n") << stem;
+    EXPECT_TRUE(rig.readFile(stem + ".pdf").starts_with("%PDF-")) << stem;
+    EXPECT_EQ(jobFiles(rig), c.earlier ? 3 : 2) << "no other file";
+  }
+}
+
+TEST(PrintJob, APdfThatCannotBeWrittenIsToldAndTheJobStays) {
+  Rig rig;
+  // A folder in the PDF's place: nothing can be renamed over it.
+  fs::create_directories(rig.dir() / "DRUCK" / "1989-06-15_130509.pdf");
+  Printout out(rig.app, Colour);
+  ASSERT_EQ(start(rig, out, 1), true);
+  out.line("Liste");
+  EXPECT_FALSE(rig.run(closePrintJob));
+  EXPECT_EQ(rig.text(22, 3, 74), "Die PDF-Datei DRUCK/1989-06-15_130509.pdf konnte nicht geschrieben werden:");
+  EXPECT_EQ(rig.text(23, 3, 57), "Ist ein Verzeichnis. Der Ausdruck selbst ist gespeichert.");
+  EXPECT_EQ(rig.text(24, 3, 32), "Bitte drücken Sie eine Taste ...");
+  EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130509.PRN"), Reset + Condensed + "Liste\r\n");
+
+  Rig again;
+  fs::create_directories(again.dir() / "DRUCK" / "1989-06-15_130509.pdf");
+  Printout second(again.app, Colour);
+  ASSERT_EQ(start(again, second, 1), true);
+  second.line("Liste");
+  EXPECT_TRUE(again.run(closePrintJob, {" "})) << "a key and the program goes on";
+  EXPECT_EQ(again.row(22), std::string(80, ' '));
+  EXPECT_TRUE(again.exists("DRUCK/1989-06-15_130509.PRN"));
 }

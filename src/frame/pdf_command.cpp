@@ -1,0 +1,35 @@
+#include "frame/pdf_command.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "platform/fatal.h"
+#include "platform/files.h"
+#include "print/job_pdf.h"
+#include "print/printer_settings.h"
+
+namespace {
+
+int failed(const std::string& what, std::error_code reason) {
+  std::fprintf(stderr, "zelvan: %s: %s\n", what.c_str(), platform::germanReason(reason).c_str());
+  return 1;
+}
+
+}  // namespace
+
+int PdfCommand(const std::string& jobFile, const std::optional<std::string>& pdfFile) {
+  const std::string target = pdfFile.value_or(pdfNameOf(jobFile));
+  if (platform::sameFile(jobFile, target)) {
+    std::fprintf(stderr, "zelvan: Die PDF-Datei wäre die Druckdatei \"%s\" selbst.\n", jobFile.c_str());
+    return 1;
+  }
+  const platform::FileRead job = platform::readFileAtPath(jobFile);
+  if (!job.bytes) return failed("Die Druckdatei \"" + jobFile + "\" kann nicht gelesen werden", job.error);
+  PrinterSettings printer;
+  const platform::FileRead settings = platform::readDataFile(PrinterFile);
+  if (settings.error) return failed(std::string(PrinterFile) + " kann nicht gelesen werden", settings.error);
+  if (settings.bytes) printer = printerSettingsFromText(*settings.bytes);
+  if (const std::error_code ec = writeJobPdf(*job.bytes, printFormatNumber(printer[13]), target))
+    return failed("Die PDF-Datei \"" + target + "\" kann nicht geschrieben werden", ec);
+  return 0;
+}

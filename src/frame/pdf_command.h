@@ -1,0 +1,13 @@
+#pragma once
+// The command line's --pdf: the pages of a job file as a PDF file, made
+// without the screen, for any job file (an old one, one of another folder,
+// one made with other control codes).
+#include <optional>
+#include <string>
+
+// Writes the PDF of the job file under the name given, by default beside it
+// with the ending .pdf. The paper starts with the sheet length of the
+// DRUCKER.DAT in the current folder, without one with the program's default
+// of 72 lines. The exit status: 0 written, 1 when the job file cannot be
+// read or the PDF not written (told on standard error, in German).
+int PdfCommand(const std::string& jobFile, const std::optional<std::string>& pdfFile);

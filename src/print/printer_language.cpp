@@ -1,0 +1,675 @@
+#include "print/printer_language.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "util/cp437.h"
+
+namespace {
+
+// Positions are counted in whole steps fine enough for every distance the
+// printer knows, so that 80 pica columns end exactly at the right margin and
+// 72 lines exactly at the page's end: across in 1/720 inch (a pica column is
+// 72, a condensed one 42, a 1/60-inch dot 12), down in 1/1080 inch (a line of
+// 1/6 inch is 180, n/216 inch is 5n, n/72 is 15n, n/360 is 3n).
+constexpr int Across = 720;
+constexpr int Down = 1080;
+constexpr int CarriageWidth = static_cast<int>(CarriageWidthInches * Across);
+constexpr int LongestPage = static_cast<int>(LongestPageInches * Down);
+constexpr int SixthInch = Down / 6;
+constexpr int EighthInch = Down / 8;
+constexpr int Per216 = Down / 216;    // ESC 3, ESC J, ESC j
+constexpr int Per72 = Down / 72;      // ESC A, ESC 1
+constexpr int Per360 = Down / 360;    // ESC +
+constexpr int Per60 = Across / 60;    // ESC $
+constexpr int Per120 = Across / 120;  // ESC \, ESC SP
+
+constexpr unsigned char NUL = 0x00, BS = 0x08, HT = 0x09, LF = 0x0A, VT = 0x0B, FF = 0x0C, CR = 0x0D, SO = 0x0E,
+                        SI = 0x0F, DC2 = 0x12, DC4 = 0x14, CAN = 0x18, EM = 0x19, ESC = 0x1B, DEL = 0x7F;
+
+enum class Pitch { pica, elite, fifteen };
+
+// A column of the pitch given. Condensed pica is 17.14 characters per inch,
+// condensed elite 20; the 15-cpi pitch cannot be condensed further.
+int columnWidth(Pitch pitch, bool condensed) {
+  switch (pitch) {
+    case Pitch::pica: return condensed ? 42 : 72;
+    case Pitch::elite: return condensed ? 36 : 60;
+    case Pitch::fifteen: return 48;
+  }
+  return 72;
+}
+
+// A national set is the PC's table with a few ASCII codes printing as other
+// characters of it.
+struct Substitution {
+  unsigned char code;
+  unsigned char cp437;
+};
+constexpr Substitution German[] = {{'@', 0x15}, {'[', 0x8E}, {'\\', 0x99}, {']', 0x9A},
+                                   {'{', 0x84}, {'|', 0x94}, {'}', 0x81},  {'~', 0xE1}};
+
+using CharacterTable = std::array<char32_t, 256>;
+
+CharacterTable characterTable(std::span<const Substitution> changes) {
+  CharacterTable table{};
+  for (int c = 0; c < 256; ++c) table[static_cast<size_t>(c)] = unicodeOfCp437(static_cast<unsigned char>(c));
+  table[0xFF] = U' ';  // the PC's non-breaking space is a blank on paper
+  for (const Substitution& s : changes) table[s.code] = unicodeOfCp437(s.cp437);
+  return table;
+}
+
+const CharacterTable& usaTable() {
+  static const CharacterTable table = characterTable({});
+  return table;
+}
+
+const CharacterTable& germanTable() {
+  static const CharacterTable table = characterTable(German);
+  return table;
+}
+
+// A bit-image density: the width of one dot column and the bytes that make it.
+struct ImageMode {
+  int dotWidth;
+  int bytesPerColumn;
+};
+
+ImageMode imageMode(int m) {
+  switch (m) {
+    case 0: return {12, 1};
+    case 1:
+    case 2: return {6, 1};
+    case 3: return {3, 1};
+    case 4: return {9, 1};
+    case 5: return {10, 1};
+    case 6: return {8, 1};
+    case 7: return {5, 1};
+    case 32: return {12, 3};
+    case 33: return {6, 3};
+    case 38: return {8, 3};
+    case 39: return {4, 3};
+    case 40: return {2, 3};
+    case 71: return {4, 6};
+    case 72:
+    case 73: return {2, 6};
+  }
+  return {6, m < 32 ? 1 : m < 64 ? 3 : 6};
+}
+constexpr std::array<int, 4> DefaultImageModes = {0, 1, 2, 3};  // ESC K, L, Y, Z
+
+int pageLengthOf(const PaperSize& paper) {
+  if (!(paper.lengthInches > 0)) return DefaultSheetLines * SixthInch;
+  return std::clamp(static_cast<int>(std::lround(std::min(paper.lengthInches, LongestPageInches) * Down)), 1,
+                    LongestPage);
+}
+
+struct Style {
+  Pitch pitch = Pitch::pica;
+  bool condensed = false;
+  bool doubleWidth = false;      // ESC W, ESC !
+  bool doubleWidthLine = false;  // SO: until the line ends
+  bool emphasised = false;
+  bool doubleStrike = false;
+  bool italic = false;
+  bool underline = false;
+  int extraSpace = 0;  // ESC SP, after every character
+};
+
+// Vertical tabs: none set since the reset (VT feeds a line), all cleared by
+// ESC B NUL (VT only returns the carriage), or some set.
+enum class VerticalTabs { none, cleared, set };
+// ESC = and ESC > force the eighth bit of every character; ESC # lets it be.
+enum class EighthBit { asSent, cleared, set };
+
+class Interpreter {
+ public:
+  Interpreter(std::string_view bytes, const PaperSize& paper) : in_(bytes), paperLength_(pageLengthOf(paper)) {
+    reset();
+    pages_.reserve(16);
+    startPage(std::min<size_t>(bytes.size(), 8192));
+  }
+
+  PrintedDocument run() {
+    while (pos_ < in_.size()) {
+      const unsigned char c = static_cast<unsigned char>(in_[pos_++]);
+      if (c >= 0x20 && c != DEL) {
+        print(c);
+      } else {
+        control(c);
+      }
+    }
+    while (!pages_.empty() && pages_.back().glyphs.empty()) pages_.pop_back();
+    return PrintedDocument{std::move(pages_)};
+  }
+
+ private:
+  // --- the bytes
+
+  // The next parameter byte, -1 when the job ends before it.
+  int arg() {
+    if (pos_ >= in_.size()) return -1;
+    return static_cast<unsigned char>(in_[pos_++]);
+  }
+  // A two-byte count nL nH.
+  int word() {
+    const int low = arg();
+    const int high = arg();
+    return high < 0 ? -1 : low + 256 * high;
+  }
+  void skip(size_t n) { pos_ = n >= in_.size() - pos_ ? in_.size() : pos_ + n; }
+
+  // The values of ESC B and ESC D: ascending, ended by NUL, a value not above
+  // the one before it, or the most the printer keeps.
+  std::vector<int> stops(size_t most) {
+    std::vector<int> values;
+    int last = 0;
+    while (pos_ < in_.size()) {
+      const int n = static_cast<unsigned char>(in_[pos_++]);
+      if (n == NUL || n <= last) break;
+      values.push_back(n);
+      last = n;
+      if (values.size() == most) {
+        if (pos_ < in_.size() && in_[pos_] == NUL) ++pos_;
+        break;
+      }
+    }
+    return values;
+  }
+
+  // --- the state
+
+  void reset() {
+    style_ = Style{};
+    table_ = &usaTable();
+    eighthBit_ = EighthBit::asSent;
+    lineSpacing_ = SixthInch;
+    left_ = 0;
+    right_ = CarriageWidth;
+    defaultTabs_ = true;
+    tabs_.clear();
+    verticalTabs_ = VerticalTabs::none;
+    verticalStops_.clear();
+    imageModes_ = DefaultImageModes;
+    bottomMargin_ = 0;
+    setPageLength(paperLength_);
+    head_ = left_;
+    restyle();
+  }
+
+  int column() const { return columnWidth(style_.pitch, style_.condensed); }
+
+  void restyle() {
+    const int times = style_.doubleWidth || style_.doubleWidthLine ? 2 : 1;
+    cell_ = column() * times;
+    advance_ = (column() + style_.extraSpace) * times;
+  }
+
+  // A new length applies from the next page, and to this one while it has
+  // nothing on it and the head is still above the new end.
+  void setPageLength(int length) {
+    pageLength_ = length;
+    if (!pages_.empty() && pages_.back().glyphs.empty() && top_ < length) {
+      pageHeight_ = length;
+      pages_.back().heightInches = length / double(Down);
+    }
+  }
+
+  // --- the paper
+
+  void startPage(size_t expectedGlyphs) {
+    PrintedPage& page = pages_.emplace_back();
+    page.widthInches = PaperWidthInches;
+    pageHeight_ = pageLength_;
+    page.heightInches = pageHeight_ / double(Down);
+    page.glyphs.reserve(expectedGlyphs);
+    top_ = 0;
+    lineStart_ = 0;
+  }
+  void newPage() { startPage(pages_.back().glyphs.size()); }
+
+  // Paper moved up by `distance`: past the bottom margin to the top of the
+  // next page, past the page's end onto the next sheet of the continuous paper.
+  void feed(int distance) {
+    top_ += distance;
+    if (bottomMargin_ > 0 && top_ >= pageHeight_ - bottomMargin_) {
+      newPage();
+      return;
+    }
+    while (top_ >= pageHeight_) {
+      const int below = top_ - pageHeight_;
+      newPage();
+      top_ = below;
+    }
+  }
+
+  // What the line holds so far is printed: CAN no longer takes it back.
+  void flush() {
+    lineStart_ = pages_.back().glyphs.size();
+    lineStartHead_ = head_;
+  }
+
+  // The head back at the left margin after a feed, the one-line double
+  // width over.
+  void endLine() {
+    head_ = left_;
+    if (style_.doubleWidthLine) {
+      style_.doubleWidthLine = false;
+      restyle();
+    }
+    flush();
+  }
+
+  // --- characters
+
+  void print(unsigned char c) {
+    if (eighthBit_ == EighthBit::cleared) c &= 0x7F;
+    if (eighthBit_ == EighthBit::set) c |= 0x80;
+    if (c < 0x20 || c == DEL) return;
+    // A character that no longer fits before the right margin goes to the
+    // next line, as the printer does with a full line.
+    if (head_ + cell_ > right_ && head_ > left_) {
+      feed(lineSpacing_);
+      endLine();
+    }
+    const char32_t ch = (*table_)[c];
+    if (ch != U' ' || style_.underline) place(ch);
+    head_ += advance_;
+  }
+
+  void place(char32_t ch) {
+    PrintedGlyph& g = pages_.back().glyphs.emplace_back();
+    g.ch = ch;
+    g.x = LeftEdgeInches + head_ / double(Across);
+    g.baseline = top_ / double(Down) + BaselineBelowLineTop;
+    g.width = cell_ / double(Across);
+    g.height = lineSpacing_ / double(Down);
+    g.bold = style_.emphasised || style_.doubleStrike;
+    g.italic = style_.italic;
+    g.underline = style_.underline;
+  }
+
+  // --- control codes
+
+  void control(unsigned char c) {
+    switch (c) {
+      case BS: backspace(); break;
+      case HT: tab(); break;
+      case LF: lineFeed(); break;
+      case VT: verticalTab(); break;
+      case FF: formFeed(); break;
+      case CR: carriageReturn(); break;
+      case SO: doubleWidthLine(); break;
+      case SI: condensed(true); break;
+      case DC2: condensed(false); break;
+      case DC4: singleWidthLine(); break;
+      case CAN: cancelLine(); break;
+      case ESC: escape(); break;
+      default: break;  // NUL, BEL, DC1, DC3, DEL and the rest do nothing on paper
+    }
+  }
+
+  void carriageReturn() {
+    head_ = left_;
+    flush();
+  }
+  void lineFeed() {
+    feed(lineSpacing_);
+    endLine();
+  }
+  void formFeed() {
+    newPage();
+    endLine();
+  }
+  void verticalTab() {
+    if (verticalTabs_ == VerticalTabs::none) return lineFeed();
+    if (verticalTabs_ == VerticalTabs::cleared) return carriageReturn();
+    const int end = pageHeight_ - bottomMargin_;
+    const auto stop = std::find_if(verticalStops_.begin(), verticalStops_.end(), [&](int s) { return s > top_; });
+    if (stop != verticalStops_.end() && *stop < end) {
+      top_ = *stop;
+    } else {
+      newPage();
+    }
+    endLine();
+  }
+  void backspace() {
+    if (head_ - advance_ >= left_) head_ -= advance_;
+  }
+  // Default tabs every eight columns of the pitch in force, counted from the
+  // left margin; a tab past the right margin is not taken.
+  void tab() {
+    const int from = std::max(0, head_ - left_);
+    int stop = -1;
+    if (defaultTabs_) {
+      const int step = 8 * column();
+      stop = (from / step + 1) * step;
+    } else {
+      const auto next = std::find_if(tabs_.begin(), tabs_.end(), [&](int t) { return t > from; });
+      if (next != tabs_.end()) stop = *next;
+    }
+    if (stop < 0 || left_ + stop > right_) return;
+    head_ = left_ + stop;
+  }
+  // The characters of the line not yet printed are dropped.
+  void cancelLine() {
+    pages_.back().glyphs.resize(lineStart_);
+    head_ = lineStartHead_;
+  }
+  void doubleWidthLine() {
+    style_.doubleWidthLine = true;
+    restyle();
+  }
+  void singleWidthLine() {
+    style_.doubleWidthLine = false;
+    restyle();
+  }
+  void condensed(bool on) {
+    style_.condensed = on;
+    restyle();
+  }
+
+  // --- ESC sequences
+
+  void escape() {
+    const int c = arg();
+    switch (c) {
+      case -1: return;
+      case '@': return reset();
+      case SO: return doubleWidthLine();
+      case SI: return condensed(true);
+      case 'P': return pitch(Pitch::pica);
+      case 'M': return pitch(Pitch::elite);
+      case 'g': return pitch(Pitch::fifteen);
+      case '!': return masterSelect();
+      case 'W': return doubleWidth();
+      case 'E': style_.emphasised = true; return;
+      case 'F': style_.emphasised = false; return;
+      case 'G': style_.doubleStrike = true; return;
+      case 'H': style_.doubleStrike = false; return;
+      case '4': style_.italic = true; return;
+      case '5': style_.italic = false; return;
+      case '-': return underline();
+      case ' ': return characterSpace();
+      case 'R': return nationalSet();
+      case '#': eighthBit_ = EighthBit::asSent; return;
+      case '=': eighthBit_ = EighthBit::cleared; return;
+      case '>': eighthBit_ = EighthBit::set; return;
+      case '0': lineSpacing_ = EighthInch; return;
+      case '1': lineSpacing_ = 7 * Per72; return;
+      case '2': lineSpacing_ = SixthInch; return;
+      case '3': return spacing(Per216);
+      case 'A': return spacing(Per72);
+      case '+': return spacing(Per360);
+      case 'J': return forward();
+      case 'j': return reverse();
+      case 'C': return pageLength();
+      case 'N': return bottomMargin();
+      case 'O': bottomMargin_ = 0; return;
+      case 'l': return leftMargin();
+      case 'Q': return rightMargin();
+      case '$': return absolutePosition();
+      case '\\': return relativePosition();
+      case 'D': return horizontalTabs();
+      case 'B': return verticalTabs();
+      case 'b': return channelTabs();
+      case '*': return imageOfMode(arg());
+      case 'K': return imageOfMode(imageModes_[0]);
+      case 'L': return imageOfMode(imageModes_[1]);
+      case 'Y': return imageOfMode(imageModes_[2]);
+      case 'Z': return imageOfMode(imageModes_[3]);
+      case '^': return nineDotImage();
+      case '?': return reassignImageMode();
+      case '.': return rasterImage();
+      case '&': return userCharacters();
+      case '(': return extendedCommand();
+      // Typeface, quality, proportional, script, double height, colour,
+      // justification, character table and the like: taken, not drawn.
+      case EM:
+      case '%':
+      case '/':
+      case 'I':
+      case 'S':
+      case 'U':
+      case 'a':
+      case 'h':
+      case 'i':
+      case 'k':
+      case 'm':
+      case 'p':
+      case 'q':
+      case 'r':
+      case 's':
+      case 't':
+      case 'w':
+      case 'x': return skip(1);
+      case 'c':
+      case 'e':
+      case 'f': return skip(2);
+      case ':':
+      case 'X': return skip(3);
+      default: return;  // ESC 6, 7, 8, 9, <, T and the codes the printer does not know
+    }
+  }
+
+  void pitch(Pitch p) {
+    style_.pitch = p;
+    restyle();
+  }
+  void masterSelect() {
+    const int n = arg();
+    if (n < 0) return;
+    style_.pitch = n & 0x01 ? Pitch::elite : Pitch::pica;
+    style_.condensed = n & 0x04;
+    style_.emphasised = n & 0x08;
+    style_.doubleStrike = n & 0x10;
+    style_.doubleWidth = n & 0x20;
+    style_.italic = n & 0x40;
+    style_.underline = n & 0x80;
+    restyle();
+  }
+  void doubleWidth() {
+    const int n = arg();
+    if (n == 0 || n == '0') style_.doubleWidth = style_.doubleWidthLine = false;
+    if (n == 1 || n == '1') style_.doubleWidth = true;
+    restyle();
+  }
+  void underline() {
+    const int n = arg();
+    if (n == 0 || n == '0') style_.underline = false;
+    if (n == 1 || n == '1' || n == 2 || n == '2') style_.underline = true;
+  }
+  void characterSpace() {
+    const int n = arg();
+    if (n < 0) return;
+    style_.extraSpace = n * Per120;
+    restyle();
+  }
+  void nationalSet() {
+    const int n = arg();
+    if (n >= 0) table_ = n == 2 ? &germanTable() : &usaTable();
+  }
+  void spacing(int unit) {
+    const int n = arg();
+    if (n >= 0) lineSpacing_ = n * unit;
+  }
+  void forward() {
+    const int n = arg();
+    if (n < 0) return;
+    feed(n * Per216);
+    flush();
+  }
+  void reverse() {
+    const int n = arg();
+    if (n < 0) return;
+    top_ = std::max(0, top_ - n * Per216);
+    flush();
+  }
+  void pageLength() {
+    const int n = arg();
+    int length = 0;
+    if (n == 0) {
+      const int inches = arg();
+      if (inches >= 1 && inches * Down <= LongestPage) length = inches * Down;
+    } else if (n > 0 && n <= 127) {
+      length = n * lineSpacing_;
+    }
+    if (length <= 0 || length > LongestPage) return;
+    bottomMargin_ = 0;
+    setPageLength(length);
+  }
+  void bottomMargin() {
+    const int n = arg();
+    if (n >= 1 && n <= 127 && n * lineSpacing_ < pageLength_) bottomMargin_ = n * lineSpacing_;
+  }
+  // Margins are set in columns of the pitch in force and stay where they are
+  // when the pitch changes.
+  void leftMargin() {
+    const int n = arg();
+    if (n < 0 || n * column() >= right_) return;
+    const int margin = n * column();
+    head_ = head_ <= left_ ? margin : std::max(head_, margin);
+    left_ = margin;
+  }
+  void rightMargin() {
+    const int n = arg();
+    if (n < 0 || n * column() <= left_ || n * column() > CarriageWidth) return;
+    right_ = n * column();
+  }
+  void absolutePosition() {
+    const int n = word();
+    if (n >= 0 && left_ + n * Per60 <= right_) head_ = left_ + n * Per60;
+  }
+  void relativePosition() {
+    const int n = word();
+    if (n < 0) return;
+    const int to = head_ + static_cast<int16_t>(static_cast<uint16_t>(n)) * Per120;
+    if (to >= left_ && to <= right_) head_ = to;
+  }
+  void horizontalTabs() {
+    const std::vector<int> columns = stops(32);
+    defaultTabs_ = false;
+    tabs_.clear();
+    for (int n : columns) tabs_.push_back(n * column());
+  }
+  void verticalTabs() {
+    const std::vector<int> lines = stops(16);
+    verticalStops_.clear();
+    for (int n : lines) verticalStops_.push_back(n * lineSpacing_);
+    verticalTabs_ = verticalStops_.empty() ? VerticalTabs::cleared : VerticalTabs::set;
+  }
+  // Channel 0 is the one VT uses; the other channels are taken and not kept.
+  void channelTabs() {
+    const int channel = arg();
+    if (channel == 0) return verticalTabs();
+    if (channel > 0) stops(16);
+  }
+
+  // Bit images print dots we do not draw; the head moves past them, the
+  // dots beyond the right margin being lost.
+  void passImage(int columns, ImageMode mode) {
+    skip(static_cast<size_t>(columns) * static_cast<size_t>(mode.bytesPerColumn));
+    head_ = std::max(head_, std::min(right_, head_ + columns * mode.dotWidth));
+  }
+  void imageOfMode(int m) {
+    if (m < 0) return;
+    const int columns = word();
+    if (columns >= 0) passImage(columns, imageMode(m));
+  }
+  void nineDotImage() {
+    const int m = arg();
+    const int columns = word();
+    if (columns >= 0) passImage(columns, {m == 1 ? 6 : 12, 2});
+  }
+  void reassignImageMode() {
+    const int which = arg();
+    const int m = arg();
+    if (m < 0) return;
+    constexpr std::string_view Codes = "KLYZ";
+    const size_t i = Codes.find(static_cast<char>(which));
+    if (i != std::string_view::npos) imageModes_[i] = m;
+  }
+  // ESC . c v h m nL nH: m rows of nL + 256 nH dots, plain or run-length
+  // coded; h is the dot width in 1/3600 inch.
+  void rasterImage() {
+    const int coding = arg();
+    arg();
+    const int dotWidth = arg();
+    const int rows = arg();
+    const int width = word();
+    if (width < 0 || rows < 0 || dotWidth < 0) return;
+    const size_t total = static_cast<size_t>(rows) * static_cast<size_t>((width + 7) / 8);
+    if (coding == 0) {
+      skip(total);
+    } else if (coding == 1) {
+      for (size_t done = 0; done < total && pos_ < in_.size();) {
+        const int n = static_cast<unsigned char>(in_[pos_++]);
+        if (n < 128) {
+          skip(static_cast<size_t>(n) + 1);
+          done += static_cast<size_t>(n) + 1;
+        } else {
+          skip(1);
+          done += static_cast<size_t>(257 - n);
+        }
+      }
+    }
+    head_ = std::max(head_, std::min(right_, head_ + width * dotWidth * Across / 3600));
+  }
+  // ESC ( c nL nH and its nL + 256 nH bytes.
+  void extendedCommand() {
+    arg();
+    const int length = word();
+    if (length > 0) skip(static_cast<size_t>(length));
+  }
+  // ESC & 0 n m: the 9-needle form, an attribute byte and eleven columns for
+  // each character from n to m.
+  void userCharacters() {
+    arg();
+    const int first = arg();
+    const int last = arg();
+    if (last < 0 || last < first) return;
+    skip(static_cast<size_t>(last - first + 1) * 12);
+  }
+
+  std::string_view in_;
+  size_t pos_ = 0;
+  const int paperLength_;
+
+  Style style_;
+  const CharacterTable* table_ = nullptr;
+  EighthBit eighthBit_ = EighthBit::asSent;
+  int cell_ = 72;     // width of a character cell, double width included
+  int advance_ = 72;  // how far the head moves for a character
+  int lineSpacing_ = SixthInch;
+  int left_ = 0;
+  int right_ = CarriageWidth;
+  bool defaultTabs_ = true;
+  std::vector<int> tabs_;  // from the left margin
+  VerticalTabs verticalTabs_ = VerticalTabs::none;
+  std::vector<int> verticalStops_;  // from the top of the page
+  std::array<int, 4> imageModes_ = DefaultImageModes;
+  int pageLength_ = 0;  // for the pages to come
+  int bottomMargin_ = 0;
+
+  int head_ = 0;        // from column 1
+  int top_ = 0;         // the line's top, from the top of the page
+  int pageHeight_ = 0;  // of the page under the head
+  size_t lineStart_ = 0;
+  int lineStartHead_ = 0;
+  std::vector<PrintedPage> pages_;
+};
+
+}  // namespace
+
+PaperSize paperOfSheetLength(int lines) {
+  if (lines < 1) lines = DefaultSheetLines;
+  return {std::min(lines / double(LinesPerInch), LongestPageInches)};
+}
+
+PrintedDocument interpretPrintJob(std::string_view bytes, const PaperSize& paper) {
+  return Interpreter(bytes, paper).run();
+}

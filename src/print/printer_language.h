@@ -1,0 +1,48 @@
+#pragma once
+// The printer's language: what a dot-matrix printer of the common 9-needle
+// command set puts on paper for the bytes of a print job. A pure function of
+// the bytes; the printer it imitates has an 80-column carriage, continuous
+// paper and the character table of the PC (code page 437).
+#include <string_view>
+
+#include "print/printed_pages.h"
+
+// The carriage on its paper: the whole geometry of a printed page.
+inline constexpr double PaperWidthInches = 8.5;
+inline constexpr double LeftEdgeInches = 0.25;      // from the paper's edge to column 1
+inline constexpr double CarriageWidthInches = 8.0;  // 80 columns at 10 characters per inch
+inline constexpr int LinesPerInch = 6;              // the print format counts its sheet in these lines
+inline constexpr int DefaultSheetLines = 72;
+inline constexpr double LongestPageInches = 22;  // the longest page the printer can be told
+// The baseline of a line lies this far below the head's top needle, the
+// line's top: seven dots of the nine, the other two are the descenders.
+inline constexpr double BaselineBelowLineTop = 7.0 / 72;
+
+struct PaperSize {
+  double lengthInches = DefaultSheetLines / double(LinesPerInch);
+};
+
+// The paper of the print format's sheet length (printer settings item 13),
+// in lines of 1/6 inch. A length below one line is no sheet and gives the
+// default 72 lines; a sheet longer than the printer's longest page is cut to it.
+PaperSize paperOfSheetLength(int lines);
+
+// The pages a job's bytes print on paper of the length given, the printer
+// starting from its power-on state. Pages are PaperWidthInches wide.
+//
+// What it understands: ESC @; national sets (ESC R 2 German, every other one
+// as USA); pica, elite, 15 cpi, condensed (SI, ESC SI, DC2), double width
+// (SO, DC4, ESC W), ESC ! master select; bold (ESC E/F, ESC G/H), italic
+// (ESC 4/5), underline (ESC -); margins (ESC l, ESC Q), tabs (HT, ESC D),
+// ESC $ and ESC \ positions, character spacing (ESC SP); line spacing
+// (ESC 0/1/2/3/A/+), ESC J and ESC j feeds, page length (ESC C), bottom
+// margin (ESC N/O), vertical tabs of channel 0 (VT, ESC B); CR, LF, FF, BS,
+// CAN; ESC =/>/# for the eighth bit. Distances in n/216, n/72 and n/120 inch
+// are those of the 9-needle printers. Every other ESC sequence is passed over
+// with its parameters and data, bit images moving the head by their width.
+//
+// Blanks leave no glyph unless they are underlined. A page on which nothing
+// was printed at the end of the job is no page: a final form feed adds none,
+// and a job that prints nothing gives no pages at all. Blank pages between
+// printed ones stay, as the sheets came out of the printer.
+PrintedDocument interpretPrintJob(std::string_view bytes, const PaperSize& paper = {});

@@ -1,0 +1,319 @@
+// The PDF pages of printed documents, read back with the PDF tools a user
+// would use: page sizes and count, the text line by line on its page, the
+// faces used, each character's place, and how much ink a line leaves; and
+// the printouts of the lists as written out by hand, through the printer's
+// language onto their pages.
+#include "print/pdf_render.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "print/job_pdf.h"
+#include "support/pdf_tools.h"
+#include "util/cp437.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+pdf_tools::TempPdf rendered(const PrintedDocument& document) {
+  const std::optional<std::string> pdf = renderPdf(document);
+  EXPECT_TRUE(pdf.has_value());
+  return pdf_tools::TempPdf(pdf.value_or(""));
+}
+
+std::string utf8(const std::u32string& text) {
+  std::string out;
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// The text in lines of 6 per inch from half an inch below the top, each
+// character in its cell of 1 / pitch inch from the left margin.
+struct Style {
+  double pitch = 10;
+  bool bold = false, italic = false, underline = false;
+};
+void print(PrintedPage& page, int line, int column, const std::u32string& text, const Style& style = {},
+           double margin = 0.5) {
+  const double width = 1 / style.pitch;
+  for (size_t n = 0; n < text.size(); ++n) {
+    PrintedGlyph g;
+    g.ch = text[n];
+    g.x = margin + (static_cast<double>(column) + static_cast<double>(n)) * width;
+    g.baseline = 0.5 + line / 6.0;
+    g.width = width;
+    g.bold = style.bold;
+    g.italic = style.italic;
+    g.underline = style.underline;
+    page.glyphs.push_back(g);
+  }
+}
+
+PrintedPage pageOf(const std::vector<std::u32string>& lines, double pitch = 10) {
+  PrintedPage page;
+  for (size_t n = 0; n < lines.size(); ++n) print(page, static_cast<int>(n), 0, lines[n], {pitch});
+  return page;
+}
+
+TEST(PdfRender, EachPageHasItsOwnSize) {
+  NEED_PDF_TOOLS();
+  const struct {
+    double width, height;
+    pdf_tools::PageSize points;
+  } cases[] = {
+      {8.5, 12, {612, 864}},      // continuous paper of 72 lines
+      {8.5, 11, {612, 792}},      // 66 lines
+      {14.875, 11, {1071, 792}},  // wide carriage
+      {8.5, 1, {612, 72}},        // a page length of 6 lines
+  };
+  PrintedDocument document;
+  for (const auto& c : cases) {
+    PrintedPage& page = document.pages.emplace_back(pageOf({U"Seite"}));
+    page.widthInches = c.width;
+    page.heightInches = c.height;
+  }
+  const pdf_tools::TempPdf pdf = rendered(document);
+  const std::vector<pdf_tools::PageSize> sizes = pdf_tools::pageSizes(pdf.path());
+  ASSERT_EQ(sizes.size(), std::size(cases));
+  for (size_t n = 0; n < sizes.size(); ++n) EXPECT_EQ(sizes[n], cases[n].points) << "page " << n + 1;
+}
+
+TEST(PdfRender, ADocumentWithoutPagesIsOneEmptySheet) {
+  NEED_PDF_TOOLS();
+  const pdf_tools::TempPdf pdf = rendered({});
+  EXPECT_EQ(pdf_tools::pageSizes(pdf.path()), (std::vector<pdf_tools::PageSize>{{612, 864}}));
+  EXPECT_EQ(pdf_tools::pageLines(pdf.path()), (std::vector<std::vector<std::string>>{{}}));
+}
+
+TEST(PdfRender, TheTextComesBackLineByLineOnItsPage) {
+  NEED_PDF_TOOLS();
+  const std::vector<std::vector<std::u32string>> pages = {
+      {U"REISEKOSTEN - ABRECHNUNG für Monat  6/1991", U"Straße, Grüße: äöü ÄÖÜ ß é â ç", U"╔══════╦══════╗",
+       U"║ Fahrt║  DM  ║", U"╠══════╬══════╣", U"┌──┬──┐ │ ├┼┤ └┴┘ ╒╤╕ ╓╥╖", U"░▒▓█▄▌▐▀ ■ ∙ ·",
+       U"½ ¼ ± ≥ ≤ ÷ ≈ ° √ ² ⁿ µ ¢ £ ¥ ₧ ƒ α ß Γ π Σ σ τ Φ Θ Ω δ ∞ φ ε ∩ ≡ ⌠ ⌡"},
+      {U"Seite 2: Summe 1.234,56 DM", U"", U"", U"   eingerückt   mit   Lücken"},
+      {},
+      {U"Ende"},
+  };
+  PrintedDocument document;
+  for (const auto& lines : pages) document.pages.push_back(pageOf(lines));
+  const pdf_tools::TempPdf pdf = rendered(document);
+  const auto got = pdf_tools::pageLines(pdf.path());
+  ASSERT_EQ(got.size(), pages.size());
+  for (size_t p = 0; p < pages.size(); ++p) {
+    std::vector<std::string> want;
+    for (const std::u32string& l : pages[p])
+      if (std::string s = pdf_tools::simplified(utf8(l)); !s.empty()) want.push_back(s);
+    EXPECT_EQ(got[p], want) << "page " << p + 1;
+  }
+}
+
+TEST(PdfRender, CharactersOverstruckAndPrintedOutOfOrderReadInPlace) {
+  NEED_PDF_TOOLS();
+  PrintedPage page;
+  print(page, 1, 6, U"Welt");
+  print(page, 0, 0, U"Hallo");
+  print(page, 1, 0, U"Hallo");
+  print(page, 0, 0, U"Hallo");  // printed twice over itself, as double strike does
+  const pdf_tools::TempPdf pdf = rendered({{page}});
+  EXPECT_EQ(pdf_tools::pageLines(pdf.path()), (std::vector<std::vector<std::string>>{{"Hallo", "Hallo Welt"}}));
+}
+
+// Each character fills its cell: a word of ten spans ten cells of its
+// pitch, double width included, and stands on its line.
+TEST(PdfRender, EachCharacterFillsItsCell) {
+  NEED_PDF_TOOLS();
+  const struct {
+    double pitch;
+    bool bold, italic;
+  } cases[] = {{10, false, false}, {12, false, false},  {17.14, false, false}, {20, false, false},
+               {5, false, false},  {8.57, true, false}, {10, false, true},     {12, true, true}};
+  PrintedPage page;
+  for (size_t n = 0; n < std::size(cases); ++n)
+    print(page, static_cast<int>(2 * n), 0, U"ABCDEFGHIJ", {cases[n].pitch, cases[n].bold, cases[n].italic}, 1);
+  const pdf_tools::TempPdf pdf = rendered({{page}});
+  const std::vector<pdf_tools::Word> words = pdf_tools::words(pdf.path());
+  ASSERT_EQ(words.size(), std::size(cases));
+  for (size_t n = 0; n < words.size(); ++n) {
+    SCOPED_TRACE(cases[n].pitch);
+    const pdf_tools::Word& w = words[n];
+    const double baseline = (0.5 + static_cast<double>(2 * n) / 6) * 72;
+    EXPECT_EQ(w.text, "ABCDEFGHIJ");
+    EXPECT_NEAR(w.xMin, 72, 0.1);
+    EXPECT_NEAR(w.xMax, 72 + 10 * 72 / cases[n].pitch, 0.1);
+    EXPECT_LT(w.yMin, baseline - 6);
+    EXPECT_GT(w.yMax, baseline);
+    EXPECT_LT(w.yMax, baseline + 4);
+  }
+}
+
+TEST(PdfRender, BoldAndItalicCharactersGetTheirFaces) {
+  NEED_PDF_TOOLS();
+  const struct {
+    Style style;
+    const char* face;
+  } cases[] = {
+      {{10, false, false}, "DejaVuSansMono"},
+      {{10, true, false}, "DejaVuSansMono-Bold"},
+      {{10, false, true}, "DejaVuSansMono-Oblique"},
+      {{10, true, true}, "DejaVuSansMono-BoldOblique"},
+  };
+  for (const auto& c : cases) {
+    PrintedPage page;
+    print(page, 0, 0, U"Ausdruck", c.style);
+    const pdf_tools::TempPdf pdf = rendered({{page}});
+    EXPECT_EQ(pdf_tools::fonts(pdf.path()), std::vector<std::string>{c.face});
+  }
+}
+
+// A job of one line of forty characters after the reset, at 50 dots per
+// inch: condensed they take 2.33 inches of ink, in pica 4, in elite 3.33.
+TEST(PdfRender, ACondensedLineIsNarrowerThanAPicaLineOfTheSameLength) {
+  NEED_PDF_TOOLS();
+  const struct {
+    const char* what;
+    std::string pitch;  // the codes after the reset
+    int inked;          // pixels
+  } cases[] = {{"condensed", "\x0f", 117}, {"pica", "", 200}, {"elite", "\x1bM", 167}};
+  int condensed = 0;
+  for (const auto& c : cases) {
+    const pdf_tools::TempPdf pdf(pdfOfJob("\x1b@" + c.pitch + std::string(40, 'M') + "\r\n", 72).value_or(""));
+    const pdf_tools::Raster page = pdf_tools::raster(pdf.path(), 1, 50);
+    ASSERT_EQ(page.width, 425) << c.what;  // 8.5 by 12 inches
+    ASSERT_EQ(page.height, 600) << c.what;
+    EXPECT_NEAR(page.inkedWidth(), c.inked, 3) << c.what;
+    if (c.pitch == "\x0f") condensed = page.inkedWidth();
+  }
+  EXPECT_GT(condensed, 0);
+}
+
+TEST(PdfRender, UnderlinedCellsAreUnderlinedBlanksIncluded) {
+  NEED_PDF_TOOLS();
+  const struct {
+    std::u32string text;
+    bool underline;
+    int inkedWidth;  // pixels at 50 per inch
+  } cases[] = {
+      {std::u32string(20, U' '), false, 0},
+      {std::u32string(20, U' '), true, 100},
+      {U"A         B", true, 55},
+  };
+  for (const auto& c : cases) {
+    PrintedPage page;
+    print(page, 3, 0, c.text, {.underline = c.underline});
+    const pdf_tools::TempPdf pdf = rendered({{page}});
+    EXPECT_NEAR(pdf_tools::raster(pdf.path(), 1, 50).inkedWidth(), c.inkedWidth, 2) << utf8(c.text);
+  }
+}
+
+// ------------------------------------------------------------ the lists
+
+const fs::path ListFixtures = fs::path(ZELVAN_TEST_FIXTURES).parent_path().parent_path() / "lists" / "fixtures";
+
+std::string fileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A line of a printout without the codes these printouts send (reset, the
+// German set, condensed on and off, the left margin), as UTF-8. Any other
+// control byte fails the test: the line could not be read here.
+std::string printedText(const std::string& line) {
+  std::string text;
+  for (size_t n = 0; n < line.size(); ++n) {
+    const unsigned char c = static_cast<unsigned char>(line[n]);
+    if (c == 0x1b && n + 1 < line.size()) {
+      const char code = line[++n];
+      if (code == 'R' || code == 'l')
+        ++n;  // and its number
+      else if (code != '@' && code != '\x0f')
+        ADD_FAILURE() << "ESC " << code << " in " << utf8FromCp437(line);
+    } else if (c == 0x0f || c == 0x12) {
+      continue;
+    } else if (c < 0x20) {
+      ADD_FAILURE() << "control byte " << int{c} << " in " << utf8FromCp437(line);
+    } else {
+      text += static_cast<char>(c);
+    }
+  }
+  return pdf_tools::simplified(utf8FromCp437(text));
+}
+
+// The text lines of each sheet: the lists fill their sheets line by line,
+// without form feeds; sheets with nothing printed at the end are no pages.
+std::vector<std::vector<std::string>> sheetsOf(const std::string& job, int sheetLines) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t at; (at = job.find("\r\n", from)) != std::string::npos; from = at + 2)
+    lines.push_back(job.substr(from, at - from));
+  lines.push_back(job.substr(from));
+  std::vector<std::vector<std::string>> sheets;
+  for (size_t n = 0; n < lines.size(); ++n) {
+    if (n % static_cast<size_t>(sheetLines) == 0) sheets.emplace_back();
+    if (std::string text = printedText(lines[n]); !text.empty()) sheets.back().push_back(text);
+  }
+  while (!sheets.empty() && sheets.back().empty()) sheets.pop_back();
+  return sheets;
+}
+
+// Every printout written out by hand for the lists, with the sheet length
+// it was printed on.
+const struct Golden {
+  const char* file;
+  int sheetLines;
+  size_t pages;
+} GoldenPrintouts[] = {
+    {"MONAT06.PRN", 72, 3},         {"MONAT03.PRN", 72, 1},    {"range/0106-3006.PRN", 72, 3},
+    {"range/1206-1806.PRN", 36, 5}, {"km/KMLISTE.PRN", 72, 1}, {"master/STAMMLST.PRN", 72, 2},
+};
+
+TEST(PdfRender, EveryGoldenPrintoutOfTheListsIsInTheTable) {
+  std::set<std::string> listed, found;
+  for (const Golden& g : GoldenPrintouts) listed.insert(g.file);
+  for (const auto& entry : fs::recursive_directory_iterator(ListFixtures))
+    if (entry.path().extension() == ".PRN") found.insert(entry.path().lexically_relative(ListFixtures).string());
+  EXPECT_EQ(found, listed);
+}
+
+// Each line of the printout comes back from the PDF in its order, on the
+// page of its sheet, umlauts and box characters as they were printed; the
+// pages are 8.5 inches wide and as long as the sheet.
+TEST(PdfRender, TheListsAsWrittenOutComeBackLineByLineOnTheirPages) {
+  NEED_PDF_TOOLS();
+  for (const Golden& g : GoldenPrintouts) {
+    SCOPED_TRACE(g.file);
+    const std::string job = fileBytes(ListFixtures / g.file);
+    ASSERT_EQ(job.find('\f'), std::string::npos) << "the sheets are counted in lines here";
+    const std::vector<std::vector<std::string>> sheets = sheetsOf(job, g.sheetLines);
+    ASSERT_EQ(sheets.size(), g.pages);
+    const pdf_tools::TempPdf pdf(pdfOfJob(job, g.sheetLines).value_or(""));
+    EXPECT_EQ(pdf_tools::pageSizes(pdf.path()),
+              std::vector<pdf_tools::PageSize>(g.pages, {612, 72.0 * g.sheetLines / 6}));
+    const auto pages = pdf_tools::pageLines(pdf.path());
+    ASSERT_EQ(pages.size(), g.pages);
+    for (size_t p = 0; p < g.pages; ++p) EXPECT_EQ(pages[p], sheets[p]) << "page " << p + 1;
+  }
+}
+
+}  // namespace

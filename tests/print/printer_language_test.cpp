@@ -1,0 +1,431 @@
+#include "print/printer_language.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "util/cp437.h"
+
+using namespace std::string_literals;
+
+// The jobs are written with octal escapes: \033 is ESC, and an octal escape
+// ends after three digits, so "\0335" is ESC 5.
+namespace {
+
+constexpr double Near = 1e-9;
+constexpr double B0 = 7.0 / 72;  // baseline of the first line below the top of the page
+constexpr double Condensed = 7.0 / 120;
+const std::string PrintStart = "\033@\033R\002\033\017"s;  // the program's reset and condensed codes
+
+double line(int n) { return n / 6.0 + B0; }
+
+PrintedDocument interpret(const std::string& bytes, double lengthInches = 12) {
+  return interpretPrintJob(bytes, PaperSize{lengthInches});
+}
+
+std::string text(const PrintedPage& page) {
+  std::string out;
+  for (const PrintedGlyph& g : page.glyphs) appendUtf8(out, g.ch);
+  return out;
+}
+
+std::string text(const std::string& bytes) {
+  const PrintedDocument doc = interpret(bytes);
+  return doc.pages.empty() ? "(no page)" : text(doc.pages[0]);
+}
+
+std::string repeated(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// 0123456789 repeated up to n characters.
+std::string digits(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += static_cast<char>('0' + i % 10);
+  return out;
+}
+
+struct TextCase {
+  const char* name;
+  std::string bytes;
+  const char* printed;  // UTF-8, in the order printed
+};
+
+TEST(PrinterLanguage, CharactersPrinted) {
+  const TextCase cases[] = {
+      {"USA set", "@[\\]{|}~"s, "@[\\]{|}~"},
+      {"German set", "\033R\002@[\\]{|}~"s, "§ÄÖÜäöüß"},
+      {"German then USA", "\033R\002\033R\000@[\\]{|}~"s, "@[\\]{|}~"},
+      {"UK set as USA", "\033R\003@[#"s, "@[#"},
+      {"reset drops the German set", "\033R\002\033@@[\\]"s, "@[\\]"},
+      {"German set leaves the upper half", "\033R\002\204\224\201\216\231\232\341"s, "äöüÄÖÜß"},
+      {"print start and box lines",
+       PrintStart + "\332\304\302\304\277\r\n\263 \263 \263\r\n\303\304\305\304\264\r\n\300\304\301\304\331\r\n"s,
+       "┌─┬─┐│││├─┼─┤└─┴─┘"},
+      {"both character tables are the PC's", "\033t\000\200\033t\001\200\2330"s, "ÇÇ¢0"},
+      {"blank 255 leaves nothing", "A\377B"s, "AB"},
+      {"ESC * with its data", "A\033*\000\003\000xyzB"s, "AB"},
+      {"ESC * of 24 needles, 3 bytes a column", "A\033*\047\002\000abcdefB"s, "AB"},
+      {"ESC K with its data", "A\033K\002\000xyB"s, "AB"},
+      {"ESC L, Y, Z with their data", "A\033L\001\000x\033Y\001\000y\033Z\001\000zB"s, "AB"},
+      {"ESC ? gives ESC K three bytes a column", "\033?K\047A\033K\001\000xyzB"s, "AB"},
+      {"ESC ^ two bytes a column", "A\033^\000\002\000wxyzB"s, "AB"},
+      {"ESC D and ESC B up to NUL", "A\033D\010\020\000\033B\002\004\000B"s, "AB"},
+      {"ESC D of 32 tabs needs no NUL",
+       "A\033D"s + "\001\002\003\004\005\006\007\010\011\012\013\014\015\016\017\020"
+                   "\021\022\023\024\025\026\027\030\031\032\033\034\035\036\037\040B"s,
+       "AB"},
+      {"ESC b channel tabs", "A\033b\003\002\004\000B"s, "AB"},
+      {"ESC ( with its length", "A\033(C\002\000xyB"s, "AB"},
+      {"ESC & characters 'A' to 'B'", "A\033&\000AB"s + repeated("abcdefghijkl", 2) + "B", "AB"},
+      {"ESC . plain raster", "A\033.\000\024\024\002\020\000abcdB"s, "AB"},
+      {"ESC . run-length raster", "A\033.\001\024\024\002\030\000\002xyz\375wB"s, "AB"},
+      {"one-byte parameters",
+       "A\033x\001\033k\002\033p\000\033S\001\033U\001\033r\001\033w\000\033a\000\033q\000\033s\000\033i\000"
+       "\033I\000\033m\000\033%\000\033/\000\033h\000\033\031\000\033t\001B"s,
+       "AB"},
+      {"two and three-byte parameters", "A\033c\001\000\033e\000\010\033f\000\003\033:\000\000\000\033X\000\000\000B"s,
+       "AB"},
+      {"no-parameter codes", "A\0336\0337\0338\0339\033<\033T\033OB"s, "AB"},
+      {"unknown ESC codes", "A\033zB\033~C"s, "ABC"},
+      {"control codes that print nothing", "A\000\007\021\023\177\001\037B"s, "AB"},
+      {"CAN drops the line not yet printed", "AB\030CD"s, "CD"},
+      {"CAN after CR drops nothing", "AB\r\030CD"s, "ABCD"},
+      {"ESC = clears the eighth bit", "\033=\301\033#\301"s, "A┴"},
+      {"ESC > sets it", "\033>A\033#A"s, "┴A"},
+      {"blanks leave no glyph", "A B  C"s, "ABC"},
+      {"underlined blanks do", "\033-\001A B\033-\000 C"s, "A BC"},
+      {"job ending inside an image", "A\033*\000\011\000xy"s, "A"},
+      {"job ending after ESC", "A\033"s, "A"},
+      {"job ending inside ESC D", "A\033D\010"s, "A"},
+  };
+  for (const TextCase& c : cases) EXPECT_EQ(text(c.bytes), c.printed) << c.name;
+}
+
+struct Place {
+  char32_t ch;
+  double x;
+  double baseline;
+  double width;
+  double height = 1 / 6.0;
+};
+
+struct PlaceCase {
+  const char* name;
+  std::string bytes;
+  std::vector<Place> glyphs;
+};
+
+TEST(PrinterLanguage, GlyphsWhereTheHeadLeftThem) {
+  const PlaceCase cases[] = {
+      {"pica", "AB"s, {{'A', 0.25, B0, 0.1}, {'B', 0.35, B0, 0.1}}},
+      {"SI and DC2", "\017A\022B"s, {{'A', 0.25, B0, Condensed}, {'B', 0.25 + Condensed, B0, 0.1}}},
+      {"ESC SI", "\033\017AB"s, {{'A', 0.25, B0, Condensed}, {'B', 0.25 + Condensed, B0, Condensed}}},
+      {"elite", "\033MAB"s, {{'A', 0.25, B0, 1 / 12.0}, {'B', 0.25 + 1 / 12.0, B0, 1 / 12.0}}},
+      {"15 cpi", "\033gAB"s, {{'A', 0.25, B0, 1 / 15.0}, {'B', 0.25 + 1 / 15.0, B0, 1 / 15.0}}},
+      {"elite condensed", "\033M\017AB"s, {{'A', 0.25, B0, 0.05}, {'B', 0.30, B0, 0.05}}},
+      {"15 cpi not condensed further", "\033g\017A"s, {{'A', 0.25, B0, 1 / 15.0}}},
+      {"ESC P back to pica", "\033M\033PA"s, {{'A', 0.25, B0, 0.1}}},
+      {"left margin 10 at pica", "\033l\012A\r\nB"s, {{'A', 1.25, B0, 0.1}, {'B', 1.25, line(1), 0.1}}},
+      {"left margin 10 condensed", "\017\033l\012A"s, {{'A', 0.25 + 10 * Condensed, B0, Condensed}}},
+      {"margin kept when condensing",
+       "\033l\012\017A\022B"s,
+       {{'A', 1.25, B0, Condensed}, {'B', 1.25 + Condensed, B0, 0.1}}},
+      {"margin back to 0", "\033l\012\033l\000A"s, {{'A', 0.25, B0, 0.1}}},
+      {"ESC W", "\033W\001AB\033W\000C"s, {{'A', 0.25, B0, 0.2}, {'B', 0.45, B0, 0.2}, {'C', 0.65, B0, 0.1}}},
+      {"ESC W '1' and '0'", "\033W1A\033W0B"s, {{'A', 0.25, B0, 0.2}, {'B', 0.45, B0, 0.1}}},
+      {"SO for one line", "\016A\r\nB"s, {{'A', 0.25, B0, 0.2}, {'B', 0.25, line(1), 0.1}}},
+      {"SO over CR", "\016A\rB"s, {{'A', 0.25, B0, 0.2}, {'B', 0.25, B0, 0.2}}},
+      {"DC4 ends SO", "\016A\024B"s, {{'A', 0.25, B0, 0.2}, {'B', 0.45, B0, 0.1}}},
+      {"double width condensed",
+       "\017\033W\001AB"s,
+       {{'A', 0.25, B0, 2 * Condensed}, {'B', 0.25 + 2 * Condensed, B0, 2 * Condensed}}},
+      {"ESC ! elite", "\033!\001A"s, {{'A', 0.25, B0, 1 / 12.0}}},
+      {"ESC ! condensed", "\033!\004A"s, {{'A', 0.25, B0, Condensed}}},
+      {"ESC ! elite condensed", "\033!\005A"s, {{'A', 0.25, B0, 0.05}}},
+      {"ESC ! double width", "\033!\040A"s, {{'A', 0.25, B0, 0.2}}},
+      {"ESC ! 0 after ESC g", "\033g\033!\000A"s, {{'A', 0.25, B0, 0.1}}},
+      {"HT", "A\tB"s, {{'A', 0.25, B0, 0.1}, {'B', 1.05, B0, 0.1}}},
+      {"HT from the left margin", "\033l\002A\tB"s, {{'A', 0.45, B0, 0.1}, {'B', 1.25, B0, 0.1}}},
+      {"HT condensed", "\017\tB"s, {{'B', 0.25 + 8 * Condensed, B0, Condensed}}},
+      {"HT to an ESC D tab", "\033D\003\000A\tB"s, {{'A', 0.25, B0, 0.1}, {'B', 0.55, B0, 0.1}}},
+      {"HT past the last tab", "\033D\003\000\t\tB"s, {{'B', 0.55, B0, 0.1}}},
+      {"HT with the tabs cleared", "\033D\000A\tB"s, {{'A', 0.25, B0, 0.1}, {'B', 0.35, B0, 0.1}}},
+      {"HT past the right margin", "\033Q\014\t\tB"s, {{'B', 1.05, B0, 0.1}}},
+      {"ESC @ gives the default tabs back", "\033D\003\000\033@\tB"s, {{'B', 1.05, B0, 0.1}}},
+      {"BS", "AB\b_"s, {{'A', 0.25, B0, 0.1}, {'B', 0.35, B0, 0.1}, {'_', 0.35, B0, 0.1}}},
+      {"BS at the left margin", "\033l\001\bA"s, {{'A', 0.35, B0, 0.1}}},
+      {"BS in double width", "\033W\001A\b_"s, {{'A', 0.25, B0, 0.2}, {'_', 0.25, B0, 0.2}}},
+      {"ESC SP", "\033 \006AB\bC"s, {{'A', 0.25, B0, 0.1}, {'B', 0.40, B0, 0.1}, {'C', 0.40, B0, 0.1}}},
+      {"ESC $", "A\033$\074\000B"s, {{'A', 0.25, B0, 0.1}, {'B', 1.25, B0, 0.1}}},
+      {"ESC $ from the left margin", "\033l\012\033$\074\000B"s, {{'B', 2.25, B0, 0.1}}},
+      {"ESC $ past the right margin", "A\033$\377\001B"s, {{'A', 0.25, B0, 0.1}, {'B', 0.35, B0, 0.1}}},
+      {"ESC \\ back",
+       "ABC\033\\\364\377D"s,
+       {{'A', 0.25, B0, 0.1}, {'B', 0.35, B0, 0.1}, {'C', 0.45, B0, 0.1}, {'D', 0.45, B0, 0.1}}},
+      {"ESC * moves the head",
+       "A\033*\000\074\000"s + std::string(60, 'x') + "B",
+       {{'A', 0.25, B0, 0.1}, {'B', 1.35, B0, 0.1}}},
+      {"CAN back to where the line began", "A\033J\044BC\030D"s, {{'A', 0.25, B0, 0.1}, {'D', 0.35, line(1), 0.1}}},
+      {"CR", "AB\rC"s, {{'A', 0.25, B0, 0.1}, {'B', 0.35, B0, 0.1}, {'C', 0.25, B0, 0.1}}},
+      {"LF alone back to the margin",
+       "\033l\012AB\nC"s,
+       {{'A', 1.25, B0, 0.1}, {'B', 1.35, B0, 0.1}, {'C', 1.25, line(1), 0.1}}},
+      {"ESC 0", "\0330A\r\nB"s, {{'A', 0.25, B0, 0.1, 0.125}, {'B', 0.25, 0.125 + B0, 0.1, 0.125}}},
+      {"ESC 1", "\0331A\r\nB"s, {{'A', 0.25, B0, 0.1, 7 / 72.0}, {'B', 0.25, 7 / 72.0 + B0, 0.1, 7 / 72.0}}},
+      {"ESC 2 after ESC 0", "\0330\0332\r\nB"s, {{'B', 0.25, line(1), 0.1}}},
+      {"ESC 3 54", "\0333\066A\r\nB"s, {{'A', 0.25, B0, 0.1, 0.25}, {'B', 0.25, 0.25 + B0, 0.1, 0.25}}},
+      {"ESC 3 0", "\0333\000A\r\nB"s, {{'A', 0.25, B0, 0.1, 0}, {'B', 0.25, B0, 0.1, 0}}},
+      {"ESC A 12", "\033A\014\r\nB"s, {{'B', 0.25, line(1), 0.1}}},
+      {"ESC + 90", "\033+\132\r\nB"s, {{'B', 0.25, 0.25 + B0, 0.1, 0.25}}},
+      {"ESC J down without CR", "A\033J\154B"s, {{'A', 0.25, B0, 0.1}, {'B', 0.35, 0.5 + B0, 0.1}}},
+      {"ESC j up", "\r\n\r\nA\033j\044B"s, {{'A', 0.25, line(2), 0.1}, {'B', 0.35, line(1), 0.1}}},
+      {"VT without tabs a line", "A\vB"s, {{'A', 0.25, B0, 0.1}, {'B', 0.25, line(1), 0.1}}},
+      {"VT to ESC B line 10", "\033B\012\000A\vB"s, {{'A', 0.25, B0, 0.1}, {'B', 0.25, line(10), 0.1}}},
+      {"VT with the tabs cleared only CR",
+       "\033B\000AB\vC"s,
+       {{'A', 0.25, B0, 0.1}, {'B', 0.35, B0, 0.1}, {'C', 0.25, B0, 0.1}}},
+  };
+  for (const PlaceCase& c : cases) {
+    const PrintedDocument doc = interpret(c.bytes);
+    ASSERT_EQ(doc.pages.size(), 1u) << c.name;
+    const std::vector<PrintedGlyph>& glyphs = doc.pages[0].glyphs;
+    ASSERT_EQ(glyphs.size(), c.glyphs.size()) << c.name;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+      const Place& want = c.glyphs[i];
+      EXPECT_EQ(glyphs[i].ch, want.ch) << c.name << " glyph " << i;
+      EXPECT_NEAR(glyphs[i].x, want.x, Near) << c.name << " glyph " << i;
+      EXPECT_NEAR(glyphs[i].baseline, want.baseline, Near) << c.name << " glyph " << i;
+      EXPECT_NEAR(glyphs[i].width, want.width, Near) << c.name << " glyph " << i;
+      EXPECT_NEAR(glyphs[i].height, want.height, Near) << c.name << " glyph " << i;
+    }
+  }
+}
+
+struct Look {
+  char32_t ch;
+  bool bold;
+  bool italic;
+  bool underline;
+};
+
+struct LookCase {
+  const char* name;
+  std::string bytes;
+  std::vector<Look> glyphs;
+};
+
+TEST(PrinterLanguage, Attributes) {
+  const LookCase cases[] = {
+      {"plain", "A"s, {{'A', false, false, false}}},
+      {"ESC E and F", "\033EA\033FB"s, {{'A', true, false, false}, {'B', false, false, false}}},
+      {"ESC G and H", "\033GA\033HB"s, {{'A', true, false, false}, {'B', false, false, false}}},
+      {"emphasised and double strike apart",
+       "\033E\033GA\033FB\033HC"s,
+       {{'A', true, false, false}, {'B', true, false, false}, {'C', false, false, false}}},
+      {"ESC 4 and 5", "\0334A\0335B"s, {{'A', false, true, false}, {'B', false, false, false}}},
+      {"ESC - 1 and 0", "\033-\001A\033-\000B"s, {{'A', false, false, true}, {'B', false, false, false}}},
+      {"ESC - '1' and '0'", "\033-1A\033-0B"s, {{'A', false, false, true}, {'B', false, false, false}}},
+      {"ESC - 2", "\033-\002A"s, {{'A', false, false, true}}},
+      {"underlined blank",
+       "\033-\001A B"s,
+       {{'A', false, false, true}, {' ', false, false, true}, {'B', false, false, true}}},
+      {"ESC ! bits",
+       "\033!\010A\033!\020B\033!\100C\033!\200D\033!\000E"s,
+       {{'A', true, false, false},
+        {'B', true, false, false},
+        {'C', false, true, false},
+        {'D', false, false, true},
+        {'E', false, false, false}}},
+      {"ESC @ ends them all", "\033E\0334\033-\001A\033@B"s, {{'A', true, true, true}, {'B', false, false, false}}},
+  };
+  for (const LookCase& c : cases) {
+    const PrintedDocument doc = interpret(c.bytes);
+    ASSERT_EQ(doc.pages.size(), 1u) << c.name;
+    const std::vector<PrintedGlyph>& glyphs = doc.pages[0].glyphs;
+    ASSERT_EQ(glyphs.size(), c.glyphs.size()) << c.name;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+      EXPECT_EQ(glyphs[i].ch, c.glyphs[i].ch) << c.name << " glyph " << i;
+      EXPECT_EQ(glyphs[i].bold, c.glyphs[i].bold) << c.name << " glyph " << i;
+      EXPECT_EQ(glyphs[i].italic, c.glyphs[i].italic) << c.name << " glyph " << i;
+      EXPECT_EQ(glyphs[i].underline, c.glyphs[i].underline) << c.name << " glyph " << i;
+    }
+  }
+}
+
+struct PageSeen {
+  double heightInches;
+  const char* printed;
+};
+
+struct PagesCase {
+  const char* name;
+  std::string bytes;
+  double paperInches;
+  std::vector<PageSeen> pages;
+};
+
+TEST(PrinterLanguage, Pages) {
+  const std::string lines72 = repeated("\r\n", 72);
+  const PagesCase cases[] = {
+      {"empty job", ""s, 12, {}},
+      {"print start only", PrintStart + "\r\n\r\n\r\n"s, 12, {}},
+      {"FF", "A\fB"s, 12, {{12, "A"}, {12, "B"}}},
+      {"final FF", "A\f"s, 12, {{12, "A"}}},
+      {"two final FFs", "A\f\f"s, 12, {{12, "A"}}},
+      {"blank first page", "\fA"s, 12, {{12, ""}, {12, "A"}}},
+      {"blank page between", "A\f\fB"s, 12, {{12, "A"}, {12, ""}, {12, "B"}}},
+      {"71 lines on one page", "A" + repeated("\r\n", 71) + "B", 12, {{12, "AB"}}},
+      {"72 lines fill it", "A" + lines72 + "B", 12, {{12, "A"}, {12, "B"}}},
+      {"a full sheet padded, as the lists do", "A" + lines72 + "B" + lines72, 12, {{12, "A"}, {12, "B"}}},
+      {"66-line paper", "A" + repeated("\r\n", 66) + "B", 11, {{11, "A"}, {11, "B"}}},
+      {"long paper cut to 22 inches", "A"s, 30, {{22, "A"}}},
+      {"ESC C 66 before printing", "\033C\102A"s, 12, {{11, "A"}}},
+      {"ESC C 66 after printing", "A\033C\102\fB\fC"s, 12, {{12, "A"}, {11, "B"}, {11, "C"}}},
+      {"ESC C 66 after lines without print", "\r\n\r\n\033C\102A"s, 12, {{11, "A"}}},
+      {"ESC C 0 11", "\033C\000\013A"s, 12, {{11, "A"}}},
+      {"ESC C 88 at 1/8 inch", "\0330\033C\130A"s, 12, {{11, "A"}}},
+      {"ESC C 0 0 ignored", "\033C\000\000A"s, 12, {{12, "A"}}},
+      {"ESC C 0 23 ignored", "\033C\000\027A"s, 12, {{12, "A"}}},
+      {"ESC @ gives the paper length back", "\033C\102A\f\033@B"s, 12, {{11, "A"}, {12, "B"}}},
+      {"ESC N 6 skips the last inch", "\033N\006A" + repeated("\r\n", 66) + "B", 12, {{12, "A"}, {12, "B"}}},
+      {"ESC O ends the skip", "\033N\006\033OA" + repeated("\r\n", 66) + "B", 12, {{12, "AB"}}},
+      {"ESC C ends the skip", "\033N\006\033C\110A" + repeated("\r\n", 66) + "B", 12, {{12, "AB"}}},
+      {"VT past the last tab", "\033B\012\000"s + repeated("\r\n", 11) + "A\vB", 12, {{12, "A"}, {12, "B"}}},
+      {"ESC J past the end",
+       "A\033J\377\033J\377\033J\377\033J\377\033J\377\033J\377\033J\377\033J\377\033J\377\033J\377\033J\377B"s,
+       12,
+       {{12, "A"}, {12, "B"}}},
+  };
+  for (const PagesCase& c : cases) {
+    const PrintedDocument doc = interpret(c.bytes, c.paperInches);
+    ASSERT_EQ(doc.pages.size(), c.pages.size()) << c.name;
+    for (size_t i = 0; i < doc.pages.size(); ++i) {
+      EXPECT_NEAR(doc.pages[i].heightInches, c.pages[i].heightInches, Near) << c.name << " page " << i;
+      EXPECT_NEAR(doc.pages[i].widthInches, 8.5, Near) << c.name << " page " << i;
+      EXPECT_EQ(text(doc.pages[i]), c.pages[i].printed) << c.name << " page " << i;
+    }
+  }
+}
+
+struct LastCase {
+  const char* name;
+  std::string bytes;
+  size_t page;
+  double x;
+  double baseline;
+};
+
+// Where the last character of the job lands after the paper moved on.
+TEST(PrinterLanguage, LastCharacterAfterFeeds) {
+  const LastCase cases[] = {
+      {"71 lines down", "A" + repeated("\r\n", 71) + "B", 0, 0.25, line(71)},
+      {"72 lines: top of page 2", "A" + repeated("\r\n", 72) + "B", 1, 0.25, B0},
+      {"LF alone past the end", "A" + repeated("\n", 73) + "B", 1, 0.25, line(1)},
+      {"FF to the top", "A\r\n\r\n\fB", 1, 0.25, B0},
+      {"FF to the left margin", "\033l\005ABC\fD", 1, 0.75, B0},
+      {"continuous paper carries the rest", "\0333\310A" + repeated("\r\n", 13) + "B", 1, 0.25,
+       13 * 200 / 216.0 - 12 + B0},
+      {"bottom margin: next top", "\033N\006A" + repeated("\r\n", 66) + "B", 1, 0.25, B0},
+      {"wrap past the page end", "A" + repeated("\r\n", 71) + digits(81), 1, 0.25, B0},
+  };
+  for (const LastCase& c : cases) {
+    const PrintedDocument doc = interpret(c.bytes);
+    ASSERT_EQ(doc.pages.size(), c.page + 1) << c.name;
+    ASSERT_FALSE(doc.pages[c.page].glyphs.empty()) << c.name;
+    const PrintedGlyph& g = doc.pages[c.page].glyphs.back();
+    EXPECT_NEAR(g.x, c.x, Near) << c.name;
+    EXPECT_NEAR(g.baseline, c.baseline, Near) << c.name;
+  }
+}
+
+struct Row {
+  double x;  // of its first character
+  double baseline;
+  std::string printed;
+};
+
+// The page's glyphs as rows: a new row where the baseline changes.
+std::vector<Row> rows(const PrintedPage& page) {
+  std::vector<Row> out;
+  for (const PrintedGlyph& g : page.glyphs) {
+    if (out.empty() || std::abs(out.back().baseline - g.baseline) > Near) out.push_back({g.x, g.baseline, ""});
+    appendUtf8(out.back().printed, g.ch);
+  }
+  return out;
+}
+
+struct RowsCase {
+  const char* name;
+  std::string bytes;
+  std::vector<Row> rows;
+};
+
+TEST(PrinterLanguage, LinesWrapAtTheRightMargin) {
+  const std::string d = digits(170);
+  const RowsCase cases[] = {
+      {"80 columns fit", digits(80), {{0.25, B0, digits(80)}}},
+      {"170 at 10 cpi",
+       d,
+       {{0.25, B0, d.substr(0, 80)}, {0.25, line(1), d.substr(80, 80)}, {0.25, line(2), d.substr(160)}}},
+      {"137 condensed fit", "\017" + digits(137), {{0.25, B0, digits(137)}}},
+      {"138 condensed", "\017" + digits(138), {{0.25, B0, digits(137)}, {0.25, line(1), "7"}}},
+      {"margins 10 and 50",
+       "\033l\012\033Q\062" + digits(50),
+       {{1.25, B0, digits(40)}, {1.25, line(1), d.substr(40, 10)}}},
+      {"ESC Q 0 ignored", "\033Q\000"s + digits(81), {{0.25, B0, digits(80)}, {0.25, line(1), "0"}}},
+      {"ESC Q past the carriage ignored", "\033Q\121" + digits(81), {{0.25, B0, digits(80)}, {0.25, line(1), "0"}}},
+      {"wrap ends SO", "\016" + digits(41), {{0.25, B0, digits(40)}, {0.25, line(1), "0"}}},
+      {"the lists' rule line with the margin",
+       PrintStart + "\033l\012" + std::string(124, '-') + "\r\n\263",
+       {{0.25 + 10 * Condensed, B0, std::string(124, '-')}, {0.25 + 10 * Condensed, line(1), "│"}}},
+      {"past the 137 columns with the margin",
+       PrintStart + "\033l\012" + digits(128),
+       {{0.25 + 10 * Condensed, B0, digits(127)}, {0.25 + 10 * Condensed, line(1), "7"}}},
+  };
+  for (const RowsCase& c : cases) {
+    const PrintedDocument doc = interpret(c.bytes);
+    ASSERT_EQ(doc.pages.size(), 1u) << c.name;
+    const std::vector<Row> got = rows(doc.pages[0]);
+    ASSERT_EQ(got.size(), c.rows.size()) << c.name;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].x, c.rows[i].x, Near) << c.name << " row " << i;
+      EXPECT_NEAR(got[i].baseline, c.rows[i].baseline, Near) << c.name << " row " << i;
+      EXPECT_EQ(got[i].printed, c.rows[i].printed) << c.name << " row " << i;
+    }
+  }
+  // The second line of double width goes on in single width.
+  const PrintedDocument so = interpret("\016" + digits(41));
+  EXPECT_NEAR(so.pages[0].glyphs.back().width, 0.1, Near);
+}
+
+TEST(PrinterLanguage, PaperOfTheSheetLength) {
+  const struct {
+    int lines;
+    double inches;
+  } cases[] = {{72, 12}, {66, 11}, {12, 2}, {1, 1 / 6.0}, {0, 12}, {-3, 12}, {132, 22}, {200, 22}};
+  for (const auto& c : cases) EXPECT_NEAR(paperOfSheetLength(c.lines).lengthInches, c.inches, Near) << c.lines;
+  const PaperSize broken[] = {{0}, {-1}, {std::nan("")}};
+  for (const PaperSize& p : broken) EXPECT_NEAR(interpretPrintJob("A", p).pages.at(0).heightInches, 12, Near);
+}
+
+// A hundred pages of the lists' layout: 70 lines of 130 condensed characters
+// and two empty lines each, as the program pads them.
+TEST(PrinterLanguage, HundredPageJob) {
+  const std::string row = "\263" + std::string(128, '\304') + "\263\r\n";
+  std::string job = PrintStart;
+  for (int page = 0; page < 100; ++page) job += repeated(row, 70) + "\r\n\r\n";
+  const PrintedDocument doc = interpret(job);
+  ASSERT_EQ(doc.pages.size(), 100u);
+  for (const PrintedPage& page : doc.pages) {
+    ASSERT_EQ(page.glyphs.size(), 70u * 130u);
+    EXPECT_NEAR(page.glyphs.back().baseline, line(69), Near);
+    EXPECT_NEAR(page.glyphs.back().x, 0.25 + 129 * Condensed, Near);
+  }
+}
+
+}  // namespace
