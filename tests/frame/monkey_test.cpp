@@ -2481,8 +2481,9 @@ std::string Run::jobProblem(const std::string& bytes) {
                              : v.list == ListKind::complaint  ? "REKLAMATION '"
                                                               : cp437("Kilometer-Aufstellung für das Jahr ");
   if (bytes.find(marker) == std::string::npos) return "it lacks '" + utf8FromCp437(marker) + "'";
-  const std::string codes = start + off;
-  if (codes.find_first_of("\r\n") != std::string::npos || start.empty() || start[0] != '\x1b') {
+  // The print start is taken out whole below, a margin byte that is a line
+  // end with it; condensed print off must hold none.
+  if (off.find_first_of("\r\n") != std::string::npos || start.empty() || start[0] != '\x1b') {
     ++stats_.jobsWithLineEndCodes;
     return "";
   }
