@@ -153,7 +153,12 @@ enum class Screen {
   printFormat,
   colours,
   programEnd,
-  monthly,  // LISTEN → MONATLICH: its dialogue, the trips on the screen, the printing and keeping of the job
+  monthly,    // LISTEN → MONATLICH: its dialogue, the trips on the screen, the printing and keeping of the job
+  dateRange,  // LISTEN → TAGESLISTE, alike for two dates
+  masterList, // LISTEN → STAMMDATEN: the printer wait and the keeping of the job, all it asks keys for
+  kmList,     // LISTEN → PRIVAT-KM: the year, the table, the prompt to print, the printing
+  infoPage,   // SONSTIGES → PROGRAMM-INFO and UPDATE
+  feedback,   // SONSTIGES → VERBESSERUNG and REKLAMATION: as the master data list
   count
 };
 constexpr int ScreenCount = static_cast<int>(Screen::count);
@@ -161,12 +166,27 @@ constexpr int ScreenCount = static_cast<int>(Screen::count);
 constexpr const char* ScreenNames[ScreenCount] = {
     "-",          "other",      "start-up prompt", "start screen", "main menu",       "REISEN",       "REISE ÄNDERN",
     "STAMMDATEN", "ANLAß-TEXT", "WEG-TEXT",        "KOSTEN-TEXT",  "DRUCKER-INSTALL", "DRUCK-FORMAT", "FARB-AUSWAHL",
-    "PROG.ENDE",  "MONATLICH",
+    "PROG.ENDE",  "MONATLICH",  "TAGESLISTE",      "STAMMDATEN-Liste", "PRIVAT-KM",       "INFO-Seite",   "Formular",
 };
 
 constexpr Screen WorkingScreens[] = {Screen::trips,      Screen::tripChange, Screen::master,       Screen::purposeTexts,
                                      Screen::routeTexts, Screen::costTexts,  Screen::printerCodes, Screen::printFormat,
-                                     Screen::colours,    Screen::programEnd, Screen::monthly};
+                                     Screen::colours,    Screen::programEnd, Screen::monthly,      Screen::dateRange,
+                                     Screen::kmList,     Screen::infoPage};
+
+// The lists that take over the menu's rows, by the menu item that started them.
+bool isList(Screen s) {
+  return s == Screen::monthly || s == Screen::dateRange || s == Screen::masterList || s == Screen::kmList ||
+         s == Screen::feedback;
+}
+
+// Which list made a print job: the trip lists, the master data list, the km
+// list and the two forms.
+enum class ListKind { none, monthly, dateRange, masterList, kmList, suggestion, complaint, count };
+constexpr int ListKindCount = static_cast<int>(ListKind::count);
+constexpr const char* ListKindNames[ListKindCount] = {"-",         "MONATLICH",    "TAGESLISTE",  "STAMMDATEN",
+                                                      "PRIVAT-KM", "VERBESSERUNG", "REKLAMATION"};
+bool isTripList(ListKind k) { return k == ListKind::monthly || k == ListKind::dateRange; }
 
 // REISE ÄNDERN shows one stored trip at a time (browsing), or the form with
 // the trip being changed, its confirmation, the warning before it is saved,
@@ -179,7 +199,8 @@ enum class ChangeStep { none, browsing, noTrips, editing, confirming, warning };
 // prompt for a new sheet; once the list is back, the frame keeps the job
 // and may ask what to do when that fails (or when the drive is not ready),
 // and tells a printer that failed.
-enum class MonthStep { none, dialogue, nothing, view, printerWait, newSheet, jobSave, printerFailed, other };
+// PRIVAT-KM asks at its end whether to print the km list (kmPrompt).
+enum class MonthStep { none, dialogue, nothing, view, printerWait, newSheet, jobSave, printerFailed, kmPrompt, other };
 
 bool isForm(Screen s) {
   return s == Screen::master || s == Screen::purposeTexts || s == Screen::routeTexts || s == Screen::costTexts ||
@@ -227,6 +248,11 @@ struct Stats {
        printsChosen = 0, printerWaits = 0, newSheets = 0, sheetsGivenUp = 0, jobsKept = 0, jobPages = 0, jobBytes = 0,
        continuousJobsCounted = 0, jobsWithLineEndCodes = 0, jobSaveFailures = 0, jobsGivenUp = 0,
        printerFailuresTold = 0, printerOffs = 0, printFolderBlocks = 0, sheetsOverrun = 0, continuousJobs = 0;
+  // The other lists: print jobs kept by the list that made them; TAGESLISTE's
+  // notices 28; PRIVAT-KM's prompts to print and the km lists asked for;
+  // trip-list sheets held to exactly the sheet length.
+  std::array<long, ListKindCount> jobsByList{};
+  long rangeNotices = 0, kmPrompts = 0, kmPrintsChosen = 0, sheetsExact = 0;
   std::array<long, MomentCount> moments{};
   std::array<long, ScreenCount> questions{};  // J/N questions asked, by screen
   long chosen[4][6] = {};
@@ -483,6 +509,12 @@ void writeCompleteData(Rig& folder, bool singleSheets) {
   folder.writeFile("REIS1989.DAT", seededTrips());
 }
 
+// dd.mm.yy as yymmdd, so that two dates of a year compare as text.
+std::string sortableDate(const std::string& date) {
+  if (date.size() != 8) return date;
+  return date.substr(6, 2) + date.substr(3, 2) + date.substr(0, 2);
+}
+
 // ---------------------------------------------------------------- keys
 
 const std::array<std::string, 7> Umlauts = {cp437("ä"), cp437("ö"), cp437("ü"), cp437("Ä"),
@@ -560,7 +592,9 @@ struct ChangeVisit {
 // notes what the printer settings were, what the job held at each key, and
 // how the user answered the new-sheet prompts and the job's save.
 struct MonthVisit {
-  bool chosen = false;  // the dialogue was confirmed: these are its last answers
+  ListKind list = ListKind::none;  // the list this visit is in
+  bool chosen = false;  // the dialogue was confirmed: these are its last answers (a list without one: printing)
+  std::string fromDate, toDate;  // TAGESLISTE: the dates as it takes them, the earlier first
   std::string monthText;
   int month = 0;
   std::string year;
@@ -607,6 +641,7 @@ class Run {
   void startProgram();
   void beforeKey();
   Screen classify() const;
+  Screen listScreenOfMenu() const;
   bool rowHas(int row, const std::string& cp437Text) const;
   bool rowBlank(int row, int from = 1, int to = 80) const;
   void noteScreen(Screen s);
@@ -641,6 +676,7 @@ class Run {
   void planDialogueField(int field);
   std::map<int, std::vector<int>> tripsByMonth(const std::string& year) const;
   std::vector<int> monthRecords(const std::string& year, int month) const;
+  std::vector<int> rangeRecords(const std::string& from, const std::string& to) const;
   void noteMonthlyKey(const std::string& k);
   void followMonthly();
   void followView();
@@ -650,6 +686,7 @@ class Run {
   void switchPrinter();
   void advanceClock();
   std::string jobProblem(const std::string& bytes);
+  std::string tripJobProblem(const std::string& bytes);
   void checkPrintJobs(bool cameBack);
   void injectNow();
   void injectAtStart();
@@ -679,6 +716,7 @@ class Run {
   bool killAtEnd_ = false;
   bool failed_ = false;
   bool firstRestOfSession_ = true;
+  bool itemChosen_ = false;  // ENTER started an item of the menu, and no key was asked since
   bool programRunning_ = false;
   Screen current_ = Screen::none;
   std::array<bool, MomentCount> showing_{};
@@ -776,11 +814,17 @@ Screen Run::classify() const {
                            tripFrom = cp437("Fahrt vom ░"), tripUntil = cp437("Fahrt bis ░");
   static const auto shade = static_cast<unsigned char>(cp437("░")[0]);
   if (rowHas(19, version)) return Screen::start;
-  // MONATLICH draws over the menu, its trips on the trip form of REISEN;
-  // the menu itself leaves rows 4-21 blank.
-  if (app_->menu.title == 2 && app_->menu.item == 1 && rowHas(2, titles)) {
+  // The lists and the pages of SONSTIGES draw over the menu, the trip lists
+  // their trips on the trip form of REISEN; the menu itself leaves rows 4-21
+  // blank. The lists that go straight to the printer show nothing there:
+  // they are known by the printer wait and the frame's job keeping.
+  if (const Screen item = listScreenOfMenu(); item != Screen::none && rowHas(2, titles)) {
     for (int r = 4; r <= 21; ++r)
-      if (!rowBlank(r)) return Screen::monthly;
+      if (!rowBlank(r)) return item;
+    static const std::string wait = "Drucker bitte startklar machen", notSaved = "konnte nicht gespeichert werden",
+                             drive = "Laufwerk/Diskette nicht bereit",
+                             failed = std::string("Der Drucker ") + platform::PrinterPortName;
+    if (textAt(24, 10, wait) || rowHas(22, notSaved) || rowHas(23, drive) || rowHas(22, failed)) return item;
   }
   // REISE ÄNDERN draws the trip form of REISEN.
   if (rowHas(5, tripFrom) && rowHas(6, tripUntil))
@@ -806,6 +850,21 @@ Screen Run::classify() const {
   }
   if (rowHas(23, drive) && rowBlank(2)) return Screen::startUp;
   return Screen::other;
+}
+
+// The list or page the menu's position starts, if it is one.
+Screen Run::listScreenOfMenu() const {
+  switch (app_->menu.title * 10 + app_->menu.item) {
+    case 21: return Screen::monthly;
+    case 22: return Screen::dateRange;
+    case 23: return Screen::masterList;
+    case 24: return Screen::kmList;
+    case 42:
+    case 43: return Screen::infoPage;
+    case 44:
+    case 45: return Screen::feedback;
+    default: return Screen::none;
+  }
 }
 
 std::string Run::screenText(int row, int col, int width) const {
@@ -865,6 +924,16 @@ void Run::noteMoments() {
         else if (!rowHas(23, cp437(std::string(noticeText(17)))))
           fail("MONATLICH refuses the month '" + month + "' with another notice than 17");
       }
+      if (m == static_cast<int>(Moment::notice) && current_ == Screen::dateRange) {
+        // TAGESLISTE's one notice: the two dates of different years.
+        ++stats_.rangeNotices;
+        const std::string from = valueOf(screenText(11, 39, 8)), to = valueOf(screenText(11, 56, 8));
+        const auto yy = [](const std::string& d) { return d.size() >= 2 ? d.substr(d.size() - 2) : d; };
+        if (yy(from) == yy(to))
+          fail("TAGESLISTE gives a notice for " + from + " and " + to + ", which are of one year");
+        else if (!rowHas(23, cp437(std::string(noticeText(28)))))
+          fail("TAGESLISTE refuses " + from + " and " + to + " with another notice than 28");
+      }
     }
     showing_[static_cast<size_t>(m)] = now[static_cast<size_t>(m)];
   }
@@ -878,14 +947,32 @@ void Run::noteMenuChoice(const std::string& k) {
   bool itemShown = false;
   for (int c = 1; c < 80; ++c) itemShown = itemShown || machine_->video.at(3, c).attr != rest;
   const int t = app_->menu.title, i = app_->menu.item;
-  if (itemShown && t >= 1 && t <= 4 && i >= 1 && i <= 6) ++stats_.chosen[t - 1][i - 1];
+  if (!itemShown || t < 1 || t > 4 || i < 1 || i > 6) return;
+  ++stats_.chosen[t - 1][i - 1];
+  itemChosen_ = true;
+  // The master data list and the forms print as soon as they are chosen,
+  // with the printer settings of now.
+  const ListKind direct = t == 2 && i == 3   ? ListKind::masterList
+                          : t == 4 && i == 4 ? ListKind::suggestion
+                          : t == 4 && i == 5 ? ListKind::complaint
+                                             : ListKind::none;
+  if (direct == ListKind::none) return;
+  month_.list = direct;
+  month_.chosen = true;
+  month_.output = 'd';
+  month_.printer = app_->printer;
+  ++stats_.printsChosen;
 }
 
 void Run::noteScreen(Screen s) {
-  if (s == current_) return;
-  ++stats_.entered[static_cast<size_t>(s)];
+  // An item that asked for no key (a list printed straight away) is back
+  // at the menu by the next key.
+  const bool itemBack = itemChosen_ && atRest(s) && atRest(current_);
+  itemChosen_ = false;
+  if (s == current_ && !itemBack) return;
+  if (s != current_) ++stats_.entered[static_cast<size_t>(s)];
   if (s == Screen::tripChange) changeScreenRan_ = true;
-  const bool cameToRest = atRest(s) && !atRest(current_);
+  const bool cameToRest = atRest(s) && (!atRest(current_) || itemBack);
   current_ = s;
   if (cameToRest) {
     // Right after start-up the program holds what it has just read.
@@ -1047,7 +1134,7 @@ void Run::beforeKey() {
   if (changeStep_ == ChangeStep::browsing) followBrowsing();
   if (changeStep_ == ChangeStep::noTrips) checkNoTrips();
   if (stopped_) return;
-  monthStep_ = s == Screen::monthly ? monthStep() : MonthStep::none;
+  monthStep_ = isList(s) ? monthStep() : MonthStep::none;
   followMonthly();
   if (stopped_) return;
   if (draining_) {
@@ -1094,7 +1181,7 @@ void Run::beforeKey() {
     push(tripChangeKey(s));
     return;
   }
-  if (s == Screen::monthly) {
+  if (isList(s)) {
     push(monthlyKey(s));
     return;
   }
@@ -1723,21 +1810,34 @@ MonthStep Run::monthStep() const {
                            notSaved = "konnte nicht gespeichert werden", drive = "Laufwerk/Diskette nicht bereit",
                            wait = "Drucker bitte startklar machen", sheet = "Bitte neues Blatt in Drucker einlegen!",
                            nothing = " ist kein Eintrag vorhanden !", ask = cp437("Listen-Ausgabe für Monat"),
-                           next = cp437("1 Reise VOR blättern");
+                           next = cp437("1 Reise VOR blättern"), nothingInRange = " kein Eintrag vorhanden!",
+                           askRange = "Listen-Ausgabe vom", askYear = cp437("Kilometer-Liste für das Jahr"),
+                           kmPrompt = "KM-Liste drucken";
   if (rowHas(22, printerFailed)) return MonthStep::printerFailed;
   // The frame keeps the job; the dialogue tests no drive.
   if (rowHas(22, notSaved) || rowHas(23, drive)) return MonthStep::jobSave;
   if (textAt(24, 10, wait)) return MonthStep::printerWait;
   if (textAt(24, 5, sheet)) return MonthStep::newSheet;
   if (textAt(22, 2, " F1 ") && textAt(22, 7, next)) return MonthStep::view;
-  if (rowHas(11, nothing)) return MonthStep::nothing;
-  if (textAt(11, 20, ask)) return MonthStep::dialogue;
+  if (current_ == Screen::monthly && rowHas(11, nothing)) return MonthStep::nothing;
+  if (current_ == Screen::dateRange && rowHas(11, nothingInRange)) return MonthStep::nothing;
+  if (current_ == Screen::kmList && textAt(24, 7, kmPrompt)) return MonthStep::kmPrompt;
+  if (current_ == Screen::monthly && textAt(11, 20, ask)) return MonthStep::dialogue;
+  if (current_ == Screen::dateRange && textAt(11, 20, askRange)) return MonthStep::dialogue;
+  if (current_ == Screen::kmList && textAt(11, 20, askYear)) return MonthStep::dialogue;
   return MonthStep::other;
 }
 
 // The dialogue's field at the cursor: 0 month, 1 year, 2 monitor or printer; -1 none.
 int Run::dialogueField() const {
   const platform::Cursor& c = machine_->video.cursor;
+  if (current_ == Screen::dateRange) {
+    if (c.row == 11 && c.col >= 39 && c.col <= 47) return 0;
+    if (c.row == 11 && c.col >= 56 && c.col <= 64) return 1;
+    if (c.row == 13 && c.col >= 54 && c.col <= 55) return 2;
+    return -1;
+  }
+  if (current_ == Screen::kmList) return c.row == 11 && c.col >= 49 && c.col <= 53 ? 0 : -1;
   if (c.row == 11 && c.col >= 46 && c.col <= 48) return 0;
   if (c.row == 11 && c.col >= 55 && c.col <= 59) return 1;
   if (c.row == 13 && c.col >= 54 && c.col <= 55) return 2;
@@ -1776,6 +1876,33 @@ void Run::planDialogueField(int field) {
   auto type = [&](const std::string& text) {
     for (char c : text) dialoguePlan_.emplace_back(1, c);
   };
+  if (current_ == Screen::kmList) {
+    // The year: mostly the working year it shows, now and then another.
+    if (below(100) < 80) {
+      dialoguePlan_.clear();
+    } else {
+      const int working = static_cast<int>(textToNumber(app_->master[item::currentYear]));
+      type(std::array<std::string, 4>{std::to_string(working - 1), std::to_string(working + 1), "1989", "89"}[below(4)]);
+    }
+    dialoguePlan_.push_back(key::Enter);
+    return;
+  }
+  if (current_ == Screen::dateRange && field < 2) {
+    // A date of the working year, mostly: the first one early, the second
+    // one late, so that the range mostly holds trips; now and then one of
+    // another year (notice 28) or whatever.
+    const std::string working = valueOf(app_->master[item::currentYear]);
+    const std::string yy = working.size() >= 2 ? working.substr(working.size() - 2) : "89";
+    const unsigned how = below(100);
+    char date[16];
+    const int day = 1 + static_cast<int>(below(28)), month = field == 0 ? 1 + static_cast<int>(below(6))
+                                                                        : 3 + static_cast<int>(below(10));
+    std::snprintf(date, sizeof date, "%02d.%02d.%s", day, std::min(month, 12),
+                  how < 90 ? yy.c_str() : how < 96 ? "90" : "88");
+    type(date);
+    dialoguePlan_.push_back(key::Enter);
+    return;
+  }
   const std::string year = valueOf(screenText(11, 55, 4));
   if (field == 0) {
     const unsigned how = below(100);
@@ -1842,6 +1969,7 @@ std::string Run::monthlyKey(Screen s) {
     case MonthStep::printerWait: return r < 25 ? key::Esc : notEsc();
     case MonthStep::newSheet: return r < 12 ? key::Esc : notEsc();
     case MonthStep::jobSave: return r < 25 ? key::Esc : r < 95 ? key::Enter : randomKey(s);
+    case MonthStep::kmPrompt: return r < 45 ? (below(2) ? "d" : "D") : r < 75 ? key::Esc : randomKey(s);
     default: return randomKey(s);
   }
 }
@@ -1850,11 +1978,43 @@ std::string Run::monthlyKey(Screen s) {
 // it is confirmed, and how the prompts of printing were answered.
 void Run::noteMonthlyKey(const std::string& k) {
   MonthVisit& v = month_;
-  v.keyStep = current_ == Screen::monthly ? monthStep_ : MonthStep::none;
+  v.keyStep = isList(current_) ? monthStep_ : MonthStep::none;
   v.key = k;
   const bool esc = k == key::Esc;
   switch (v.keyStep) {
+    case MonthStep::kmPrompt:
+      ++stats_.kmPrompts;
+      if (k == "d" || k == "D") {
+        // Another km list goes into the same job; the printer settings are
+        // those of the first.
+        if (!v.chosen) v.printer = app_->printer;
+        v.chosen = true;
+        v.output = 'd';
+        v.refusedAtStart = false;
+        ++stats_.kmPrintsChosen;
+        ++stats_.printsChosen;
+      }
+      break;
     case MonthStep::dialogue:
+      if (current_ == Screen::kmList) break;
+      if (current_ == Screen::dateRange) {
+        if ((k == key::Enter || k == key::Down) && dialogueField() == 2 &&
+            !showing_[static_cast<size_t>(Moment::notice)]) {
+          const char output = screenText(13, 54, 1)[0];
+          if (output == ' ') break;  // refused with a tone
+          v.chosen = true;
+          v.fromDate = valueOf(screenText(11, 39, 8));
+          v.toDate = valueOf(screenText(11, 56, 8));
+          // Dates given the wrong way round are taken the right way round.
+          if (sortableDate(v.toDate) < sortableDate(v.fromDate)) std::swap(v.fromDate, v.toDate);
+          const std::string yy = v.toDate.size() >= 2 ? v.toDate.substr(v.toDate.size() - 2) : "";
+          v.year = (yy.size() == 2 && yy[0] >= '8' ? "19" : "20") + yy;
+          v.output = output == 'd' || output == 'D' ? 'd' : 'm';
+          v.printer = app_->printer;
+          if (v.output == 'd') ++stats_.printsChosen;
+        }
+        break;
+      }
       // ENTER or cursor down in the last field confirms the dialogue.
       if ((k == key::Enter || k == key::Down) && dialogueField() == 2 &&
           !showing_[static_cast<size_t>(Moment::notice)]) {
@@ -1889,6 +2049,21 @@ void Run::noteMonthlyKey(const std::string& k) {
   }
 }
 
+// The records of the trip file of the later date's year that depart on or
+// after the first date and return on or before the second.
+std::vector<int> Run::rangeRecords(const std::string& from, const std::string& to) const {
+  std::vector<int> found;
+  const std::optional<std::string> name = tripFileName(month_.year);
+  if (!name) return found;
+  const std::string bytes = bytesOf(folder_.dir() / *name).value_or("");
+  for (size_t at = 0; at + TripRecord::Size <= bytes.size(); at += TripRecord::Size) {
+    const TripRecord r = tripRecordOf(bytes.substr(at, TripRecord::Size));
+    if (sortableDate(r.departureDate) >= sortableDate(from) && sortableDate(r.returnDate) <= sortableDate(to))
+      found.push_back(static_cast<int>(at / TripRecord::Size) + 1);
+  }
+  return found;
+}
+
 // At each key in MONATLICH: the step reached is one the answers lead to,
 // the view shows the record it should, and a job is open only once the
 // printer was chosen.
@@ -1896,6 +2071,11 @@ void Run::followMonthly() {
   MonthVisit& v = month_;
   const MonthStep step = monthStep_;
   const bool entered = step != MonthStep::none && v.keyStep != step;
+  if (v.list == ListKind::none) {
+    if (current_ == Screen::monthly) v.list = ListKind::monthly;
+    if (current_ == Screen::dateRange) v.list = ListKind::dateRange;
+    if (current_ == Screen::kmList) v.list = ListKind::kmList;
+  }
   // A job is open while the list prints, and closed once the frame keeps
   // it; the time it opened is the time now, for the clock moves only with keys.
   const bool open = app_->printChannel.isOpen();
@@ -1919,6 +2099,19 @@ void Run::followMonthly() {
     case MonthStep::dialogue: ++stats_.monthDialogues; break;
     case MonthStep::nothing: {
       ++stats_.monthsWithoutTrips;
+      if (v.list == ListKind::dateRange) {
+        // Dates that are not whole are ordered as the program may take them.
+        const std::string told = cp437("Für ") + v.fromDate + "/" + v.toDate + " kein Eintrag vorhanden!",
+                          swapped = cp437("Für ") + v.toDate + "/" + v.fromDate + " kein Eintrag vorhanden!";
+        const bool whole = v.fromDate.size() == 8 && v.toDate.size() == 8;
+        if (!v.chosen || !(textAt(11, 20, told) || (!whole && textAt(11, 20, swapped))))
+          return fail("TAGESLISTE should tell '" + utf8FromCp437(told) + "', but row 11 shows '" +
+                      utf8FromCp437(screenText(11, 1, 80)) + "'");
+        if (const std::vector<int> records = rangeRecords(v.fromDate, v.toDate); !records.empty())
+          return fail("TAGESLISTE says " + v.fromDate + "/" + v.toDate + " has no trip, but record " +
+                      std::to_string(records.front()) + " of its trip file is one");
+        break;
+      }
       // Told for the month (with a leading 0 when it is one digit) and the
       // year confirmed, and only when the file has no trip of it.
       const std::string month = v.monthText.size() == 1 ? "0" + v.monthText : v.monthText;
@@ -1971,10 +2164,13 @@ void Run::followView() {
   if (!v.viewing) {
     v.viewing = true;
     ++stats_.monthViews;
-    v.viewRecords = monthRecords(v.year, v.month);
+    const bool range = v.list == ListKind::dateRange;
+    v.viewRecords = range ? rangeRecords(v.fromDate, v.toDate) : monthRecords(v.year, v.month);
     v.viewAt = 0;
     if (v.viewRecords.empty())
-      return fail("MONATLICH shows trips of " + std::to_string(v.month) + "/" + v.year + ", which has none");
+      return fail((range ? "TAGESLISTE shows trips of " + v.fromDate + "/" + v.toDate
+                         : "MONATLICH shows trips of " + std::to_string(v.month) + "/" + v.year) +
+                  ", which has none");
   } else if (v.keyStep == MonthStep::view && v.key == key::F1) {
     v.viewAt = (v.viewAt + 1) % v.viewRecords.size();
   }
@@ -2003,8 +2199,8 @@ void Run::followView() {
   if (problem.empty() && !textAt(20, 11, allowance))
     problem = "its allowance '" + r.allowance + "' shows as '" + screenText(20, 11, 8) + "'";
   if (!problem.empty())
-    fail("MONATLICH should show record " + std::to_string(n) + " of " + name + " (trip " +
-         std::to_string(v.viewAt + 1) + " of " + std::to_string(v.viewRecords.size()) + " of the month), but " +
+    fail(std::string(v.list == ListKind::dateRange ? "TAGESLISTE" : "MONATLICH") + " should show record " + std::to_string(n) + " of " + name + " (trip " +
+         std::to_string(v.viewAt + 1) + " of " + std::to_string(v.viewRecords.size()) + " of the list), but " +
          problem + "\nrecord: " + printable(record));
 }
 
@@ -2110,7 +2306,7 @@ std::string hexOf(const std::string& bytes) {
 // sheet is longer only when its heading, a trip's block at its end or the
 // totals and the summary leave no room to fill it (a short sheet length,
 // many top lines, a long trip, many kinds of cost): then nothing fills it.
-std::string Run::jobProblem(const std::string& bytes) {
+std::string Run::tripJobProblem(const std::string& bytes) {
   const MonthVisit& v = month_;
   const PrinterSettings& p = v.printer;
   const std::string start = ConvertControlCodes(p[1]) + ConvertControlCodes(p[2]), off = ConvertControlCodes(p[7]);
@@ -2123,7 +2319,10 @@ std::string Run::jobProblem(const std::string& bytes) {
   if (bytes.size() < 2 || bytes.compare(bytes.size() - 2, 2, "\r\n") != 0) return "it does not end with CR LF";
   char period[16];
   std::snprintf(period, sizeof period, "%2d/%4d", v.month, static_cast<int>(textToNumber(v.year)));
-  const std::string title = cp437("       REISEKOSTEN - ABRECHNUNG für Monat ") + period;
+  const std::string title = v.list == ListKind::dateRange
+                                ? "       REISEKOSTEN - ABRECHNUNG vom " + padded(v.fromDate, 8) + " bis zum " +
+                                      padded(v.toDate, 8)
+                                : cp437("       REISEKOSTEN - ABRECHNUNG für Monat ") + period;
   const long sheets = static_cast<long>(countOf(bytes, title));
   const bool single = p[11] == "E" || p[11] == "e";
   const bool whole = !v.stoppedAtSheet && v.sheetsRefused == 0;
@@ -2203,6 +2402,9 @@ std::string Run::jobProblem(const std::string& bytes) {
   // foot, or at its end); only one whose lines leave no room for them is
   // longer, never one shorter.
   const long length = static_cast<long>(std::nearbyint(textToNumber(p[13])));
+  // With a sheet of 30 lines or more and at most 10 top lines every trip
+  // block, the totals and the summary fit: every sheet is the sheet length.
+  const bool exact = length >= 30 && std::nearbyint(textToNumber(p[14])) <= 10;
   long overrun = 0;
   for (size_t k = 0; k < found.size(); ++k) {
     const auto [from, to] = found[k];
@@ -2210,6 +2412,11 @@ std::string Run::jobProblem(const std::string& bytes) {
     size_t end = to >= from + 2 && isFoot(lines[to - 2]) ? to - 2 : to;
     long fill = 0;
     for (; end > from && lines[end - 1].empty(); --end) ++fill;
+    if (exact && n != length)
+      return "its sheet " + std::to_string(k + 1) + " of " + std::to_string(found.size()) + " has " +
+             std::to_string(n) + " lines for a sheet length of " + std::to_string(length) + " and " + p[14] +
+             " top lines, which leave room for everything";
+    if (exact) ++stats_.sheetsExact;
     if (fill > 0 ? n != length : n < length)
       return "its sheet " + std::to_string(k + 1) + " of " + std::to_string(found.size()) + " has " +
              std::to_string(n) + " lines, " + std::to_string(fill) + " of them filling it, for a sheet length of " +
@@ -2227,6 +2434,96 @@ std::string Run::jobProblem(const std::string& bytes) {
     if (lines.size() % static_cast<size_t>(length) != 0)
       return std::to_string(lines.size()) + " lines on continuous paper, which are no whole number of sheets of " +
              std::to_string(length) + " lines";
+  }
+  return "";
+}
+
+// The codes a print start sends: reset and condensed, and with margin flag 0
+// the margin's codes and the margin as one byte.
+std::string startCodes(const PrinterSettings& p, bool margin) {
+  auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
+  std::string codes;
+  if (!blank(p[1])) codes += ConvertControlCodes(p[1]);
+  if (!blank(p[2])) codes += ConvertControlCodes(p[2]);
+  if (!margin) return codes;
+  if (!blank(p[4])) codes += ConvertControlCodes(p[4]);
+  const long m = static_cast<long>(std::nearbyint(static_cast<float>(textToNumber(p[12]))));
+  if (!blank(p[12]) && m >= 0 && m <= 255) codes += static_cast<char>(m);
+  return codes;
+}
+
+std::vector<std::string> linesOfJob(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t end = bytes.find("\r\n", at);
+    if (end == std::string::npos) break;
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+std::string Run::jobProblem(const std::string& bytes) {
+  const MonthVisit& v = month_;
+  if (isTripList(v.list)) return tripJobProblem(bytes);
+  const PrinterSettings& p = v.printer;
+  const std::string start = startCodes(p, true), off = ConvertControlCodes(p[7]);
+  if (bytes.compare(0, start.size(), start) != 0)
+    return "it does not begin with the reset, condensed and margin codes " + hexOf(start) + " but with " +
+           hexOf(bytes.substr(0, 14));
+  const auto defaults = PrinterSettings::defaults();
+  if (p[1] == defaults[1] && p[2] == defaults[2] && p[4] == defaults[4] &&
+      bytes.compare(0, 9, "\x1b@\x1bR\x02\x1b\x0f\x1bl") != 0)
+    return "with the default codes it does not begin with 1B 40 1B 52 02 1B 0F 1B 6C but with " +
+           hexOf(bytes.substr(0, 9));
+  const std::string marker = v.list == ListKind::masterList   ? "S T A M M D A T E N - Liste"
+                             : v.list == ListKind::suggestion ? "VERBESSERUNGS-VORSCHLAG"
+                             : v.list == ListKind::complaint  ? "REKLAMATION '"
+                                                              : cp437("Kilometer-Aufstellung für das Jahr ");
+  if (bytes.find(marker) == std::string::npos) return "it lacks '" + utf8FromCp437(marker) + "'";
+  // The print start is taken out whole below, a margin byte that is a line
+  // end with it; condensed print off must hold none.
+  if (off.find_first_of("\r\n") != std::string::npos || start.empty() || start[0] != '\x1b') {
+    ++stats_.jobsWithLineEndCodes;
+    return "";
+  }
+  // The lines without the codes: the print starts (the km list sends them
+  // again on each new sheet and for each list printed), and condensed
+  // print off, on a line of its own in the forms and after the last line.
+  std::string text;
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t next = bytes.find(start, at);
+    text += bytes.substr(at, next - at);
+    if (next == std::string::npos) break;
+    at = next + start.size();
+  }
+  const bool form = v.list == ListKind::suggestion || v.list == ListKind::complaint;
+  if (form && !off.empty()) {
+    if (text.compare(0, off.size() + 2, off + "\r\n") != 0) return "its first line is not condensed print off";
+    text.erase(0, off.size());
+  }
+  const bool endsOff = !off.empty() && text.size() >= off.size() && text.compare(text.size() - off.size(), off.size(), off) == 0;
+  if (v.list == ListKind::masterList && !off.empty() && !endsOff) return "it does not end with condensed print off";
+  if (endsOff && !form) text.erase(text.size() - off.size());
+  if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) return "its last line has no CR LF";
+  const std::vector<std::string> lines = linesOfJob(text);
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].size() > 156)
+      return "its line " + std::to_string(i + 1) + " has " + std::to_string(lines[i].size()) +
+             " characters: " + printable(lines[i]);
+  if (v.list != ListKind::kmList) return "";
+  // The km list fills every sheet to its length and begins each with its
+  // heading, when a sheet holds the heading, a car and the foot.
+  const long length = static_cast<long>(std::nearbyint(textToNumber(p[13])));
+  const long top = static_cast<long>(std::nearbyint(textToNumber(p[14])));
+  if (top < 0 || length < top + 16) return "";
+  if (lines.size() % static_cast<size_t>(length) != 0)
+    return std::to_string(lines.size()) + " lines, which are no whole number of sheets of " + std::to_string(length);
+  for (size_t at = 0; at < lines.size(); at += static_cast<size_t>(length)) {
+    ++stats_.jobPages;
+    if (lines[at + static_cast<size_t>(top) + 3].rfind(marker, 0) != 0)
+      return "its sheet from line " + std::to_string(at + 1) + " does not have its heading's title in line " +
+             std::to_string(top + 4) + ": " + printable(lines[at + static_cast<size_t>(top) + 3]);
   }
   return "";
 }
@@ -2315,10 +2612,13 @@ void Run::checkPrintJobs(bool cameBack) {
     return fail("the failing printer was not told with the job's file " + name + ": row 23 '" +
                 utf8FromCp437(v.printerFailedText) + "'");
   if (std::string problem = jobProblem(bytes); !problem.empty())
-    return fail("the print job " + name + " of " + std::to_string(v.month) + "/" + v.year + " (paper '" +
+    return fail("the print job " + name + " of " + ListKindNames[static_cast<int>(v.list)] + " " +
+                (v.list == ListKind::dateRange ? v.fromDate + "-" + v.toDate : std::to_string(v.month) + "/" + v.year) +
+                " (paper '" +
                 v.printer[11] + "', sheet length '" + v.printer[13] + "', top lines '" + v.printer[14] +
                 "') is not whole: " + problem);
   ++stats_.jobsKept;
+  ++stats_.jobsByList[static_cast<size_t>(v.list)];
   stats_.jobBytes += static_cast<long>(bytes.size());
   jobs_[name] = bytes;
 }
@@ -2468,6 +2768,10 @@ void printStats(int batch, const Stats& s, double seconds) {
       << s.continuousJobs << " on continuous paper (" << s.continuousJobsCounted << " counted in whole sheets, "
       << s.jobsWithLineEndCodes << " with line ends among the codes), " << s.jobSaveFailures << " saves failed ("
       << s.jobsGivenUp << " jobs given up), " << s.printerFailuresTold << " printer failures told";
+  out << "\n  jobs kept by list:";
+  for (int k = 1; k < ListKindCount; ++k) out << ' ' << ListKindNames[k] << '=' << s.jobsByList[static_cast<size_t>(k)];
+  out << "; trip-list sheets of exactly the sheet length " << s.sheetsExact << ", TAGESLISTE notices 28 "
+      << s.rangeNotices << ", PRIVAT-KM prompts " << s.kmPrompts << " (" << s.kmPrintsChosen << " km lists asked for)";
   out << "\n  moments:";
   for (int i = 0; i < MomentCount; ++i) out << ' ' << MomentNames[i] << '=' << s.moments[static_cast<size_t>(i)];
   out << "\n  J/N questions by screen:";
