@@ -153,20 +153,22 @@ enum class Screen {
   printFormat,
   colours,
   programEnd,
-  monthly,    // LISTEN → MONATLICH: its dialogue, the trips on the screen, the printing and keeping of the job
-  dateRange,  // LISTEN → TAGESLISTE, alike for two dates
-  masterList, // LISTEN → STAMMDATEN: the printer wait and the keeping of the job, all it asks keys for
-  kmList,     // LISTEN → PRIVAT-KM: the year, the table, the prompt to print, the printing
-  infoPage,   // SONSTIGES → PROGRAMM-INFO and UPDATE
-  feedback,   // SONSTIGES → VERBESSERUNG and REKLAMATION: as the master data list
+  monthly,     // LISTEN → MONATLICH: its dialogue, the trips on the screen, the printing and keeping of the job
+  dateRange,   // LISTEN → TAGESLISTE, alike for two dates
+  masterList,  // LISTEN → STAMMDATEN: the printer wait and the keeping of the job, all it asks keys for
+  kmList,      // LISTEN → PRIVAT-KM: the year, the table, the prompt to print, the printing
+  infoPage,    // SONSTIGES → PROGRAMM-INFO and UPDATE
+  feedback,    // SONSTIGES → VERBESSERUNG and REKLAMATION: as the master data list
   count
 };
 constexpr int ScreenCount = static_cast<int>(Screen::count);
 
 constexpr const char* ScreenNames[ScreenCount] = {
-    "-",          "other",      "start-up prompt", "start screen", "main menu",       "REISEN",       "REISE ÄNDERN",
-    "STAMMDATEN", "ANLAß-TEXT", "WEG-TEXT",        "KOSTEN-TEXT",  "DRUCKER-INSTALL", "DRUCK-FORMAT", "FARB-AUSWAHL",
-    "PROG.ENDE",  "MONATLICH",  "TAGESLISTE",      "STAMMDATEN-Liste", "PRIVAT-KM",       "INFO-Seite",   "Formular",
+    "-",           "other",           "start-up prompt",  "start screen", "main menu",
+    "REISEN",      "REISE ÄNDERN",    "STAMMDATEN",       "ANLAß-TEXT",   "WEG-TEXT",
+    "KOSTEN-TEXT", "DRUCKER-INSTALL", "DRUCK-FORMAT",     "FARB-AUSWAHL", "PROG.ENDE",
+    "MONATLICH",   "TAGESLISTE",      "STAMMDATEN-Liste", "PRIVAT-KM",    "INFO-Seite",
+    "Formular",
 };
 
 constexpr Screen WorkingScreens[] = {Screen::trips,      Screen::tripChange, Screen::master,       Screen::purposeTexts,
@@ -184,7 +186,7 @@ bool isList(Screen s) {
 // list and the two forms.
 enum class ListKind { none, monthly, dateRange, masterList, kmList, suggestion, complaint, count };
 constexpr int ListKindCount = static_cast<int>(ListKind::count);
-constexpr const char* ListKindNames[ListKindCount] = {"-",         "MONATLICH",    "TAGESLISTE",  "STAMMDATEN",
+constexpr const char* ListKindNames[ListKindCount] = {"-",         "MONATLICH",    "TAGESLISTE", "STAMMDATEN",
                                                       "PRIVAT-KM", "VERBESSERUNG", "REKLAMATION"};
 bool isTripList(ListKind k) { return k == ListKind::monthly || k == ListKind::dateRange; }
 
@@ -247,7 +249,8 @@ struct Stats {
   long monthDialogues = 0, monthsWithoutTrips = 0, monthNotices = 0, monthViews = 0, viewTripsChecked = 0,
        printsChosen = 0, printerWaits = 0, newSheets = 0, sheetsGivenUp = 0, jobsKept = 0, jobPages = 0, jobBytes = 0,
        continuousJobsCounted = 0, jobsWithLineEndCodes = 0, jobSaveFailures = 0, jobsGivenUp = 0,
-       printerFailuresTold = 0, printerOffs = 0, printFolderBlocks = 0, sheetsOverrun = 0, continuousJobs = 0;
+       printerFailuresTold = 0, printerOffs = 0, printFolderBlocks = 0, sheetsOverrun = 0, continuousJobs = 0,
+       jobPdfs = 0;
   // The other lists: print jobs kept by the list that made them; TAGESLISTE's
   // notices 28; PRIVAT-KM's prompts to print and the km lists asked for;
   // trip-list sheets held to exactly the sheet length.
@@ -755,6 +758,7 @@ class Run {
   // had been sent at the last check at rest.
   enum class Printer { port, file, failing } printer_ = Printer::port;
   std::map<std::string, std::string> jobs_;
+  std::map<std::string, std::string> pdfs_;  // the pages beside the jobs
   bool printFolderBlocked_ = false;
   size_t printedAtRest_ = 0;
 };
@@ -1882,7 +1886,8 @@ void Run::planDialogueField(int field) {
       dialoguePlan_.clear();
     } else {
       const int working = static_cast<int>(textToNumber(app_->master[item::currentYear]));
-      type(std::array<std::string, 4>{std::to_string(working - 1), std::to_string(working + 1), "1989", "89"}[below(4)]);
+      type(
+          std::array<std::string, 4>{std::to_string(working - 1), std::to_string(working + 1), "1989", "89"}[below(4)]);
     }
     dialoguePlan_.push_back(key::Enter);
     return;
@@ -1895,10 +1900,12 @@ void Run::planDialogueField(int field) {
     const std::string yy = working.size() >= 2 ? working.substr(working.size() - 2) : "89";
     const unsigned how = below(100);
     char date[16];
-    const int day = 1 + static_cast<int>(below(28)), month = field == 0 ? 1 + static_cast<int>(below(6))
-                                                                        : 3 + static_cast<int>(below(10));
+    const int day = 1 + static_cast<int>(below(28)),
+              month = field == 0 ? 1 + static_cast<int>(below(6)) : 3 + static_cast<int>(below(10));
     std::snprintf(date, sizeof date, "%02d.%02d.%s", day, std::min(month, 12),
-                  how < 90 ? yy.c_str() : how < 96 ? "90" : "88");
+                  how < 90   ? yy.c_str()
+                  : how < 96 ? "90"
+                             : "88");
     type(date);
     dialoguePlan_.push_back(key::Enter);
     return;
@@ -2199,9 +2206,9 @@ void Run::followView() {
   if (problem.empty() && !textAt(20, 11, allowance))
     problem = "its allowance '" + r.allowance + "' shows as '" + screenText(20, 11, 8) + "'";
   if (!problem.empty())
-    fail(std::string(v.list == ListKind::dateRange ? "TAGESLISTE" : "MONATLICH") + " should show record " + std::to_string(n) + " of " + name + " (trip " +
-         std::to_string(v.viewAt + 1) + " of " + std::to_string(v.viewRecords.size()) + " of the list), but " +
-         problem + "\nrecord: " + printable(record));
+    fail(std::string(v.list == ListKind::dateRange ? "TAGESLISTE" : "MONATLICH") + " should show record " +
+         std::to_string(n) + " of " + name + " (trip " + std::to_string(v.viewAt + 1) + " of " +
+         std::to_string(v.viewRecords.size()) + " of the list), but " + problem + "\nrecord: " + printable(record));
 }
 
 // ---------------------------------------------------------------- print jobs
@@ -2319,10 +2326,10 @@ std::string Run::tripJobProblem(const std::string& bytes) {
   if (bytes.size() < 2 || bytes.compare(bytes.size() - 2, 2, "\r\n") != 0) return "it does not end with CR LF";
   char period[16];
   std::snprintf(period, sizeof period, "%2d/%4d", v.month, static_cast<int>(textToNumber(v.year)));
-  const std::string title = v.list == ListKind::dateRange
-                                ? "       REISEKOSTEN - ABRECHNUNG vom " + padded(v.fromDate, 8) + " bis zum " +
-                                      padded(v.toDate, 8)
-                                : cp437("       REISEKOSTEN - ABRECHNUNG für Monat ") + period;
+  const std::string title =
+      v.list == ListKind::dateRange
+          ? "       REISEKOSTEN - ABRECHNUNG vom " + padded(v.fromDate, 8) + " bis zum " + padded(v.toDate, 8)
+          : cp437("       REISEKOSTEN - ABRECHNUNG für Monat ") + period;
   const long sheets = static_cast<long>(countOf(bytes, title));
   const bool single = p[11] == "E" || p[11] == "e";
   const bool whole = !v.stoppedAtSheet && v.sheetsRefused == 0;
@@ -2502,7 +2509,8 @@ std::string Run::jobProblem(const std::string& bytes) {
     if (text.compare(0, off.size() + 2, off + "\r\n") != 0) return "its first line is not condensed print off";
     text.erase(0, off.size());
   }
-  const bool endsOff = !off.empty() && text.size() >= off.size() && text.compare(text.size() - off.size(), off.size(), off) == 0;
+  const bool endsOff =
+      !off.empty() && text.size() >= off.size() && text.compare(text.size() - off.size(), off.size(), off) == 0;
   if (v.list == ListKind::masterList && !off.empty() && !endsOff) return "it does not end with condensed print off";
   if (endsOff && !form) text.erase(text.size() - off.size());
   if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) return "its last line has no CR LF";
@@ -2539,7 +2547,7 @@ void Run::checkPrintJobs(bool cameBack) {
   const std::string printed = printerBytes();
   const std::string sent = printed.size() >= printedAtRest_ ? printed.substr(printedAtRest_) : printed;
   printedAtRest_ = printed.size();
-  std::map<std::string, std::string> now;
+  std::map<std::string, std::string> now, pdfsNow;
   std::error_code ec;
   const fs::path folder = jobFolder();
   if (fs::is_directory(folder, ec)) {
@@ -2547,10 +2555,28 @@ void Run::checkPrintJobs(bool cameBack) {
       const std::string name = entry.path().filename().string();
       if (name.size() > 4 && name.substr(name.size() - 4) == "neu~")
         return fail(std::string(platform::PrintFolderName) + "/" + name + " was left by a save");
+      if (name.size() > 4 && name.substr(name.size() - 4) == ".pdf") {
+        pdfsNow[name] = bytesOf(entry.path()).value_or("");
+        continue;
+      }
       if (!isJobName(name)) return fail(std::string(platform::PrintFolderName) + " holds " + name + ", no job's name");
       now[name] = bytesOf(entry.path()).value_or("");
     }
   }
+  // The pages of a job beside it: only beside a kept job, whole (written at
+  // once, never half) and never changed once there.
+  for (const auto& [name, bytes] : pdfsNow) {
+    const std::string job = name.substr(0, name.size() - 4) + ".PRN";
+    if (!now.count(job)) return fail(std::string(platform::PrintFolderName) + "/" + name + " stands beside no job");
+    if (bytes.rfind("%PDF-", 0) != 0 || bytes.find("%%EOF") == std::string::npos)
+      return fail(std::string(platform::PrintFolderName) + "/" + name + " is not a whole PDF");
+    const auto seen = pdfs_.find(name);
+    if (seen != pdfs_.end() && seen->second != bytes) return fail(name + " changed after it was written");
+  }
+  for (const auto& [name, bytes] : pdfs_)
+    if (!pdfsNow.count(name)) return fail("the pages " + name + " have gone");
+  stats_.jobPdfs += static_cast<long>(pdfsNow.size() - pdfs_.size());
+  pdfs_ = pdfsNow;
   for (const auto& [name, bytes] : jobs_) {
     const auto it = now.find(name);
     if (it == now.end()) return fail("the print job " + name + " has gone");
@@ -2614,8 +2640,7 @@ void Run::checkPrintJobs(bool cameBack) {
   if (std::string problem = jobProblem(bytes); !problem.empty())
     return fail("the print job " + name + " of " + ListKindNames[static_cast<int>(v.list)] + " " +
                 (v.list == ListKind::dateRange ? v.fromDate + "-" + v.toDate : std::to_string(v.month) + "/" + v.year) +
-                " (paper '" +
-                v.printer[11] + "', sheet length '" + v.printer[13] + "', top lines '" + v.printer[14] +
+                " (paper '" + v.printer[11] + "', sheet length '" + v.printer[13] + "', top lines '" + v.printer[14] +
                 "') is not whole: " + problem);
   ++stats_.jobsKept;
   ++stats_.jobsByList[static_cast<size_t>(v.list)];
@@ -2767,7 +2792,8 @@ void printStats(int batch, const Stats& s, double seconds) {
       << " longer than the sheet length, their lines leaving no room to fill), " << s.jobBytes << " bytes, "
       << s.continuousJobs << " on continuous paper (" << s.continuousJobsCounted << " counted in whole sheets, "
       << s.jobsWithLineEndCodes << " with line ends among the codes), " << s.jobSaveFailures << " saves failed ("
-      << s.jobsGivenUp << " jobs given up), " << s.printerFailuresTold << " printer failures told";
+      << s.jobsGivenUp << " jobs given up), " << s.printerFailuresTold << " printer failures told, " << s.jobPdfs
+      << " PDFs beside them";
   out << "\n  jobs kept by list:";
   for (int k = 1; k < ListKindCount; ++k) out << ' ' << ListKindNames[k] << '=' << s.jobsByList[static_cast<size_t>(k)];
   out << "; trip-list sheets of exactly the sheet length " << s.sheetsExact << ", TAGESLISTE notices 28 "
