@@ -1899,14 +1899,12 @@ void Run::planDialogueField(int field) {
     const std::string working = valueOf(app_->master[item::currentYear]);
     const std::string yy = working.size() >= 2 ? working.substr(working.size() - 2) : "89";
     const unsigned how = below(100);
-    char date[16];
     const int day = 1 + static_cast<int>(below(28)),
               month = field == 0 ? 1 + static_cast<int>(below(6)) : 3 + static_cast<int>(below(10));
-    std::snprintf(date, sizeof date, "%02d.%02d.%s", day, std::min(month, 12),
-                  how < 90   ? yy.c_str()
-                  : how < 96 ? "90"
-                             : "88");
-    type(date);
+    const auto twoDigits = [](int n) {
+      return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+    };
+    type(twoDigits(day) + "." + twoDigits(std::min(month, 12)) + "." + (how < 90 ? yy : how < 96 ? "90" : "88"));
     dialoguePlan_.push_back(key::Enter);
     return;
   }
