@@ -32,6 +32,12 @@ std::error_code forEachTripRecord(const std::string& name,
       name, RecordsPerPiece * TripRecord::Size,
       [&](std::string_view piece) {
         while (going && !piece.empty() && n < count) {
+          // A whole record in the piece is handed on where it lies.
+          if (record.empty() && piece.size() >= TripRecord::Size) {
+            going = fn(++n, piece.substr(0, TripRecord::Size));
+            piece.remove_prefix(TripRecord::Size);
+            continue;
+          }
           const size_t take = std::min(piece.size(), TripRecord::Size - record.size());
           record.append(piece.substr(0, take));
           piece.remove_prefix(take);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -27,6 +28,9 @@ long double scaledMagnitude(double value, int decimals) {
 }
 
 std::string digitsOf(long double magnitude) {
+  // A whole number below 2^63, which every amount and km reading is, goes
+  // through the integers exactly and fast; only larger ones need printf.
+  if (magnitude < 9.2e18L) return std::to_string(static_cast<unsigned long long>(magnitude));
   char buf[5000];  // the largest long double has fewer than 5000 digits
   std::snprintf(buf, sizeof buf, "%.0Lf", magnitude);
   return buf;
