@@ -951,9 +951,15 @@ void Run::noteMenuChoice(const std::string& k) {
   bool itemShown = false;
   for (int c = 1; c < 80; ++c) itemShown = itemShown || machine_->video.at(3, c).attr != rest;
   const int t = app_->menu.title, i = app_->menu.item;
-  if (!itemShown || t < 1 || t > 4 || i < 1 || i > 6) return;
-  ++stats_.chosen[t - 1][i - 1];
-  itemChosen_ = true;
+  // With the highlight in the colour of the menu rows (FARB-AUSWAHL allows
+  // it) the screen cannot tell the item row from the title bar: an item
+  // that prints straight away may then have been chosen.
+  const bool unseen = !itemShown && app_->colours.highlight == app_->colours.menuRows;
+  if ((!itemShown && !unseen) || t < 1 || t > 4 || i < 1 || i > 6) return;
+  if (itemShown) {
+    ++stats_.chosen[t - 1][i - 1];
+    itemChosen_ = true;
+  }
   // The master data list and the forms print as soon as they are chosen,
   // with the printer settings of now.
   const ListKind direct = t == 2 && i == 3   ? ListKind::masterList
