@@ -21,8 +21,7 @@ constexpr int SummaryLeadLines = 3;
 
 class TripListPrinter {
  public:
-  TripListPrinter(App& app, const TripListSettings& settings)
-      : app_(app), s_(settings), out_(app, app.colours.keyHelp) {}
+  TripListPrinter(App& app, const TripListSettings& settings) : s_(settings), out_(app, app.colours.keyHelp) {}
   void run(const std::string& tripFile, const TripListSelection& selection);
 
  private:
@@ -34,7 +33,6 @@ class TripListPrinter {
   void costSummary(const std::vector<std::string>& summary);
   bool fitsAbovePageFoot(size_t blockLines) const;
 
-  App& app_;
   const TripListSettings& s_;
   Printout out_;
   TripListState state_;

@@ -65,7 +65,7 @@ void TripsOnScreen::run() {
   ClearKeyHelpRows(app_.ui, c_.keyHelp);
   ScreenKit& s = app_.screen;
   s.PrintAt(22, 2, " F1 ", c_.highlight);
-  s.PrintAt(22, 7, "1 Reise VOR bl" + cp437("ä") + "ttern", c_.keyHelp);
+  s.PrintAt(22, 7, cp437("1 Reise VOR blättern"), c_.keyHelp);
   s.PrintAt(22, 57, " ESC ", c_.highlight);
   s.PrintAt(22, 63, "Abbruch", c_.keyHelp);
   for (bool shown = true; shown;) {

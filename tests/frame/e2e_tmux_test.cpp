@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/shell.h"
 #include "util/cp437.h"
 
 namespace {
@@ -24,23 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
-
-std::string quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string output(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    ::pclose(p);
-  }
-  return out;
-}
 
 bool tmuxInstalled() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
@@ -110,9 +94,9 @@ class Pane {
     fs::create_directories(dir_);
     if (prepare) prepare(dir_);
     // The shell's last words show that the program ended and with what status.
-    const std::string program = "cd " + quoted(dir_.string()) + " && " + environment + " " + quoted(ZELVAN_BINARY) +
-                                "; echo ENDED $?; sleep 60";
-    tmux("new-session -d -x 80 -y 25 " + quoted(program));
+    const std::string program = "cd " + shellQuoted(dir_.string()) + " && " + environment + " " +
+                                shellQuoted(ZELVAN_BINARY) + "; echo ENDED $?; sleep 60";
+    tmux("new-session -d -x 80 -y 25 " + shellQuoted(program));
   }
   ~Pane() {
     const std::string socketPath = variable("socket_path");
@@ -126,7 +110,7 @@ class Pane {
   Pane& operator=(const Pane&) = delete;
 
   std::string tmux(const std::string& args) const {
-    return output("tmux -L " + socket_ + " -f /dev/null " + args + " 2>/dev/null");
+    return commandOutput("tmux -L " + socket_ + " -f /dev/null " + args + " 2>/dev/null");
   }
   void keys(const std::string& names) const { tmux("send-keys " + names); }
 

@@ -30,16 +30,6 @@ const fs::path RangeFixtures = ListFixtures / "range";
 // The rig's clock names the job.
 const char* const JobFile = "DRUCK/1989-06-15_130509.PRN";
 
-// DRUCKER.DAT with the defaults and some items changed.
-std::string printerFile(const std::map<int, std::string>& items) {
-  std::array<std::string, 21> item = {
-      "", "27,64,27,82,2", "27,15", "27,67", "27,108", "12", "27,114", "18", "", "", "", "V", "10", "72", "3"};
-  for (const auto& [n, value] : items) item[static_cast<size_t>(n)] = value;
-  std::string out;
-  for (int n = 1; n <= 20; ++n) out += "\"" + item[static_cast<size_t>(n)] + "\"\r\n";
-  return out;
-}
-
 int pagesOf(const std::string& job, int sheetLength) {
   const auto n = static_cast<int>(jobLines(job).size());
   return n % sheetLength == 0 ? n / sheetLength : -1;
@@ -98,7 +88,7 @@ TEST(DateRangePrint, AWeekThatCutsTripsOffOnShortSheets) {
   const std::string expected = fileBytes(RangeFixtures / "1206-1806.PRN");
   ASSERT_EQ(pagesOf(expected, 36), 5);
   Desk desk;
-  desk.rig.writeFile("DRUCKER.DAT", printerFile({{13, "36"}, {14, "16"}}));
+  desk.rig.writeFile("DRUCKER.DAT", printerFileWith({{13, "36"}, {14, "16"}}));
   ASSERT_TRUE(desk.print("120691", "180691"));
   EXPECT_EQ(firstDifference(desk.job(), expected), "");
 }

@@ -58,16 +58,6 @@ std::string masterWith(const std::string& text, const std::map<int, std::string>
   return out;
 }
 
-// DRUCKER.DAT with the defaults and some items changed.
-std::string printerFile(const std::map<int, std::string>& items) {
-  std::array<std::string, 21> item = {
-      "", "27,64,27,82,2", "27,15", "27,67", "27,108", "12", "27,114", "18", "", "", "", "V", "10", "72", "3"};
-  for (const auto& [n, value] : items) item[static_cast<size_t>(n)] = value;
-  std::string out;
-  for (int n = 1; n <= 20; ++n) out += "\"" + item[static_cast<size_t>(n)] + "\"\r\n";
-  return out;
-}
-
 // One trip of the trip file, its fields as the user typed them.
 struct Cost {
   std::string text, amount, rate = "0";
@@ -416,7 +406,7 @@ TEST(MonthlyReportPrint, EveryPageIsTheSheetLengthOfThePrintFormat) {
   // seventh (line counter 53, 53 + 12 >= 60); page 2 starts its trips at
   // line 9 and its signature ends on line 42, so the summary goes on page 3.
   Desk desk(Desk::juneMaster(), "REIS1991.DAT", Desk::juneTrips());
-  desk.rig.writeFile("DRUCKER.DAT", printerFile({{13, "60"}, {14, "0"}}));
+  desk.rig.writeFile("DRUCKER.DAT", printerFileWith({{13, "60"}, {14, "0"}}));
   ASSERT_TRUE(desk.print("6"));
   const auto lines = desk.lines();
   ASSERT_EQ(lines.size(), 180u);
@@ -444,7 +434,7 @@ TEST(MonthlyReportPrint, TheGapBeforeBlattFollowsTheLeftMargin) {
   } cases[] = {{"0", 62}, {"", 62}, {"10", 52}, {"62", 0}, {"63", 1}, {"99", 1}};
   for (const auto& c : cases) {
     Desk desk(Desk::juneMaster(), "REIS1991.DAT", Desk::juneTrips());
-    desk.rig.writeFile("DRUCKER.DAT", printerFile({{12, c.margin}}));
+    desk.rig.writeFile("DRUCKER.DAT", printerFileWith({{12, c.margin}}));
     ASSERT_TRUE(desk.print("6")) << c.margin;
     const auto lines = desk.lines();
     ASSERT_EQ(lines.size(), 216u) << c.margin;
@@ -574,14 +564,14 @@ TEST(MonthlyReportPrint, SingleSheetsWaitForANewSheetBeforeEachPage) {
   };
   for (const Case& c : cases) {
     Desk desk(Desk::juneMaster(), "REIS1991.DAT", Desk::juneTrips());
-    desk.rig.writeFile("DRUCKER.DAT", printerFile({{11, "E"}}));
+    desk.rig.writeFile("DRUCKER.DAT", printerFileWith({{11, "E"}}));
     ASSERT_TRUE(desk.print("6", c.keys)) << c.what;
     EXPECT_EQ(firstDifference(desk.job(), onSingleSheets(june, c.pages)), "") << c.what;
     EXPECT_EQ(desk.rig.machine.printed, desk.job()) << c.what;
   }
   for (const char* single : {"E", "e"}) {
     Desk desk(Desk::juneMaster(), "REIS1991.DAT", Desk::juneTrips());
-    desk.rig.writeFile("DRUCKER.DAT", printerFile({{11, single}}));
+    desk.rig.writeFile("DRUCKER.DAT", printerFileWith({{11, single}}));
     EXPECT_FALSE(desk.print("6")) << single;
     EXPECT_EQ(desk.rig.text(24, 5, 70), "Bitte neues Blatt in Drucker einlegen! Taste drücken ... (ESC=Abbruch)");
     // The sheet is out of the printer before the next one is asked for.
@@ -610,7 +600,7 @@ TEST(MonthlyReportPrint, ThePdfBesideTheJobHoldsItsSheets) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Desk desk(Desk::juneMaster(), "REIS1991.DAT", Desk::juneTrips());
-    desk.rig.writeFile("DRUCKER.DAT", printerFile(c.printer));
+    desk.rig.writeFile("DRUCKER.DAT", printerFileWith(c.printer));
     ASSERT_TRUE(desk.print("6", c.keys));
     ASSERT_EQ(pagesOf(desk.job(), c.sheetLines), static_cast<int>(c.pages)) << "the job's own sheets";
     const std::string pdf = (desk.rig.dir() / "DRUCK" / "1989-06-15_130509.pdf").string();
@@ -625,7 +615,7 @@ TEST(MonthlyReportPrint, ThePdfBesideTheJobHoldsItsSheets) {
 TEST(MonthlyReportPrint, ContinuousFormsNeverStop) {
   for (const char* paper : {"V", "v", ""}) {
     Desk desk(Desk::juneMaster(), "REIS1991.DAT", Desk::juneTrips());
-    desk.rig.writeFile("DRUCKER.DAT", printerFile({{11, paper}}));
+    desk.rig.writeFile("DRUCKER.DAT", printerFileWith({{11, paper}}));
     ASSERT_TRUE(desk.print("6")) << paper;
     EXPECT_EQ(firstDifference(desk.job(), fileBytes(ListFixtures / "MONAT06.PRN")), "") << paper;
   }

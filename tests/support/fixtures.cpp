@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "print/printer_settings.h"
 #include "util/cp437.h"
 
 std::filesystem::path tripFixtures() { return ZELVAN_TEST_FIXTURES; }
@@ -17,6 +18,12 @@ std::string fileBytes(const std::filesystem::path& file) {
 }
 
 std::string tripFixture(const char* name) { return fileBytes(tripFixtures() / name); }
+
+std::string printerFileWith(const std::map<int, std::string>& items) {
+  PrinterSettings printer;
+  for (const auto& [n, value] : items) printer[n] = value;
+  return printerFileText(printer);
+}
 
 std::vector<std::string> jobPieces(const std::string& job) {
   std::vector<std::string> lines;

@@ -2,6 +2,7 @@
 // Files the tests compare with: the fixtures of the source tree, read whole,
 // and print jobs split into their lines.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ std::filesystem::path listFixtures();
 std::string fileBytes(const std::filesystem::path& file);
 // A file of tests/trips/fixtures.
 std::string tripFixture(const char* name);
+
+// DRUCKER.DAT with the default settings but the items given.
+std::string printerFileWith(const std::map<int, std::string>& items);
 
 // A print job split at its CR LF. jobLines leaves out an empty piece after
 // the last CR LF; jobPieces keeps it, so that a job ending in control bytes

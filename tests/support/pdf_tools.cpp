@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "print/pdf_render.h"
+#include "support/shell.h"
 
 namespace pdf_tools {
 namespace {
@@ -23,24 +24,6 @@ class FontsGivenBack : public testing::Environment {
   void TearDown() override { releasePdfFonts(); }
 };
 [[maybe_unused]] testing::Environment* const fontsGivenBack = testing::AddGlobalTestEnvironment(new FontsGivenBack);
-
-std::string quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-// What the command writes to its standard output.
-std::string output(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    std::array<char, 65536> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    ::pclose(p);
-  }
-  return out;
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -92,7 +75,7 @@ std::string simplified(const std::string& line) {
 }
 
 std::vector<std::vector<std::string>> pageLines(const std::string& pdfFile) {
-  const std::string text = output("pdftotext -layout -enc UTF-8 " + quoted(pdfFile) + " -");
+  const std::string text = commandOutput("pdftotext -layout -enc UTF-8 " + shellQuoted(pdfFile) + " -");
   std::vector<std::vector<std::string>> pages;
   // Every page ends with a form feed.
   size_t from = 0;
@@ -105,7 +88,7 @@ std::vector<std::vector<std::string>> pageLines(const std::string& pdfFile) {
 }
 
 std::vector<PageSize> pageSizes(const std::string& pdfFile) {
-  const std::string info = output("pdfinfo -f 1 -l 1000000 " + quoted(pdfFile));
+  const std::string info = commandOutput("pdfinfo -f 1 -l 1000000 " + shellQuoted(pdfFile));
   std::vector<PageSize> sizes;
   const std::regex pageSize(R"(Page +\d+ size: +([0-9.]+) x ([0-9.]+) pts)");
   for (const std::string& l : linesOf(info)) {
@@ -116,7 +99,7 @@ std::vector<PageSize> pageSizes(const std::string& pdfFile) {
 }
 
 std::vector<std::string> fonts(const std::string& pdfFile) {
-  const std::vector<std::string> lines = linesOf(output("pdffonts " + quoted(pdfFile)));
+  const std::vector<std::string> lines = linesOf(commandOutput("pdffonts " + shellQuoted(pdfFile)));
   std::vector<std::string> names;
   for (size_t n = 2; n < lines.size(); ++n) {
     std::string name = lines[n].substr(0, lines[n].find(' '));
@@ -127,7 +110,7 @@ std::vector<std::string> fonts(const std::string& pdfFile) {
 }
 
 std::vector<Word> words(const std::string& pdfFile) {
-  const std::string html = output("pdftotext -bbox -enc UTF-8 " + quoted(pdfFile) + " -");
+  const std::string html = commandOutput("pdftotext -bbox -enc UTF-8 " + shellQuoted(pdfFile) + " -");
   const std::regex word(
       R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
   std::vector<Word> found;
@@ -141,8 +124,8 @@ std::vector<Word> words(const std::string& pdfFile) {
 Raster raster(const std::string& pdfFile, int page, int dotsPerInch) {
   const std::string n = std::to_string(page);
   // A PGM file: "P5", width, height and the largest value as text, then one byte a pixel.
-  const std::string pgm =
-      output("pdftoppm -gray -r " + std::to_string(dotsPerInch) + " -f " + n + " -l " + n + " " + quoted(pdfFile));
+  const std::string pgm = commandOutput("pdftoppm -gray -r " + std::to_string(dotsPerInch) + " -f " + n + " -l " + n +
+                                        " " + shellQuoted(pdfFile));
   Raster r;
   std::istringstream in(pgm);
   std::string magic;
