@@ -5,10 +5,7 @@
 #include <utility>
 
 #include "app/app.h"
-#include "lists/trip_list_print.h"
-#include "lists/trip_list_screen.h"
-#include "lists/trip_report.h"
-#include "platform/fatal.h"
+#include "lists/trip_list_dialogue.h"
 #include "trips/allowance.h"
 #include "trips/trip_file.h"
 #include "ui/field_text.h"
@@ -31,7 +28,7 @@ struct RangeChoice {
 constexpr FormField DialogueFields[] = {
     {11, 39, 8, FieldType::date},
     {11, 56, 8, FieldType::date},
-    {13, 54, 1, FieldType::output},
+    OutputChoiceField,
 };
 constexpr int From = 0, To = 1, Output = 2;
 
@@ -82,7 +79,7 @@ std::optional<RangeChoice> RangeDialogue::ask() {
   answers_ = {};
   app_.screen.DrawBox(9, 18, 15, 66, 2, c_.middleField);
   print(11, 20, "Listen-Ausgabe vom          bis zum          ");
-  print(13, 20, "( M ) Monitor  oder ( D ) Drucker");
+  drawOutputChoice(app_);
 
   Form form;
   form.fields = DialogueFields;
@@ -92,9 +89,7 @@ std::optional<RangeChoice> RangeDialogue::ask() {
   form.check = [this](int i, FieldExit exit) { return check(i, exit); };
   int current = From;
   if (RunForm(app_.ui, form, current) == FormEnd::abandoned) return std::nullopt;
-  RangeChoice choice{trimmed(answers_[From]), trimmed(answers_[To]), 'm'};
-  const char output = answers_[Output].empty() ? 'm' : answers_[Output][0];
-  if (output == 'd' || output == 'D') choice.output = 'd';
+  RangeChoice choice{trimmed(answers_[From]), trimmed(answers_[To]), printerChosen(answers_[Output]) ? 'd' : 'm'};
   // Dates given the wrong way round are taken the right way round.
   if (tripDayCount(choice.from, choice.to) < 1) std::swap(choice.from, choice.to);
   return choice;
@@ -103,19 +98,7 @@ std::optional<RangeChoice> RangeDialogue::ask() {
 void RangeDialogue::nothingFor(const RangeChoice& choice) {
   app_.screen.PrintAt(11, 20, cp437("Für ") + choice.from + "/" + choice.to + cp437(" kein Eintrag vorhanden!"),
                       c_.middleField);
-  print(13, 20, "Bitte eine Taste drücken ...             ");
-  WarningTone(app_.ui);
-  WaitKey(app_.ui);
-}
-
-bool hasTripIn(const std::string& tripFile, const RangeChoice& choice) {
-  bool found = false;
-  const std::error_code error = forEachTripRecord(tripFile, [&](int, std::string_view record) {
-    found = tripInRange(record, choice.from, choice.to);
-    return !found;
-  });
-  if (error) platform::fatalFileRead(tripFile, error);
-  return found;
+  awaitKeyAfterNothingFound(app_);
 }
 
 }  // namespace
@@ -138,19 +121,13 @@ void DateRangeList(App& app) {
     const std::optional<RangeChoice> choice = dialogue.ask();
     if (!choice) return;
     const std::string tripFile = tripFileOfDate(choice->to);
-    if (tripFile.empty() || !hasTripIn(tripFile, *choice)) {
+    const TripListSelection inRange{
+        [&choice](std::string_view record) { return tripInRange(record, choice->from, choice->to); }, false};
+    if (tripFile.empty() || !anyTripListed(tripFile, inRange)) {
       dialogue.nothingFor(*choice);
       continue;
     }
-    ClearKeyHelpRows(app.ui, app.colours.keyHelp);
-    const auto inRange = [&choice](std::string_view record) { return tripInRange(record, choice->from, choice->to); };
-    if (choice->output == 'd') {
-      PrintTripList(app, dateRangePeriod(choice->from, choice->to), tripFile, {inRange, false});
-    } else {
-      const TripFile file = readTripFile(tripFile);
-      if (file.error) platform::fatalFileRead(tripFile, file.error);
-      ShowTripList(app, file, inRange);
-    }
+    showOrPrintTripList(app, dateRangePeriod(choice->from, choice->to), tripFile, inRange, choice->output == 'd');
     return;
   }
 }

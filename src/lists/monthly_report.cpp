@@ -5,9 +5,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "lists/trip_list_print.h"
-#include "lists/trip_list_screen.h"
-#include "platform/fatal.h"
+#include "lists/trip_list_dialogue.h"
 #include "trips/trip_file.h"
 #include "ui/field_text.h"
 #include "ui/form.h"
@@ -50,7 +48,7 @@ class MonthDialogue {
 constexpr FormField DialogueFields[] = {
     {11, 46, 2, FieldType::digits},
     {11, 55, 4, FieldType::digits},
-    {13, 54, 1, FieldType::output},
+    OutputChoiceField,
 };
 constexpr int Month = 0, Year = 1, Output = 2;
 
@@ -89,7 +87,7 @@ std::optional<MonthChoice> MonthDialogue::ask() {
   answers_ = {"", app_.master[item::currentYear], ""};
   app_.screen.DrawBox(9, 18, 15, 62, 2, c_.middleField);
   print(11, 20, "Listen-Ausgabe für Monat     Jahr        ");
-  print(13, 20, "( M ) Monitor  oder ( D ) Drucker");
+  drawOutputChoice(app_);
   app_.screen.PrintAt(11, 55, answers_[Year], c_.middleField);
 
   Form form;
@@ -100,28 +98,13 @@ std::optional<MonthChoice> MonthDialogue::ask() {
   form.check = [this](int i, FieldExit exit) { return check(i, exit); };
   int current = Month;
   if (RunForm(app_.ui, form, current) == FormEnd::abandoned) return std::nullopt;
-  const char output = answers_[Output].empty() ? 'm' : answers_[Output][0];
-  return MonthChoice{answers_[Month], trimmed(answers_[Year]), output == 'd' || output == 'D' ? 'd' : 'm'};
+  return MonthChoice{answers_[Month], trimmed(answers_[Year]), printerChosen(answers_[Output]) ? 'd' : 'm'};
 }
 
 void MonthDialogue::nothingFor(const MonthChoice& choice) {
   app_.screen.PrintAt(11, 20, cp437("Für ") + choice.month + "/" + choice.year + cp437(" ist kein Eintrag vorhanden !"),
                       c_.middleField);
-  print(13, 20, "Bitte eine Taste drücken ...             ");
-  WarningTone(app_.ui);
-  WaitKey(app_.ui);
-}
-
-// Whether the trip file holds a trip of the month. A file that is there
-// but cannot be read ends the program rather than pass for an empty one.
-bool hasTripIn(const std::string& tripFile, int month) {
-  bool found = false;
-  const std::error_code error = forEachTripRecord(tripFile, [&](int, std::string_view record) {
-    found = monthOf(record) == month;
-    return !found;
-  });
-  if (error) platform::fatalFileRead(tripFile, error);
-  return found;
+  awaitKeyAfterNothingFound(app_);
 }
 
 }  // namespace
@@ -134,19 +117,12 @@ void MonthlyReport(App& app) {
     // A year that is not four digits has no trip file.
     const std::string tripFile = tripFileName(choice->year).value_or("");
     const int month = static_cast<int>(textToNumber(choice->month));
-    if (tripFile.empty() || !hasTripIn(tripFile, month)) {
+    const TripListSelection ofTheMonth{[month](std::string_view record) { return monthOf(record) == month; }, true};
+    if (tripFile.empty() || !anyTripListed(tripFile, ofTheMonth)) {
       dialogue.nothingFor(*choice);
       continue;
     }
-    ClearKeyHelpRows(app.ui, app.colours.keyHelp);
-    if (choice->output == 'd') {
-      PrintTripList(app, monthPeriod(choice->month, choice->year), tripFile,
-                    {[month](std::string_view record) { return monthOf(record) == month; }, true});
-    } else {
-      const TripFile file = readTripFile(tripFile);
-      if (file.error) platform::fatalFileRead(tripFile, file.error);
-      ShowTripList(app, file, [month](std::string_view record) { return monthOf(record) == month; });
-    }
+    showOrPrintTripList(app, monthPeriod(choice->month, choice->year), tripFile, ofTheMonth, choice->output == 'd');
     return;
   }
 }

@@ -1,0 +1,30 @@
+#pragma once
+// What the dialogues of the two trip lists share: the choice between screen
+// and printer, the message for a period without trips, the search for one,
+// and the list shown or printed.
+#include <string>
+#include <string_view>
+
+#include "lists/trip_list_print.h"
+#include "lists/trip_report.h"
+#include "ui/form.h"
+
+struct App;
+
+// "( M ) Monitor  oder ( D ) Drucker" on row 13, and its field.
+constexpr FormField OutputChoiceField = {13, 54, 1, FieldType::output};
+void drawOutputChoice(App& app);
+// "d" or "D" in the field: the printer.
+bool printerChosen(const std::string& answer);
+
+// Under the message of a period without trips: the request for a key, the
+// tone, and the key.
+void awaitKeyAfterNothingFound(App& app);
+
+// Whether the trip file holds a trip the list selects. A file that is there
+// but cannot be read ends the program rather than pass for an empty one.
+bool anyTripListed(const std::string& tripFile, const TripListSelection& selection);
+
+// The selected trips of the file on the trip form, or printed.
+void showOrPrintTripList(App& app, const ListPeriod& period, const std::string& tripFile,
+                         const TripListSelection& selection, bool toPrinter);
