@@ -23,6 +23,11 @@ int yearStart(int y) {
 
 bool leap(int y) { return y % 4 == 0; }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+int twoDigits(std::string_view s, size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); }
+
+constexpr int DaysInMonth[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
 int floorMod(int a, int b) { return ((a % b) + b) % b; }
 
 }  // namespace
@@ -64,13 +69,34 @@ std::optional<int> weekdayOf(std::string_view date) {
   int y = wholeNumber(date.substr(6));
   if (date.size() == 8) y += y >= 80 ? 1900 : 2000;
   if (y < 1980 || y > 2079 || m < 1 || m > 12 || d < 1) return std::nullopt;
-  static constexpr int Length[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   bool isLeap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  if (d > Length[m] + (m == 2 && isLeap ? 1 : 0)) return std::nullopt;
+  if (d > DaysInMonth[m] + (m == 2 && isLeap ? 1 : 0)) return std::nullopt;
   // Zeller-style count from a known Sunday: Sakamoto's method.
   static constexpr int T[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
   int yy = m < 3 ? y - 1 : y;
   return (yy + yy / 4 - yy / 100 + yy / 400 + T[m - 1] + d) % 7;
+}
+
+DateFault dateFault(std::string_view date) {
+  if (date.size() != 8) return DateFault::other;
+  if (!isDigit(date[3]) || !isDigit(date[4])) return DateFault::month;
+  const int m = twoDigits(date, 3);
+  if (m < 1 || m > 12) return DateFault::month;
+  if (date[2] != '.' || date[5] != '.') return DateFault::other;
+  for (size_t i : {0, 1, 6, 7})
+    if (!isDigit(date[i])) return DateFault::other;
+  const int d = twoDigits(date, 0);
+  const int length = DaysInMonth[m] + (m == 2 && leap(twoDigits(date, 6)) ? 1 : 0);
+  return d >= 1 && d <= length ? DateFault::none : DateFault::other;
+}
+
+bool isTimeOfDay(std::string_view time) {
+  if (time.size() != 5 || time[2] != '.') return false;
+  if (!(isDigit(time[0]) || time[0] == ' ') || !isDigit(time[1]) || !isDigit(time[3]) || !isDigit(time[4]))
+    return false;
+  const int h = (time[0] == ' ' ? 0 : time[0] - '0') * 10 + (time[1] - '0');
+  const int m = twoDigits(time, 3);
+  return m <= 59 && (h < 24 || (h == 24 && m == 0));
 }
 
 const char* weekdayName(int weekday) {

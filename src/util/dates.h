@@ -16,5 +16,16 @@ std::string DateOfDayNumber(int k);
 // Years 80-99 are 1980-1999, years 00-79 are 2000-2079.
 std::optional<int> weekdayOf(std::string_view date);
 
+// What keeps a typed text dd.mm.yy from being a date: nothing, its month
+// (not 01-12), or anything else (a day the month does not have, 29.02. in a
+// year not divisible by 4, a character out of place).
+enum class DateFault { none, month, other };
+DateFault dateFault(std::string_view date);
+
+// A time of day hh.mm from 00.00 to 24.00, minutes 00-59; the hour may have
+// a blank for its leading zero (" 9.30", as the higher-allowance offer
+// writes it).
+bool isTimeOfDay(std::string_view time);
+
 // The German weekday name padded to 10 characters ("Sonntag   ").
 const char* weekdayName(int weekday);

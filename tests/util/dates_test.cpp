@@ -50,3 +50,31 @@ TEST(Weekday, Table) {
   EXPECT_STREQ(weekdayName(0), "Sonntag   ");
   EXPECT_STREQ(weekdayName(4), "Donnerstag");
 }
+
+TEST(DateFault, DaysTheMonthHasMonthsOfTheYearAndTheShape) {
+  const struct {
+    const char* date;
+    DateFault fault;
+  } cases[] = {
+      {"30.06.91", DateFault::none},  {"31.06.91", DateFault::other}, {"31.07.91", DateFault::none},
+      {"29.02.92", DateFault::none},  {"29.02.91", DateFault::other}, {"29.02.00", DateFault::none},
+      {"28.02.91", DateFault::none},  {"00.03.91", DateFault::other}, {"39.01.91", DateFault::other},
+      {"01.00.91", DateFault::month}, {"01.13.91", DateFault::month}, {"01.19.91", DateFault::month},
+      {"01. 3.91", DateFault::month}, {"01.12.91", DateFault::none},  {"1 .03.91", DateFault::other},
+      {"01.03.9", DateFault::other},  {"01.03.9 ", DateFault::other}, {"", DateFault::other},
+      {"31.12.26", DateFault::none},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dateFault(c.date), c.fault) << c.date;
+}
+
+TEST(IsTimeOfDay, FromMidnightToMidnightWithMinutesBelowSixty) {
+  const struct {
+    const char* time;
+    bool ok;
+  } cases[] = {
+      {"00.00", true},  {"24.00", true},  {"23.59", true},  {"24.01", false}, {"24.50", false},
+      {"24.10", false}, {"12.60", false}, {"12.59", true},  {" 9.30", true},  {"09.30", true},
+      {"9.30", false},  {"1  30", false}, {"12:30", false}, {"", false},      {"25.00", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isTimeOfDay(c.time), c.ok) << c.time;
+}
