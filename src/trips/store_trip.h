@@ -3,7 +3,7 @@
 // year, then the running state of the master data moves on and STAMM4.DAT is
 // rewritten. The record is on the disk before STAMM4.DAT changes, so a crash
 // in between leaves a trip with the old counters, never counters without
-// their trip.
+// their trip; the next start carries them forward (catch_up.h).
 #include <system_error>
 
 #include "master/master_data.h"
