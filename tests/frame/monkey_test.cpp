@@ -232,6 +232,7 @@ struct Stats {
   std::array<long, ScreenCount> keysIn{};  // random and burst keys typed, by screen
   long tripsStored = 0, tripFills = 0, kmChecksLeftOut = 0;
   long masterBehindTrips = 0;  // fault runs: STAMM4.DAT without the last trip stored
+  long caughtUpStarts = 0;     // starts that booked trips the master data lacked
   // REISE ÄNDERN: changes begun with F5, warnings answered with a key that
   // saves, records found changed at rest (of them the last trip, the master
   // data moved with it), trips shown while browsing checked against the file,
@@ -719,6 +720,9 @@ class Run {
   bool killAtEnd_ = false;
   bool failed_ = false;
   bool firstRestOfSession_ = true;
+  // The start told that the master data were behind the trip file and
+  // booked its last trips: their save may have been given up since.
+  bool caughtUpTold_ = false;
   bool itemChosen_ = false;  // ENTER started an item of the menu, and no key was asked since
   bool programRunning_ = false;
   Screen current_ = Screen::none;
@@ -985,8 +989,9 @@ void Run::noteScreen(Screen s) {
   const bool cameToRest = atRest(s) && (!atRest(current_) || itemBack);
   current_ = s;
   if (cameToRest) {
-    // Right after start-up the program holds what it has just read.
-    checkAtRest(!kind_.faults || firstRestOfSession_, true);
+    // Right after start-up the program holds what it has just read, or
+    // that caught up with the trip file.
+    checkAtRest(!kind_.faults || (firstRestOfSession_ && !caughtUpTold_), true);
     firstRestOfSession_ = false;
   }
 }
@@ -1137,6 +1142,12 @@ void Run::beforeKey() {
   if (kind_.faults && !stopped_) noteMasterHeld();
   if (stopped_ || !machine_->script.empty()) return;
   const Screen s = classify();
+  if (!caughtUpTold_ && rowHas(23, "in den Stammdaten verbucht")) {
+    // Only a save that failed or a program cut short leaves them behind.
+    if (!kind_.faults) return fail("the master data were behind the trip file in a run without faults");
+    caughtUpTold_ = true;
+    ++stats_.caughtUpStarts;
+  }
   noteScreen(s);
   if (stopped_) return;
   noteMoments();
@@ -1590,6 +1601,7 @@ void Run::startProgram() {
   visit_.keyStep = ChangeStep::none;
   showing_ = {};
   firstRestOfSession_ = true;
+  caughtUpTold_ = false;
   programRunning_ = true;
   monthStep_ = MonthStep::none;
   month_ = MonthVisit{};
@@ -2783,7 +2795,8 @@ void printStats(int batch, const Stats& s, double seconds) {
   out << "\n  keys by screen:";
   for (int i = 1; i < ScreenCount; ++i) out << ' ' << ScreenNames[i] << '=' << s.keysIn[static_cast<size_t>(i)];
   out << "\n  trips: " << s.tripFills << " fill-ins begun, " << s.tripsStored << " stored, " << s.kmChecksLeftOut
-      << " trips past a six-digit odometer, " << s.masterBehindTrips << " times STAMM4.DAT behind";
+      << " trips past a six-digit odometer, " << s.masterBehindTrips << " times STAMM4.DAT behind, "
+      << s.caughtUpStarts << " starts that caught up with the trips";
   out << "\n  trip changes: " << s.changesBegun << " begun, " << s.changesToSave << " told to save, " << s.tripsChanged
       << " records changed (" << s.lastTripsChanged << " times the last trip), " << s.tripsShownChecked
       << " trips shown checked, " << s.noTripsNotices << " times no trips";
