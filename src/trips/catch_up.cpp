@@ -1,5 +1,7 @@
 #include "trips/catch_up.h"
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "app/app.h"
