@@ -12,6 +12,7 @@
 #include "ui/form.h"
 #include "ui/prompts.h"
 #include "util/cp437.h"
+#include "util/dates.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ class RangeDialogue {
 
  private:
   FieldVerdict check(int i, FieldExit exit);
+  bool toldNoDate(int i);
+  bool toldOtherYear();
   void print(int row, int col, std::string_view utf8) { app_.screen.PrintAt(row, col, cp437(utf8), c_.middleField); }
   FieldVerdict emptyAgain() {
     WarningTone(app_.ui);
@@ -54,23 +57,46 @@ class RangeDialogue {
   std::array<std::string, 3> answers_;
 };
 
+// True when the date answer i is no whole date, after telling the user: a
+// month that does not exist by its notice, anything else by the tone. The
+// editor judges each digit as it comes, so a 31st of June, a month whose
+// first digit was typed last or a date left half typed get this far.
+bool RangeDialogue::toldNoDate(int i) {
+  switch (dateFault(trimmed(answers_[static_cast<size_t>(i)]))) {
+    case DateFault::none: return false;
+    case DateFault::month: NoticeWindow(app_.ui, c_.keyHelp, c_.highlight, 17); return true;
+    case DateFault::other: WarningTone(app_.ui); return true;
+  }
+  return true;
+}
+
+// Both dates must be of the year whose trip file is listed.
+bool RangeDialogue::toldOtherYear() {
+  if (yearOf(trimmed(answers_[From])) == yearOf(trimmed(answers_[To]))) return false;
+  NoticeWindow(app_.ui, c_.keyHelp, c_.highlight, 28);
+  return true;
+}
+
 FieldVerdict RangeDialogue::check(int i, FieldExit exit) {
   const bool up = exit == FieldExit::up;
   if (i == From) {
     if (trimmed(answers_[From]).empty()) return emptyAgain();
-    return FieldVerdict::at(up ? Output : To);
+    if (up) return FieldVerdict::at(Output);
+    if (toldNoDate(From)) return FieldVerdict::again();
+    return FieldVerdict::at(To);
   }
   if (i == To) {
     if (trimmed(answers_[To]).empty()) return emptyAgain();
     if (up) return FieldVerdict::at(From);
-    if (yearOf(trimmed(answers_[From])) != yearOf(trimmed(answers_[To]))) {
-      NoticeWindow(app_.ui, c_.keyHelp, c_.highlight, 28);
-      return FieldVerdict::again();
-    }
+    if (toldNoDate(To) || toldOtherYear()) return FieldVerdict::again();
     return FieldVerdict::at(Output);
   }
   if (up) return FieldVerdict::at(To);
   if (trimmed(answers_[Output]).empty()) return emptyAgain();
+  // Cursor up leaves a date before its check, so the list must not start
+  // from a date that was never checked, nor without a to-date at all.
+  if (toldNoDate(From)) return FieldVerdict::at(From);
+  if (toldNoDate(To) || toldOtherYear()) return FieldVerdict::at(To);
   return FieldVerdict::done();
 }
 

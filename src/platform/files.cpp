@@ -170,6 +170,31 @@ std::error_code readAt(int fd, size_t length, off_t at, std::string& out) {
   return {};
 }
 
+// A data file of that name opened for reading; fd stays -1, without an
+// error, when there is none.
+std::error_code openForReading(const std::string& name, int& fd) {
+  fd = -1;
+  if (name.find('/') != std::string::npos) return {};
+  const std::optional<std::string> entry = anyEntry(name);
+  if (!entry) return {};
+  std::error_code ec;
+  const fs::file_status status = fs::status(*entry, ec);
+  if (ec) return ec;
+  if (fs::is_directory(status)) return std::make_error_code(std::errc::is_a_directory);
+  if (!fs::is_regular_file(status)) return std::make_error_code(std::errc::invalid_argument);
+  if (auto e = injected(DiskStep::open)) return e;
+  fd = ::open(entry->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return lastError();
+  return {};
+}
+
+// The fd is closed whatever the planned fault says, so that none is left open.
+std::error_code closeAfterWriting(int fd) {
+  std::error_code ec = injected(DiskStep::close);
+  if (::close(fd) != 0 && !ec) ec = lastError();
+  return ec;
+}
+
 }  // namespace
 
 std::optional<std::string> findFile(const std::string& name) {
@@ -186,17 +211,9 @@ bool fileMatching(const std::string& pattern) {
 std::optional<std::string> readFile(const std::string& name) { return readDataFile(name).bytes; }
 
 FileRead readDataFile(const std::string& name) {
-  if (name.find('/') != std::string::npos) return {};
-  const std::optional<std::string> entry = anyEntry(name);
-  if (!entry) return {};
-  std::error_code ec;
-  const fs::file_status status = fs::status(*entry, ec);
-  if (ec) return {std::nullopt, ec};
-  if (fs::is_directory(status)) return {std::nullopt, std::make_error_code(std::errc::is_a_directory)};
-  if (!fs::is_regular_file(status)) return {std::nullopt, std::make_error_code(std::errc::invalid_argument)};
-  if (auto e = injected(DiskStep::open)) return {std::nullopt, e};
-  int fd = ::open(entry->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {std::nullopt, lastError()};
+  int fd = -1;
+  std::error_code ec = openForReading(name, fd);
+  if (ec || fd < 0) return {std::nullopt, ec};
   std::string bytes;
   ec = injected(DiskStep::read);
   if (!ec) ec = readAll(fd, bytes);
@@ -229,17 +246,8 @@ bool sameFile(const std::string& a, const std::string& b) {
 PieceRead readDataFileInPieces(const std::string& name, size_t pieceSize,
                                const std::function<bool(std::string_view)>& piece,
                                const std::function<void(size_t size)>& opened) {
-  if (name.find('/') != std::string::npos) return {};
-  const std::optional<std::string> entry = anyEntry(name);
-  if (!entry) return {};
-  std::error_code ec;
-  const fs::file_status status = fs::status(*entry, ec);
-  if (ec) return {0, ec};
-  if (fs::is_directory(status)) return {0, std::make_error_code(std::errc::is_a_directory)};
-  if (!fs::is_regular_file(status)) return {0, std::make_error_code(std::errc::invalid_argument)};
-  if (auto e = injected(DiskStep::open)) return {0, e};
-  const int fd = ::open(entry->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {0, lastError()};
+  int fd = -1;
+  if (auto ec = openForReading(name, fd); ec || fd < 0) return {0, ec};
   struct stat st {};
   PieceRead result;
   result.size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
@@ -259,6 +267,23 @@ PieceRead readDataFileInPieces(const std::string& name, size_t pieceSize,
   return result;
 }
 
+RangeRead readDataFileRange(const std::string& name, size_t offset, size_t length) {
+  RangeRead result;
+  int fd = -1;
+  result.error = openForReading(name, fd);
+  if (result.error || fd < 0) return result;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) result.error = lastError();
+  if (!result.error) result.size = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  if (!result.error) result.error = injected(DiskStep::read);
+  std::string bytes;
+  if (!result.error && offset < result.size)
+    result.error = readAt(fd, std::min(length, result.size - offset), static_cast<off_t>(offset), bytes);
+  ::close(fd);
+  if (!result.error) result.bytes = std::move(bytes);
+  return result;
+}
+
 std::error_code writeFileAtomic(const std::string& name, const std::string& bytes) {
   fs::path target;
   if (auto ec = realTarget(name, target)) return ec;
@@ -275,7 +300,7 @@ std::error_code writeFileAtomic(const std::string& name, const std::string& byte
   if (!ec) ec = writeAll(fd, bytes);
   if (!ec) ec = injected(DiskStep::sync);
   if (!ec && ::fsync(fd) != 0) ec = lastError();
-  if (::close(fd) != 0 && !ec) ec = lastError();
+  if (auto closed = closeAfterWriting(fd); !ec) ec = closed;
   if (!ec) ec = injected(DiskStep::rename);
   if (!ec && ::rename(temp.c_str(), target.c_str()) != 0) ec = lastError();
   if (ec) {
@@ -302,7 +327,7 @@ std::error_code appendToFile(const std::string& name, const std::string& bytes) 
   if (!ec) ec = writeAll(fd, bytes);
   if (!ec) ec = injected(DiskStep::sync);
   if (!ec && ::fsync(fd) != 0) ec = lastError();
-  if (::close(fd) != 0 && !ec) ec = lastError();
+  if (auto closed = closeAfterWriting(fd); !ec) ec = closed;
   // As for a whole-file save: the bytes are there, whatever the folder says.
   if (!ec && created) (void)syncFolderOf(target);
   return ec;
@@ -332,15 +357,19 @@ std::error_code writeAtOffset(const std::string& name, size_t offset, const std:
   }
   if (!ec) ec = injected(DiskStep::sync);
   if (!ec && ::fsync(fd) != 0) ec = lastError();
-  if (ec && touched && !created) {
-    // Best effort: the disk that refused the new bytes may take the old ones.
+  // Best effort: the disk that refused the new bytes may take the old ones,
+  // or refuse those too, and then what was written stays.
+  const bool undone = !(ec && touched && injected(DiskStep::undo));
+  if (ec && touched && !created && undone) {
     (void)writeAllAt(fd, covered, static_cast<off_t>(start));
     (void)::ftruncate(fd, static_cast<off_t>(oldSize));
     (void)::fsync(fd);
   }
-  if (::close(fd) != 0 && !ec) ec = lastError();
+  // A close that fails after a good flush leaves the bytes in a file that
+  // was there before all the same: the caller is told, and must look.
+  if (auto closed = closeAfterWriting(fd); !ec) ec = closed;
   if (ec) {
-    if (created) ::unlink(target.c_str());
+    if (created && undone) ::unlink(target.c_str());
     return ec;
   }
   if (created) (void)syncFolderOf(target);

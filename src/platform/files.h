@@ -50,6 +50,17 @@ PieceRead readDataFileInPieces(const std::string& name, size_t pieceSize,
                                const std::function<bool(std::string_view)>& piece,
                                const std::function<void(size_t size)>& opened = {});
 
+// Bytes offset to offset + length of a data file, as far as it has them,
+// and the size it has: the end of a big file without the rest of it. A
+// missing file has no bytes and no error.
+struct RangeRead {
+  std::optional<std::string> bytes;
+  size_t size = 0;
+  std::error_code error;
+  bool missing() const { return !bytes && !error; }
+};
+RangeRead readDataFileRange(const std::string& name, size_t offset, size_t length);
+
 // Replaces the file as a whole: temporary file beside it, flushed to the
 // disk, renamed over the old one, and the folder flushed too. A failure
 // leaves the old file as it was; once the new file is in place the save has
@@ -65,7 +76,9 @@ std::error_code appendToFile(const std::string& name, const std::string& bytes);
 // flushes them to the disk: the way a file of fixed-length records is
 // written record by record. A gap between the end of the file and the
 // offset is filled with blanks. Should the write or the flush fail, the file
-// gets its old bytes and length back (a file created for it goes again).
+// gets its old bytes and length back (a file created for it goes again), as
+// far as the disk lets it. A close that fails after the flush is reported
+// although the bytes are in a file that was there before.
 std::error_code writeAtOffset(const std::string& name, size_t offset, const std::string& bytes);
 
 // Deletes the file of that name (case ignored); true when it is gone.
@@ -77,7 +90,9 @@ void removeLeftovers();
 
 // The steps of reading and writing a file. Tests make one of them fail
 // through failNextDiskStep; the program itself never calls it.
-enum class DiskStep { open, read, create, write, sync, rename, syncFolder };
+// close: the close after writing; undo: writeAtOffset taking back a failed
+// write, which failing leaves the bytes written in the file.
+enum class DiskStep { open, read, create, write, sync, rename, syncFolder, close, undo };
 // The next time the step is taken, it fails with the error (once per call).
 void failNextDiskStep(DiskStep step, std::errc error);
 void clearDiskFaults();

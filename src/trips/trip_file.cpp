@@ -57,6 +57,28 @@ std::error_code forEachTripRecord(const std::string& name,
   return {};
 }
 
+std::error_code forEachTripRecordFromEnd(const std::string& name,
+                                         const std::function<bool(int n, std::string_view record)>& fn) {
+  constexpr int RecordsPerPiece = 64;
+  const platform::RangeRead sized = platform::readDataFileRange(name, 0, 0);
+  if (sized.error) return sized.error;
+  for (int last = tripRecordCount(sized.size); last >= 1;) {
+    const int first = std::max(1, last - RecordsPerPiece + 1);
+    const size_t length = static_cast<size_t>(last - first + 1) * TripRecord::Size;
+    platform::RangeRead read =
+        platform::readDataFileRange(name, static_cast<size_t>(first - 1) * TripRecord::Size, length);
+    if (read.error) return read.error;
+    if (read.missing()) return {};  // gone since
+    std::string piece = std::move(read.bytes).value_or(std::string());
+    piece.resize(length, ' ');  // a last record cut short
+    for (int n = last; n >= first; --n)
+      if (!fn(n, std::string_view(piece).substr(static_cast<size_t>(n - first) * TripRecord::Size, TripRecord::Size)))
+        return {};
+    last = first - 1;
+  }
+  return {};
+}
+
 TripRecord readTripRecord(const TripFile& file, int n) {
   if (n < 1) return tripRecordOf({});
   const size_t offset = static_cast<size_t>(n - 1) * TripRecord::Size;

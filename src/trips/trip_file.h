@@ -36,6 +36,11 @@ TripFile readTripFile(const std::string& name);
 std::error_code forEachTripRecord(const std::string& name,
                                   const std::function<bool(int n, std::string_view record)>& fn);
 
+// The same from the last record back to the first, reading only the pieces
+// it gets to: what was stored last is found without the rest of the year.
+std::error_code forEachTripRecordFromEnd(const std::string& name,
+                                         const std::function<bool(int n, std::string_view record)>& fn);
+
 // Record n = 1..recordCount; bytes the file lacks read as blanks.
 TripRecord readTripRecord(const TripFile& file, int n);
 

@@ -47,7 +47,8 @@ bool Editing::handle(const std::string& k) {
   ui_.screen.SetCursor(std::nullopt, std::nullopt, false);
   const std::string before = f_.value;
   if (!key::isControl(k)) {
-    if (typeAccepts(f_.type, k[0])) type(k[0]);
+    const char c = typedCharacter(f_.type, k[0]);
+    if (typeAccepts(f_.type, c)) type(c);
   } else {
     const key::Code code = key::code(k);
     if (code == key::Code::enter || code == key::Code::up || code == key::Code::down) {
@@ -86,6 +87,10 @@ bool Editing::ruleAccepts(char c) {
     return false;
   }
   if (f_.type == FieldType::time && !timeDigitAllowed(f_.value, f_.cursor, c)) {
+    beep();
+    return false;
+  }
+  if (f_.type == FieldType::number && !pointAllowed(f_.value, insertMode_ ? 0 : f_.cursor, c)) {
     beep();
     return false;
   }

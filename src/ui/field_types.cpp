@@ -78,6 +78,15 @@ bool withinDay(double hours) { return hours >= 0 && hours <= 24; }
 
 bool typeAccepts(FieldType type, char c) { return setOf(type).find(c) != std::string_view::npos; }
 
+char typedCharacter(FieldType type, char c) { return type == FieldType::number && c == ',' ? '.' : c; }
+
+bool pointAllowed(std::string_view v, int p, char c) {
+  if (c != '.') return true;
+  for (int q = 1; q <= static_cast<int>(v.size()); ++q)
+    if (q != p && v[static_cast<size_t>(q - 1)] == '.') return false;
+  return true;
+}
+
 bool dateDigitAllowed(std::string_view v, int p, char c) {
   switch (p) {
     case 1: return digitValue(c) <= 3;

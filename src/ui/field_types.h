@@ -25,6 +25,15 @@ namespace field {
 // True when the CP437 character c may be typed into a field of the type.
 bool typeAccepts(FieldType type, char c);
 
+// The character a typed key stands for in a field of the type. German users
+// write the decimal point as a comma, so a number field takes "," as "."
+// and never holds a comma; the printer code lists and free text keep theirs.
+char typedCharacter(FieldType type, char c);
+
+// Whether c may go into position p of the number value v without giving
+// it a second point; p is 0 when c is inserted and overwrites nothing.
+bool pointAllowed(std::string_view v, int p, char c);
+
 // Whether digit c may be typed at position p of the date / time value v.
 bool dateDigitAllowed(std::string_view v, int p, char c);
 bool timeDigitAllowed(std::string_view v, int p, char c);

@@ -130,6 +130,95 @@ TEST(DateRangeDialogue, ARangeWithoutTripsIsToldAndAskedAgain) {
   }
 }
 
+// The field editor judges each digit as it is typed; the whole date is
+// judged when the field is left, in either date field.
+TEST(DateRangeDialogue, ADateThatCannotBeIsRefused) {
+  enum Verdict { taken, tone, monthNotice };
+  struct Case {
+    std::vector<Step> typed;
+    const char* shown;
+    Verdict verdict;
+    const char* year = "91";  // of the from-date when the to-date is typed
+  };
+  const Case cases[] = {
+      {{"310691"}, "31.06.91", tone},
+      {{"290291"}, "29.02.91", tone},
+      {{"290292"}, "29.02.92", taken, "92"},
+      // The month's first digit typed last: each digit passed on its own.
+      {{"010991", key::Home, key::Right, key::Right, key::Right, "1"}, "01.19.91", monthNotice},
+      {{"150"}, "15.0    ", tone},
+  };
+  struct Field {
+    const char* name;
+    int col;
+    int nextRow, nextCol;  // where editing goes on when the date is taken
+  };
+  const Field fields[] = {{"from", 39, 11, 56}, {"to", 56, 13, 54}};
+  for (const Case& c : cases)
+    for (const Field& f : fields) {
+      SCOPED_TRACE(std::string(f.name) + " " + c.shown);
+      std::vector<Step> keys;
+      if (f.col == 56) keys = {std::string("0101") + c.year, key::Enter};
+      keys.insert(keys.end(), c.typed.begin(), c.typed.end());
+      keys.push_back(key::Enter);
+      Range r;
+      EXPECT_FALSE(r.run(keys));
+      EXPECT_EQ(r.rig.machine.sounds.size(), c.verdict == taken ? 0u : 1u);
+      EXPECT_EQ(r.rig.row(23).find(std::string(noticeText(17))) != std::string::npos, c.verdict == monthNotice);
+      EXPECT_EQ(r.rig.row(24).find("berichtigen den Fehler") != std::string::npos, c.verdict == monthNotice);
+
+      keys.push_back("x");  // past the notice; a date field ignores it
+      Range again;
+      EXPECT_FALSE(again.run(keys));
+      EXPECT_EQ(again.at(11, f.col, 8), c.shown);
+      const bool refused = c.verdict != taken;
+      EXPECT_EQ(again.rig.attr(11, f.col) == again.rig.app.colours.inputField, refused);
+      EXPECT_EQ(again.rig.attr(f.nextRow, f.nextCol) == again.rig.app.colours.inputField, !refused);
+    }
+}
+
+// Cursor up leaves a date unchecked, so ENTER on the output choice checks
+// both dates once more and reopens the first that fails.
+TEST(DateRangeDialogue, ADateLeftUpwardsIsCheckedBeforeTheListStarts) {
+  struct Case {
+    const char* what;
+    std::vector<Step> keys;  // up to ENTER on the output choice
+    int reopened;            // column of the date edited again
+    int notice;              // 0: the tone alone
+  };
+  const Case cases[] = {
+      {"from-date", {"310691", key::Up, "m", key::Enter}, 39, 0},
+      {"from-month", {"010991", key::Home, key::Right, key::Right, key::Right, "1", key::Up, "m", key::Enter}, 39, 17},
+      {"to-date", {"010691", key::Enter, "310691", key::Up, key::Up, "m", key::Enter}, 56, 0},
+      {"no to-date at all", {"010691", key::Up, "m", key::Enter}, 56, 0},
+      {"to-date of another year", {"010691", key::Enter, "300692", key::Up, key::Up, "m", key::Enter}, 56, 28},
+      {"both: the from-date first", {"310691", key::Up, key::Up, "310691", key::Up, key::Up, "m", key::Enter}, 39, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Range r;
+    EXPECT_FALSE(r.run(c.keys));
+    EXPECT_EQ(r.rig.machine.sounds.size(), 1u);
+    if (c.notice) {
+      EXPECT_NE(r.rig.row(23).find(std::string(noticeText(c.notice))), std::string::npos);
+    }
+    Range again;
+    std::vector<Step> keys = c.keys;
+    keys.push_back("x");
+    EXPECT_FALSE(again.run(keys));
+    const int other = c.reopened == 39 ? 56 : 39;
+    EXPECT_EQ(again.rig.attr(11, c.reopened), again.rig.app.colours.inputField);
+    EXPECT_NE(again.rig.attr(11, other), again.rig.app.colours.inputField);
+    EXPECT_NE(again.rig.attr(13, 54), again.rig.app.colours.inputField);
+  }
+
+  // Whole dates of one year left upwards start the list.
+  Range r;
+  EXPECT_FALSE(r.run({"100691", key::Enter, "140691", key::Up, key::Up, "m", key::Enter}));
+  EXPECT_EQ(r.rig.machine.sounds.size(), 0u);
+  EXPECT_EQ(r.at(5, 14, 8), "10.06.91");
+}
+
 TEST(DateRangeDialogue, EscInAnyAnswerLeaves) {
   for (const std::vector<Step>& keys : {std::vector<Step>{key::Esc},
                                         {"010691", key::Enter, key::Esc},

@@ -363,3 +363,16 @@ TEST(MasterDataEntry, ChangeOfCarThroughTheScreen) {
   EXPECT_EQ(rig.app.master.km.businessKmEarlier, 334.0f);
   EXPECT_EQ(linesOf(rig.readFile("STAMM4.DAT"))[2], "\"Opel Astra\"");
 }
+
+// A rate typed the German way, with a comma, is the rate the user meant.
+TEST(MasterDataEntry, ARateTypedWithACommaIsStoredWithAPoint) {
+  EntryRig rig;
+  rig.toField(10);
+  rig.retype("7,5");
+  rig.enter(29);  // 10 .. 38, then the final checks
+  rig.script({"J"});
+  EXPECT_TRUE(rig.runEntry());
+  EXPECT_EQ(rig.fieldText(10), " 7.50");
+  EXPECT_EQ(rig.app.master[10], "7.5");
+  EXPECT_EQ(linesOf(rig.readFile("STAMM4.DAT"))[9], "\"7.5\"");
+}

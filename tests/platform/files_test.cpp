@@ -38,6 +38,7 @@ TEST(Files, ASaveThatFailsAtAnyStepLeavesOneWholeFile) {
       {DiskStep::create, std::errc::read_only_file_system, "old content"},
       {DiskStep::write, std::errc::no_space_on_device, "old content"},
       {DiskStep::sync, std::errc::io_error, "old content"},
+      {DiskStep::close, std::errc::io_error, "old content"},
       {DiskStep::rename, std::errc::permission_denied, "old content"},
   };
   for (const auto& c : cases) {
@@ -208,4 +209,77 @@ TEST(Files, WriteAtOffsetThatFailsLeavesTheFileAsItWas) {
   std::filesystem::create_directory(rig.dir() / "REIS1991.DAT");
   EXPECT_TRUE(platform::writeAtOffset("REIS1991.DAT", 0, "abc"));
   EXPECT_TRUE(std::filesystem::is_directory(rig.dir() / "REIS1991.DAT"));
+}
+
+// A disk can refuse more than the write: the close after a good flush, or
+// the undo of a failed one. Then the bytes are in the file although the
+// write reports its error, and only a look at the file tells.
+TEST(Files, WriteAtOffsetWhoseCloseOrUndoFailsMayLeaveTheBytes) {
+  using platform::DiskStep;
+  const struct {
+    const char* what;
+    std::vector<DiskStep> failing;
+    const char* before;  // nullptr: no file
+    const char* after;   // nullptr: no file
+  } cases[] = {
+      {"close fails", {DiskStep::close}, "abc", "abcXYZ"},
+      {"close of a new file fails", {DiskStep::close}, nullptr, nullptr},
+      {"flush and undo fail", {DiskStep::sync, DiskStep::undo}, "abcdef", "abcdXYZ"},
+      {"flush and undo of a new file fail", {DiskStep::sync, DiskStep::undo}, nullptr, "XYZ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    if (c.before) rig.writeFile("REIS1991.DAT", c.before);
+    for (DiskStep step : c.failing) platform::failNextDiskStep(step, std::errc::io_error);
+    const size_t at = c.before ? std::min<size_t>(4, std::string(c.before).size()) : 0;
+    const std::error_code ec = platform::writeAtOffset("REIS1991.DAT", at, "XYZ");
+    EXPECT_EQ(ec, std::errc::io_error);
+    if (c.after) {
+      EXPECT_EQ(rig.readFile("REIS1991.DAT"), c.after);
+    } else {
+      EXPECT_TRUE(rig.files().empty());
+    }
+  }
+  // An undo planned before a good write waits for the next failed one.
+  Rig rig;
+  rig.writeFile("REIS1991.DAT", "abc");
+  platform::failNextDiskStep(DiskStep::undo, std::errc::io_error);
+  ASSERT_FALSE(platform::writeAtOffset("REIS1991.DAT", 3, "XYZ"));
+  platform::failNextDiskStep(DiskStep::sync, std::errc::io_error);
+  EXPECT_EQ(platform::writeAtOffset("REIS1991.DAT", 6, "UVW"), std::errc::io_error);
+  EXPECT_EQ(rig.readFile("REIS1991.DAT"), "abcXYZUVW");
+  platform::clearDiskFaults();
+
+  // Appending has no undo: a failed close reports what is nonetheless there.
+  platform::failNextDiskStep(DiskStep::close, std::errc::io_error);
+  EXPECT_EQ(platform::appendToFile("KFZ_1989.DAT", "abc"), std::errc::io_error);
+  EXPECT_EQ(rig.readFile("KFZ_1989.DAT"), "abc");
+}
+
+TEST(Files, ARangeIsReadWithoutTheRestOfTheFile) {
+  using platform::DiskStep;
+  Rig rig;
+  EXPECT_TRUE(platform::readDataFileRange("REIS1991.DAT", 0, 10).missing());
+  rig.writeFile("reis1991.dat", "abcdefgh");
+  const struct {
+    size_t offset, length;
+    const char* bytes;
+  } cases[] = {{0, 3, "abc"}, {5, 3, "fgh"}, {6, 10, "gh"}, {8, 5, ""}, {20, 5, ""}, {3, 0, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.offset << "+" << c.length);
+    const platform::RangeRead r = platform::readDataFileRange("REIS1991.DAT", c.offset, c.length);
+    EXPECT_EQ(r.bytes, c.bytes);
+    EXPECT_EQ(r.size, 8u);
+    EXPECT_FALSE(r.error);
+  }
+  for (DiskStep step : {DiskStep::open, DiskStep::read}) {
+    platform::failNextDiskStep(step, std::errc::io_error);
+    const platform::RangeRead r = platform::readDataFileRange("REIS1991.DAT", 0, 3);
+    EXPECT_EQ(r.error, std::errc::io_error);
+    EXPECT_FALSE(r.bytes);
+    EXPECT_FALSE(r.missing());
+  }
+  std::filesystem::create_directory(rig.dir() / "REIS1992.DAT");
+  EXPECT_EQ(platform::readDataFileRange("REIS1992.DAT", 0, 3).error, std::errc::is_a_directory);
 }

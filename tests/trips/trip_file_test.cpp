@@ -152,3 +152,35 @@ TEST(TripFile, RecordsReadOneByOneAreTheRecordsOfTheWholeFile) {
   platform::failNextDiskStep(platform::DiskStep::read, std::errc::io_error);
   EXPECT_EQ(forEachTripRecord("REIS1991.DAT", [](int, std::string_view) { return true; }), std::errc::io_error);
 }
+
+// From the end, the records are those of the whole file in reverse, across
+// the pieces' edges and with a last record cut short or grown by a stray piece.
+TEST(TripFile, RecordsReadFromTheEndAreTheRecordsOfTheWholeFileBackwards) {
+  for (const size_t length : {size_t{0}, size_t{570}, size_t{570 * 64}, size_t{570 * 65}, size_t{570 * 300 + 400},
+                              size_t{570 * 2 + 100}}) {
+    Rig rig;
+    std::string bytes(length, ' ');
+    for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>('a' + (i * 7 + i / 570) % 26);
+    rig.writeFile("REIS1991.DAT", bytes);
+    const TripFile whole = readTripFile("REIS1991.DAT");
+    int expected = whole.recordCount();
+    ASSERT_FALSE(forEachTripRecordFromEnd("REIS1991.DAT", [&](int n, std::string_view record) {
+      EXPECT_EQ(n, expected--) << length;
+      EXPECT_EQ(record, tripRecordBytes(readTripRecord(whole, n))) << length << " record " << n;
+      return true;
+    }));
+    EXPECT_EQ(expected, 0) << length;
+  }
+  Rig rig;
+  rig.writeFile("REIS1991.DAT", std::string(570 * 5, 'x'));
+  std::vector<int> seen;
+  EXPECT_FALSE(forEachTripRecordFromEnd("REIS1991.DAT", [&](int n, std::string_view) {
+    seen.push_back(n);
+    return n > 4;
+  }));
+  EXPECT_EQ(seen, (std::vector<int>{5, 4}));
+  EXPECT_FALSE(forEachTripRecordFromEnd("REIS1990.DAT", [&](int n, std::string_view) { return seen.push_back(n), true; }));
+  EXPECT_EQ(seen.size(), 2u);
+  platform::failNextDiskStep(platform::DiskStep::read, std::errc::io_error);
+  EXPECT_EQ(forEachTripRecordFromEnd("REIS1991.DAT", [](int, std::string_view) { return true; }), std::errc::io_error);
+}

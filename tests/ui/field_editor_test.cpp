@@ -51,18 +51,35 @@ class FieldEditorTest : public testing::Test {
     return on.run([&](App& app) { FieldEditor(app.ui, f); });
   }
 
-  Rig rig;
-};
+  struct TypingCase {
+    const char* what;
+    int type, length;
+    const char* initial;
+    std::vector<std::string> keys;  // ENTER is pressed after them
+    const char* value;              // returned, without trailing blanks
+    int cursor;
+    int contentLength;
+    const char* sounds;
+  };
 
-struct TypingCase {
-  const char* what;
-  int type, length;
-  const char* initial;
-  std::vector<std::string> keys;  // ENTER is pressed after them
-  const char* value;              // returned, without trailing blanks
-  int cursor;
-  int contentLength;
-  const char* sounds;
+  // Types the keys into a fresh field at (12, 10), ends it with ENTER and
+  // checks what it returns, shows and sounds.
+  void expectTyping(const TypingCase& c) {
+    rig.machine.sounds.clear();
+    FieldEdit f = field(c.type, c.length, c.initial);
+    std::vector<std::string> keys = c.keys;
+    keys.push_back(key::Enter);
+    ASSERT_TRUE(edit(f, keys)) << c.what;
+    EXPECT_EQ(f.value, cp437(c.value)) << c.what;
+    EXPECT_EQ(f.cursor, c.cursor) << c.what;
+    EXPECT_EQ(f.contentLength, c.contentLength) << c.what;
+    EXPECT_EQ(soundsOf(rig), c.sounds) << c.what;
+    EXPECT_EQ(f.exitKey, FieldExit::enter) << c.what;
+    EXPECT_EQ(rig.text(12, 10, c.length), shown(c.value, c.length)) << c.what;
+    EXPECT_TRUE(rig.spanHasAttr(12, 10, c.length, Rest)) << c.what;
+  }
+
+  Rig rig;
 };
 
 TEST_F(FieldEditorTest, TypingAndEditingKeys) {
@@ -151,20 +168,45 @@ TEST_F(FieldEditorTest, TypingAndEditingKeys) {
        "beep"},
       {"unlisted control keys do nothing", 2, 5, "AB", {"\t", key::F1, key::F7, key::special(60)}, "AB", 3, 2, ""},
   };
-  for (const TypingCase& c : cases) {
-    rig.machine.sounds.clear();
-    FieldEdit f = field(c.type, c.length, c.initial);
-    std::vector<std::string> keys = c.keys;
-    keys.push_back(key::Enter);
-    ASSERT_TRUE(edit(f, keys)) << c.what;
-    EXPECT_EQ(f.value, cp437(c.value)) << c.what;
-    EXPECT_EQ(f.cursor, c.cursor) << c.what;
-    EXPECT_EQ(f.contentLength, c.contentLength) << c.what;
-    EXPECT_EQ(soundsOf(rig), c.sounds) << c.what;
-    EXPECT_EQ(f.exitKey, FieldExit::enter) << c.what;
-    EXPECT_EQ(rig.text(12, 10, c.length), shown(c.value, c.length)) << c.what;
-    EXPECT_TRUE(rig.spanHasAttr(12, 10, c.length, Rest)) << c.what;
-  }
+  for (const TypingCase& c : cases) expectTyping(c);
+}
+
+// A number takes a typed comma as its decimal point and holds one point at
+// most; the other fields that take a comma keep it.
+TEST_F(FieldEditorTest, ACommaIsTheDecimalPointOfANumber) {
+  const TypingCase cases[] = {
+      {"comma as the point", 1, 8, "", {"12,50"}, "12.50", 6, 5, ""},
+      {"negative with a comma", 1, 8, "", {"-0,5"}, "-0.5", 5, 4, ""},
+      {"second point refused", 1, 8, "", {"12.5,0"}, "12.50", 6, 5, "beep"},
+      {"second comma refused", 1, 8, "", {"1,2,"}, "1.2", 4, 3, "beep"},
+      {"comma over the point itself", 1, 8, "1.5", {key::Home, key::Right, ","}, "1.5", 3, 3, ""},
+      {"point moved: typed over, then typed anew",
+       1,
+       8,
+       "12.50",
+       {key::Home, key::Right, key::Right, "5", ","},
+       "125.0",
+       5,
+       5,
+       ""},
+      {"comma over a digit beside the point", 1, 8, "1.5", {key::Home, ","}, "1.5", 1, 3, "beep"},
+      {"insert mode: comma inserted as the point",
+       1,
+       8,
+       "1250",
+       {key::Home, key::Right, key::Right, key::Ins, ","},
+       "12.50",
+       4,
+       5,
+       ""},
+      // Inserting overwrites nothing, not even the point the cursor stands on.
+      {"insert mode: second point refused", 1, 8, "1.25", {key::Home, key::Right, key::Ins, ","}, "1.25", 2, 4, "beep"},
+      {"insert mode: full field", 1, 4, "1234", {key::Home, key::Ins, ","}, "1234", 1, 4, "beep"},
+      {"full field", 1, 3, "125", {","}, "125", 4, 3, "beep"},
+      {"printer codes keep their commas", 5, 20, "", {"27,64,1.5"}, "27,64,1.5", 10, 9, ""},
+      {"free text keeps its comma and points", 2, 20, "", {"Ulm, Bern z.B. 3.5"}, "Ulm, Bern z.B. 3.5", 19, 18, ""},
+  };
+  for (const TypingCase& c : cases) expectTyping(c);
 }
 
 TEST_F(FieldEditorTest, ExitKeys) {
