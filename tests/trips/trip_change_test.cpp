@@ -270,6 +270,7 @@ TEST(TripChangeWrite, ATypedAllowanceIsStoredAsItsNumber) {
   const Case cases[] = {
       {{key::Left, "2"}, "2      "},  // in the field's last column
       {{"12.5"}, "12.5   "},
+      {{"12,5"}, "12.5   "},  // the decimal comma
       {{"99999.99"}, nullptr},
   };
   for (const Case& c : cases) {

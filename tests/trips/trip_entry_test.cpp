@@ -598,6 +598,17 @@ TEST(TripEntryLastPass, ATripThatChangesItsDaysOnTheWayIsStoredAsIfTypedStraight
   EXPECT_EQ(stored(twoDays + newReturnDateOnTheWayUp("15") + std::vector<Step>{key::Enter, "j", "n"}), straightOne);
 }
 
+// A German user's decimal comma is the amount's point: 12,50 DM are stored
+// as 12.50, not as 1250.
+TEST(TripEntryCosts, ACommaInAnAmountIsItsDecimalPoint) {
+  Entry e;
+  EXPECT_FALSE(e.run(ToKmStart + std::vector<Step>{key::Enter, key::Enter, "120", key::Enter, "Ulm", key::Enter,
+                                                   "Kunde", key::Enter, "Parken", key::Enter, "12,50", key::Enter, "1",
+                                                   key::Enter, key::Enter, key::Enter, "j", "n"}));
+  ASSERT_TRUE(e.rig.exists("REIS1991.DAT"));
+  EXPECT_EQ(e.record(1).costLines[1].costAmount, "12.50  ");
+}
+
 // Cursor up from the first additional text goes to the code of the last
 // cost line with a text, over the empty line below it.
 TEST(TripEntryCosts, CursorUpFromTheFirstAdditionalTextGoesToTheLastFilledLine) {
