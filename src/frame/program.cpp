@@ -18,6 +18,7 @@
 #include "print/printer_screens.h"
 #include "print/printout.h"
 #include "print/printer_settings_load.h"
+#include "trips/catch_up.h"
 #include "trips/trip_change.h"
 #include "trips/trip_entry.h"
 #include "ui/colour_load.h"
@@ -74,6 +75,9 @@ Ending runProgram(App& app) {
     app.machine.present();
     return {Status::gaveUp, {}};
   }
+  // Trips the last run stored without its master data: told on the blank
+  // screen, before the start screen draws over it.
+  CatchUpMasterData(app);
   for (;;) {
     StartScreen(app);
     for (;;) {

@@ -10,6 +10,23 @@ namespace {
 // Items hold the text typed; read as the master data's km items are.
 float kmValue(const std::string& text) { return static_cast<float>(textToNumber(text)); }
 
+// The file's last record as the readers see it, and its number.
+struct LastRecord {
+  int n = 0;
+  std::string bytes;
+  std::error_code error;
+};
+
+LastRecord lastRecordOf(const std::string& name) {
+  LastRecord last;
+  last.error = forEachTripRecordFromEnd(name, [&](int n, std::string_view record) {
+    last.n = n;
+    last.bytes = record;
+    return false;
+  });
+  return last;
+}
+
 }  // namespace
 
 std::error_code appendTrip(const MasterData& master, const TripItems& items, float allowance) {
@@ -17,7 +34,19 @@ std::error_code appendTrip(const MasterData& master, const TripItems& items, flo
   if (!name) return std::make_error_code(std::errc::invalid_argument);
   TripFile file = readTripFile(*name);
   if (file.error) return file.error;
-  return writeTripRecord(file, file.recordCount() + 1, recordOfTrip(master, items, allowance));
+  const TripRecord record = recordOfTrip(master, items, allowance);
+  const std::string bytes = tripRecordBytes(record);
+  const int count = file.recordCount();
+  // A write that failed as far as it could tell may have stored the trip
+  // all the same, and ENTER at its prompt tries again. The same trip cannot
+  // be typed twice (trip entry wants a departure after the last return), so
+  // a last record equal to this one is this trip.
+  if (count > 0 && tripRecordBytes(readTripRecord(file, count)) == bytes) return {};
+  const std::error_code ec = writeTripRecord(file, count + 1, record);
+  if (!ec) return {};
+  const LastRecord now = lastRecordOf(*name);
+  if (!now.error && now.n == count + 1 && now.bytes == bytes) return {};
+  return ec;
 }
 
 void advanceAfterTrip(MasterData& master, int kmAccountingOff, TripItems& items, float& allowance) {

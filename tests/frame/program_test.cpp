@@ -5,9 +5,11 @@
 #include <filesystem>
 
 #include "frame/program_end.h"
+#include "master/master_test_support.h"
 #include "platform/fatal.h"
 #include "print/printout.h"
 #include "support/rig.h"
+#include "trips/store_trip.h"
 
 namespace {
 
@@ -213,4 +215,58 @@ TEST(Program, LeftoversOfASaveCutShortGoAtStartUp) {
   rig.writeFile("LIKE-WOW.MAN", "");
   rig.run([](App& a) { runProgram(a); });
   EXPECT_TRUE(rig.files().empty());
+}
+
+// A run that stored a trip and ended before STAMM4.DAT followed: the next
+// start books the trip into the master data, on the disk too, says so on
+// the blank screen until a key is pressed, and then shows the start screen.
+TEST(Program, StartUpCatchesTheMasterDataUpWithTheTripFile) {
+  Rig rig;
+  MasterData m = completeMaster();
+  m[item::warnTone] = "E";
+  const auto tripOn = [](const char* date, const char* kmStart, const char* kmEnd, const char* kmDriven) {
+    TripItems t;
+    t[tripItem::departureDate] = date;
+    t[tripItem::departureTime] = "08.00";
+    t[tripItem::returnDate] = date;
+    t[tripItem::returnTime] = "18.00";
+    t[tripItem::kmStart] = kmStart;
+    t[tripItem::kmEnd] = kmEnd;
+    t[tripItem::kmDriven] = kmDriven;
+    t[tripItem::route] = "Ulm";
+    t[tripItem::purpose] = "Kunde";
+    return t;
+  };
+  float allowance = 10;
+  TripItems first = tripOn("13.06.89", "790", "900", "110");
+  ASSERT_FALSE(storeTrip(m, 0, first, allowance));
+  const std::string behind = masterDataFileText(m);
+  TripItems second = tripOn("14.06.89", "920", "1000", "80");
+  ASSERT_FALSE(storeTrip(m, 0, second, allowance));
+  const std::string caughtUp = masterDataFileText(m);
+  rig.writeFile("STAMM4.DAT", behind);
+
+  EXPECT_FALSE(rig.run([](App& a) { runProgram(a); }));
+  EXPECT_EQ(rig.readFile("STAMM4.DAT"), caughtUp);
+  EXPECT_EQ(rig.app.master.lastReturnDate, "14.06.89");
+  EXPECT_EQ(rig.app.master.km.businessKmCurrent, m.km.businessKmCurrent);
+  EXPECT_EQ(rig.app.master.km.privateKmCurrent, m.km.privateKmCurrent);
+  EXPECT_EQ(rig.text(23, 3, 76), "Die letzte Reise vom 14.06.89 ist jetzt in den Stammdaten verbucht.         ");
+  EXPECT_EQ(rig.text(24, 3, 32), "Bitte drücken Sie eine Taste ...");
+  EXPECT_TRUE(rig.spanHasAttr(23, 2, 78, rig.app.colours.keyHelp));
+  EXPECT_EQ(rig.row(19), std::string(80, ' '));  // nothing of the start screen yet
+  EXPECT_EQ(rig.machine.sounds.size(), 1u);
+
+  Rig again;
+  again.writeFile("STAMM4.DAT", behind);
+  again.writeFile("REIS1989.DAT", rig.readFile("REIS1989.DAT"));
+  EXPECT_FALSE(again.run([](App& a) { runProgram(a); }, {"x"}));
+  EXPECT_NE(again.row(19).find("Version"), std::string::npos);
+  EXPECT_EQ(again.row(23).find("Stammdaten"), std::string::npos);
+  // Caught up once: the next start has nothing to tell.
+  Rig next;
+  next.writeFile("STAMM4.DAT", caughtUp);
+  next.writeFile("REIS1989.DAT", rig.readFile("REIS1989.DAT"));
+  EXPECT_FALSE(next.run([](App& a) { runProgram(a); }));
+  EXPECT_NE(next.row(19).find("Version"), std::string::npos);
 }

@@ -219,3 +219,66 @@ TEST(StoreTrip, MasterDataThatCannotBeSavedLeaveTheTripStored) {
   EXPECT_EQ(rig.readFile(MasterDataFile), masterDataFileText(m));
   EXPECT_EQ(rig.readFile(TripFileName).size(), 570u);
 }
+
+// A write can report an error although the record reached the file: a close
+// that fails after a good flush, or a flush whose undo fails too. The trip
+// is then stored, once, and the master data move on; only a trip that is
+// not in the file is reported as not stored.
+TEST(StoreTrip, ATripIsStoredOnceWhateverTheWriteReported) {
+  using platform::DiskStep;
+  const struct {
+    const char* what;
+    std::vector<DiskStep> failing;
+    bool firstTrip;
+    bool stored;
+  } cases[] = {
+      {"close fails after a good flush", {DiskStep::close}, false, true},
+      {"flush and its undo fail", {DiskStep::sync, DiskStep::undo}, false, true},
+      {"flush and its undo fail on the first trip", {DiskStep::sync, DiskStep::undo}, true, true},
+      {"flush fails and is undone", {DiskStep::sync}, false, false},
+      // The new file goes again with its failed close.
+      {"close fails on the first trip", {DiskStep::close}, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    MasterData m = completeMaster();
+    const std::string before = c.firstTrip ? std::string() : std::string(570, 'a');
+    if (!c.firstTrip) rig.writeFile(TripFileName, before);
+    TripItems t = tripOf("827", "1167", "340");
+    float allowance = 46;
+    const std::string record = tripRecordBytes(recordOfTrip(m, t, allowance));
+    for (DiskStep step : c.failing) platform::failNextDiskStep(step, std::errc::io_error);
+
+    const std::error_code ec = storeTrip(m, 0, t, allowance);
+    EXPECT_EQ(ec == std::errc::io_error, !c.stored);
+    EXPECT_EQ(rig.exists(TripFileName) ? rig.readFile(TripFileName) : "", c.stored ? before + record : before);
+    EXPECT_EQ(m.km.businessKmCurrent, c.stored ? 574 : 234);
+    EXPECT_EQ(m.km.privateKmCurrent, c.stored ? 93 : 56);
+    EXPECT_EQ(m.lastReturnDate, c.stored ? "13.06.89" : "12.06.89");
+    EXPECT_EQ(rig.exists(MasterDataFile), c.stored);
+    EXPECT_EQ(allEmpty(t), c.stored);
+  }
+}
+
+// A file that already ends with the trip, as a try whose write reported an
+// error although the record had got there leaves it: trying again does not
+// add it a second time.
+TEST(StoreTrip, TryingAgainFindsATripAlreadyStored) {
+  Rig rig;
+  const MasterData m = completeMaster();
+  const std::string first = tripRecordBytes(recordOfTrip(m, tripOf("790", "827", "37"), 0));
+  TripItems next = tripOf("827", "1167", "340");
+  next[tripItem::departureDate] = "14.06.89";
+  const std::string nextRecord = tripRecordBytes(recordOfTrip(m, next, 46));
+  rig.writeFile(TripFileName, first + nextRecord);
+  platform::failNextDiskStep(platform::DiskStep::write, std::errc::no_space_on_device);
+  ASSERT_FALSE(appendTrip(m, next, 46));
+  EXPECT_EQ(rig.readFile(TripFileName), first + nextRecord);
+  platform::clearDiskFaults();
+  // Another trip after it is no copy of it, nor is one the allowance changed.
+  ASSERT_FALSE(appendTrip(m, next, 40));
+  next[tripItem::departureDate] = "15.06.89";
+  ASSERT_FALSE(appendTrip(m, next, 40));
+  EXPECT_EQ(rig.readFile(TripFileName).size(), 4 * TripRecord::Size);
+}
