@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 #include "trips/allowance.h"
 #include "trips/allowance_screens.h"
+#include "trips/catch_up.h"
 #include "trips/store_trip.h"
 #include "trips/trip_checks.h"
 #include "trips/trip_field_keys.h"
@@ -814,6 +815,8 @@ void TripEntryScreen::clearOffer() {
 void TripEntryScreen::run() {
   if (checkMasterData(app_) == Status::gaveUp) return;
   if (missingAllowanceTable(app_)) return;
+  // The presets of the first trip come from the last one stored.
+  CatchUpMasterData(app_);
   app_.multiDayFlag = false;
   for (;;) {
     beginTrip();

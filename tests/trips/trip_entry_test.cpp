@@ -443,6 +443,29 @@ TEST(TripEntryStore, ARetriedTripFileWriteStoresTheTripOnce) {
   platform::clearDiskFaults();
 }
 
+// Master data a trip behind the trip file (its save lost) are caught up when
+// trip entry opens: the next trip starts where the stored one ended.
+TEST(TripEntryStore, MasterDataBehindTheTripFileAreCaughtUpFirst) {
+  const auto storedFile = [] {
+    Entry e;
+    EXPECT_FALSE(e.run(OneDayTrip + std::vector<Step>{"j", "n"}));
+    return std::pair{e.rig.readFile("REIS1991.DAT"), e.rig.app.master};
+  };
+  auto [trips, after] = storedFile();
+  Entry e;  // the master data as before that trip
+  e.rig.writeFile("REIS1991.DAT", trips);
+  EXPECT_FALSE(e.run({}));
+  EXPECT_EQ(e.at(23, 3, 67), "Die letzte Reise vom 15.03.91 ist jetzt in den Stammdaten verbucht.");
+  EXPECT_EQ(e.rig.app.master.km.businessKmCurrent, after.km.businessKmCurrent);
+  EXPECT_EQ(e.rig.app.master.km.privateKmCurrent, after.km.privateKmCurrent);
+  EXPECT_EQ(e.rig.readFile("STAMM4.DAT"), masterDataFileText(after));
+  Entry next;
+  next.rig.writeFile("REIS1991.DAT", trips);
+  EXPECT_FALSE(next.run({"x"}));
+  EXPECT_EQ(next.at(5, 14, 8), "16.03.91");
+  EXPECT_EQ(next.at(7, 20, 6), "910   ");
+}
+
 // ---------------------------------------------------------------- the last pass
 
 TEST(TripEntryLastPass, AFieldChangedOnTheWayUpIsCheckedBeforeTheQuestion) {
