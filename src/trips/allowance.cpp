@@ -1,5 +1,6 @@
 #include "trips/allowance.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +22,7 @@ constexpr int DaysPerCentury = 100 * 365 + 25;
 long hundredths(std::string_view hours) { return std::lround(textToNumber(hours) * 100.0); }
 
 float amountOf(const MasterData& m, int n) { return textToFloat(m[n]); }
+double decimalAmount(const MasterData& m, int n) { return textToNumber(m[n]); }
 
 bool rowMatches(const MasterData& m, int row, float hours) {
   return amountOf(m, item::fromHours(row)) <= hours && hours <= amountOf(m, item::toHours(row));
@@ -57,6 +59,12 @@ bool isOfficeDay(std::string_view purpose) {
 }
 
 bool isErrand(std::string_view route) { return route.ends_with(ErrandMarker); }
+
+std::string withErrandMarker(std::string_view route) {
+  std::string marked(route.substr(0, std::min(route.size(), ErrandMarkerFrom)));
+  marked.resize(ErrandMarkerFrom, ' ');
+  return marked + std::string(ErrandMarker);
+}
 
 std::string timeDifference(std::string_view a, std::string_view b) {
   std::string later = sixDigits(a), earlier = sixDigits(b);
@@ -121,9 +129,10 @@ void errand(const TripTimes& trip, const MasterData& master, AllowanceResult& r)
   const float minHours = amountOf(master, item::dienstgangMinHours);
   if (r.firstDayHours >= minHours || r.lastDayHours >= minHours) {
     r.total = amountOf(master, item::dienstgangAmount);
+    if (!isErrand(trip.route)) r.routeWithMarker = withErrandMarker(trip.route);
     return;
   }
-  if (trip.route.size() == RouteWidth) {
+  if (isErrand(trip.route) && trip.route.size() == RouteWidth) {
     std::string route = trip.route;
     route.replace(ErrandMarkerFrom, ErrandMarker.size(), ErrandMarker.size(), ' ');
     r.routeWithoutMarker = route;
@@ -133,8 +142,8 @@ void errand(const TripTimes& trip, const MasterData& master, AllowanceResult& r)
 void tableLookup(const MasterData& master, AllowanceResult& r) {
   r.basis = AllowanceBasis::table;
   for (int row = 1; row <= Rows; ++row) {
-    const float oneDay = amountOf(master, item::oneDayAmount(row));
-    const float multiDay = amountOf(master, item::multiDayAmount(row));
+    const double oneDay = decimalAmount(master, item::oneDayAmount(row));
+    const double multiDay = decimalAmount(master, item::multiDayAmount(row));
     if (r.dayCount == 1) {
       if (!rowMatches(master, row, r.firstDayHours)) continue;
       r.firstDayAmount = r.multiDay ? multiDay : oneDay;
@@ -147,7 +156,7 @@ void tableLookup(const MasterData& master, AllowanceResult& r) {
       r.appliedRow = AppliedRow{row, AllowanceColumn::multiDay};
     }
   }
-  if (r.dayCount > 1) r.middleAmount = amountOf(master, item::multiDayAmount(Rows)) * static_cast<float>(r.middleDays);
+  if (r.dayCount > 1) r.middleAmount = decimalAmount(master, item::multiDayAmount(Rows)) * r.middleDays;
 }
 
 }  // namespace
@@ -158,43 +167,43 @@ AllowanceResult computeAllowance(const TripTimes& trip, const MasterData& master
   if (dayCount < 1 || isCommute(trip.purpose) || isOfficeDay(trip.purpose)) return r;
   r.multiDay = dayCount == 1 && multiDayFlag;
   durations(trip, r);
-  if (isErrand(trip.route)) {
+  if (trip.errand || isErrand(trip.route)) {
     errand(trip, master, r);
     return r;
   }
   tableLookup(master, r);
-  r.total = r.firstDayAmount + r.middleAmount + r.lastDayAmount;
+  r.total = static_cast<float>(r.firstDayAmount + r.middleAmount + r.lastDayAmount);
   return r;
 }
 
 float overnightFlatAmount(const MasterData& master, int dayCount) {
   const int nights = dayCount > 1 ? dayCount - 1 : 0;
-  return amountOf(master, item::overnightAllowance) * static_cast<float>(nights);
+  return static_cast<float>(decimalAmount(master, item::overnightAllowance) * nights);
 }
 
 std::optional<HigherAllowance> higherAllowanceOffer(const TripTimes& trip, const MasterData& master,
                                                     const AllowanceResult& result) {
   if (result.basis != AllowanceBasis::table || result.dayCount < 1 || !result.appliedRow) return std::nullopt;
-  if (isCommute(trip.purpose) || isErrand(trip.route)) return std::nullopt;
+  if (isCommute(trip.purpose) || trip.errand || isErrand(trip.route)) return std::nullopt;
   const AppliedRow applied = *result.appliedRow;
   if (applied.row >= Rows) return std::nullopt;
   const int next = applied.row + 1;
   const std::string& nextFrom = master[item::fromHours(next)];
 
   long newTime = 0;  // hundredths
-  float allowance = 0;
+  double allowance = 0;
   if (result.dayCount == 1) {
     const long missing = hundredths(nextFrom) - hundredths(result.firstDayText);
     int h = 1;
     while (h < 12 && h * 100L <= missing) ++h;
     newTime = hundredths(trip.returnTime) + h * 100L;
-    allowance = amountOf(
+    allowance = decimalAmount(
         master, applied.column == AllowanceColumn::oneDay ? item::oneDayAmount(next) : item::multiDayAmount(next));
   } else {
     const long h = static_cast<long>(textToNumber(std::string_view(nextFrom).substr(0, 2))) + 1;
     newTime = h * 100;
-    allowance = result.firstDayAmount + result.middleAmount + amountOf(master, item::multiDayAmount(next));
+    allowance = result.firstDayAmount + result.middleAmount + decimalAmount(master, item::multiDayAmount(next));
   }
   if (newTime > 2400) return std::nullopt;
-  return HigherAllowance{NumberFormatter("##.##", static_cast<double>(newTime) / 100.0), allowance};
+  return HigherAllowance{NumberFormatter("##.##", static_cast<double>(newTime) / 100.0), static_cast<float>(allowance)};
 }

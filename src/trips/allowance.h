@@ -20,6 +20,9 @@ struct TripTimes {
   std::string returnTime;  // hh.mm, or " h.mm" after a higher-allowance offer
   std::string route;       // up to 60 characters; an errand ends in "DIENSTGANG"
   std::string purpose;
+  // An errand whose route no longer shows it: a calculation before found it
+  // too short for its amount and took the marker off the route.
+  bool errand = false;
 };
 
 // The purposes that earn no allowance: a commute ("Fahrt zwischen Wohnung
@@ -29,6 +32,8 @@ bool isCommute(std::string_view purpose);
 bool isOfficeDay(std::string_view purpose);
 // The route ends with the errand marker "DIENSTGANG".
 bool isErrand(std::string_view route);
+// The route with the errand marker in characters 51-60, as F7 puts it there.
+std::string withErrandMarker(std::string_view route);
 
 // The duration between two times of day as "hh.mm": the later minus the
 // earlier, hours taken modulo 24. "24.00" stands for midnight at the end of
@@ -71,22 +76,28 @@ struct AllowanceResult {
   std::string firstDayText;  // the same durations as shown, "hh.mm"
   std::string lastDayText;
   int middleDays = 0;
-  float firstDayAmount = 0;
-  float middleAmount = 0;
-  float lastDayAmount = 0;
+  // The amounts as the decimal values of the table's texts, so that their
+  // sum is the amount meant and not one a hair beside it.
+  double firstDayAmount = 0;
+  double middleAmount = 0;
+  double lastDayAmount = 0;
   std::optional<AppliedRow> appliedRow;  // the row that paid the last (or only) day
   bool multiDay = false;                 // a one-day trip paid as a day of a longer one
   float total = 0;                       // the trip's allowance
   // An errand too short for its amount loses its marker: the route it must
-  // then carry (characters 51-60 blanked). Empty when the route stays.
+  // then carry (characters 51-60 blanked). An errand long enough whose route
+  // had lost the marker gets it back. Empty when the route stays.
   std::optional<std::string> routeWithoutMarker;
+  std::optional<std::string> routeWithMarker;
 };
 
 // The allowance of a trip of dayCount days (tripDayCount). multiDayFlag is
 // read only for one-day trips and pays them from the multi-day column.
 AllowanceResult computeAllowance(const TripTimes& trip, const MasterData& master, int dayCount, bool multiDayFlag);
 
-// The overnight flat amount of a trip: one night per day after the first.
+// The overnight flat amount of a trip: one night per day after the first,
+// worked out on the decimal value of the master data's amount (12.1 DM for
+// three nights is 36.3, as its shortest text says).
 float overnightFlatAmount(const MasterData& master, int dayCount);
 
 // What the higher-allowance offer proposes: a later return time on the same

@@ -127,8 +127,11 @@ void TripChange::noTrips() {
   s.ClearScreen();
 }
 
+// The form is drawn afresh for every trip: what a value too wide for its
+// field drew over the labels and the frame goes with it.
 void TripChange::showTrip(const TripItems& items, const std::string& allowance) {
   ScreenKit& s = app_.screen;
+  tripForm::DrawFormBody(app_.ui, c_, app_.kmAccountingOff == 0);
   const auto date = [&](int n, int row) {
     print(row, 14, padded(items[n], 8).substr(0, 8));
     s.PrintAt(row, 23, blanks(10), c_.middleField);

@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 #include "trips/allowance.h"
 #include "trips/allowance_screens.h"
+#include "trips/catch_up.h"
 #include "trips/store_trip.h"
 #include "trips/trip_checks.h"
 #include "trips/trip_field_keys.h"
@@ -20,6 +21,7 @@
 #include "ui/save.h"
 #include "ui/yes_no.h"
 #include "util/cp437.h"
+#include "util/dates.h"
 #include "util/number_formatter.h"
 #include "util/textnum.h"
 
@@ -33,6 +35,8 @@ constexpr int WeekdayColumn = 23;
 constexpr int RateColumn = 73;
 constexpr float MaxOdometer = 999999;
 constexpr size_t TripRecordAllowanceWidth = 7;
+// "#####.##" of the widest allowance the record holds, with its overflow mark.
+constexpr int MaxAmountShown = 11;
 constexpr int Last = TripItems::ItemCount;
 // Changing a stored trip adds the allowance as a field after the last text.
 constexpr int AllowanceItem = TripItems::ItemCount + 1;
@@ -86,6 +90,9 @@ class TripEntryScreen {
   std::optional<int> finalCheck();
 
   FieldVerdict departureDate();
+  std::optional<FieldVerdict> impossibleDate(int n);
+  std::optional<FieldVerdict> impossibleTime(int n);
+  FieldVerdict route();
   FieldVerdict departureTime();
   void prepareReturnDate();
   FieldVerdict returnDate();
@@ -102,6 +109,7 @@ class TripEntryScreen {
 
   void calculateAllowance();
   void clearUnreachableCostLines();
+  void clearOffer();
   void setDayCount(int dayCount);
   TripTimes times() const;
 
@@ -135,6 +143,13 @@ class TripEntryScreen {
   // about what changed since.
   std::string shortTripAccepted_;
   std::string oneDayAnswered_;
+  // The trip is an errand: the route was left with the marker, and no one
+  // changed it since the allowance rule took the marker off again.
+  bool errand_ = false;
+  std::string unmarkedErrandRoute_;
+  // The user came to the overnight line since the trip last became a
+  // longer one: an empty text there is the user's choice, not an oversight.
+  bool overnightSeen_ = false;
   const bool change_;
   std::string allowanceText_;           // change mode: the allowance field
   std::string overnightRateOnArrival_;  // change mode: the overnight input tax as it was opened
@@ -155,6 +170,14 @@ bool TripEntryScreen::exists(int n) const {
 }
 
 int TripEntryScreen::previous(int n) const {
+  // The form goes round from its first field to the second additional text;
+  // changing a trip puts the allowance after it, reached only from there.
+  if (n == ti::departureDate) return ti::extraText2;
+  if (n == ti::extraText1) {
+    for (int k = ti::CostLineCount; k >= 2; --k)
+      if (exists(ti::costText(k)) && !empty(ti::costText(k))) return ti::inputTaxCode(k);
+    return previous(ti::costText(2));
+  }
   do n = n == 1 ? last() : n - 1;
   while (!exists(n));
   return n;
@@ -170,12 +193,20 @@ FieldVerdict to(int n) { return FieldVerdict::at(n - 1); }
 
 void TripEntryScreen::show(int n) {
   const FormField& f = fieldAt(n);
+  // An amount too wide for its picture shows whole with its overflow mark,
+  // over whatever stands beside it; the next one shown clears that again.
   if (n == AllowanceItem) {
-    app_.screen.PrintAt(f.row, f.col, NumberFormatter("#####.##", textToNumber(value(n))), c_.middleField);
+    const std::string shown = NumberFormatter("#####.##", textToNumber(value(n)));
+    app_.screen.PrintAt(f.row, f.col, field::padded(shown, MaxAmountShown), c_.middleField);
     return;
   }
-  const std::string shown = isCostAmount(n) ? tripForm::amountShown(items_[n]) : field::padded(items_[n], f.length);
-  app_.screen.PrintAt(f.row, f.col, shown.substr(0, static_cast<size_t>(f.length)), c_.middleField);
+  if (isCostAmount(n)) {
+    const std::string& code = items_[n + 1];
+    tripForm::ShowAmountTail(app_.ui, c_.middleField, f.row, change_ || code.empty() ? ' ' : code[0]);
+    app_.screen.PrintAt(f.row, f.col, tripForm::amountShown(items_[n]), c_.middleField);
+    return;
+  }
+  app_.screen.PrintAt(f.row, f.col, field::padded(items_[n], f.length), c_.middleField);
 }
 
 void TripEntryScreen::showWeekday(int n) {
@@ -199,6 +230,24 @@ void TripEntryScreen::showCode(int n) {
 
 FieldVerdict TripEntryScreen::refuse(int n, int notice) { return refuseAt(n, notice, n); }
 
+// A date the calendar does not have: notice 17 for its month, a beep for
+// anything else, and the field again.
+std::optional<FieldVerdict> TripEntryScreen::impossibleDate(int n) {
+  switch (dateFault(items_[n])) {
+    case DateFault::none: return std::nullopt;
+    case DateFault::month: return refuse(n, 17);
+    case DateFault::other: break;
+  }
+  app_.machine.beep();
+  return refuse(n, 0);
+}
+
+// A time past 24.00 or with minutes above 59: notice 32 and the field again.
+std::optional<FieldVerdict> TripEntryScreen::impossibleTime(int n) {
+  if (isTimeOfDay(items_[n])) return std::nullopt;
+  return refuse(n, 32);
+}
+
 FieldVerdict TripEntryScreen::refuseAt(int n, int notice, int reopen) {
   refused_ = true;
   if (notice > 0) {
@@ -216,6 +265,7 @@ FieldVerdict TripEntryScreen::departureDate() {
   date = tripCheck::completedDate(date, last);
   show(ti::departureDate);
   showWeekday(ti::departureDate);
+  if (auto refused = impossibleDate(ti::departureDate)) return *refused;
   // A stored trip may lie before the last return; only the year counts.
   const int notice =
       change_ ? tripCheck::storedDepartureDateNotice(date, m_) : tripCheck::departureDateNotice(date, m_);
@@ -232,9 +282,13 @@ FieldVerdict TripEntryScreen::departureTime() {
   if (change_) {
     time = tripCheck::completedTime(trimmed(time));
     show(ti::departureTime);
-    return FieldVerdict::next();
+    return impossibleTime(ti::departureTime).value_or(FieldVerdict::next());
   }
-  if (!trimmed(time).empty()) time = tripCheck::completedTime(time);
+  if (!trimmed(time).empty()) {
+    time = tripCheck::completedTime(time);
+    show(ti::departureTime);
+    if (auto refused = impossibleTime(ti::departureTime)) return *refused;
+  }
   const int notice = tripCheck::departureTimeNotice(items_[ti::departureDate], time, m_);
   if (notice == 7 && items_[ti::departureDate] == tripCheck::lastReturnDate(m_)) time = m_.lastReturnTime;
   show(ti::departureTime);
@@ -245,6 +299,8 @@ FieldVerdict TripEntryScreen::departureTime() {
 void TripEntryScreen::prepareReturnDate() {
   std::string& date = item(ti::returnDate);
   const std::string& departure = items_[ti::departureDate];
+  // A short date left on the way up is completed first, as leaving it would.
+  if (!empty(ti::returnDate)) date = tripCheck::completedDate(date, departure);
   if (empty(ti::returnDate) || tripDayCount(departure, date) < 1) date = departure;
   show(ti::returnDate);
   showWeekday(ti::returnDate);
@@ -256,6 +312,7 @@ FieldVerdict TripEntryScreen::returnDate() {
   date = tripCheck::completedDate(date, departure);
   show(ti::returnDate);
   showWeekday(ti::returnDate);
+  if (auto refused = impossibleDate(ti::returnDate)) return *refused;
   const int days = tripDayCount(departure, date);
   if (days < 1) {
     date = departure;
@@ -273,6 +330,7 @@ void TripEntryScreen::setDayCount(int days) {
   const bool overnight = days > 1;
   if (!overnight) {
     for (int n = ti::costText(1); n <= ti::inputTaxCode(1); ++n) item(n).clear();
+    overnightSeen_ = false;
   }
   if (overnight != (dayCount_ > 1)) {
     tripForm::DrawOvernightRow(app_.ui, c_.middleField, overnight);
@@ -284,7 +342,11 @@ void TripEntryScreen::setDayCount(int days) {
 
 FieldVerdict TripEntryScreen::returnTime(bool finalPass) {
   std::string& time = item(ti::returnTime);
-  if (!trimmed(time).empty()) time = tripCheck::completedTime(time);
+  if (!trimmed(time).empty()) {
+    time = tripCheck::completedTime(time);
+    show(ti::returnTime);
+    if (auto refused = impossibleTime(ti::returnTime)) return *refused;
+  }
   const int notice = tripCheck::returnTimeNotice(items_[ti::departureTime], time, dayCount_);
   if (notice == 5 || notice == 6) time.clear();
   show(ti::returnTime);
@@ -395,8 +457,13 @@ void TripEntryScreen::showPrivateShare() {
 }
 
 TripTimes TripEntryScreen::times() const {
-  return {items_[ti::departureDate], items_[ti::departureTime], items_[ti::returnDate],
-          items_[ti::returnTime],    items_[ti::route],         items_[ti::purpose]};
+  return {items_[ti::departureDate],
+          items_[ti::departureTime],
+          items_[ti::returnDate],
+          items_[ti::returnTime],
+          items_[ti::route],
+          items_[ti::purpose],
+          errand_};
 }
 
 void TripEntryScreen::calculateAllowance() {
@@ -405,12 +472,32 @@ void TripEntryScreen::calculateAllowance() {
   allowance_ = 0;
   if (trimmed(items_[ti::purpose]) == officeDay()) return;
   result_ = computeAllowance(times(), m_, dayCount_, app_.multiDayFlag);
+  // The errand stays one whether the marker shows or not: a later
+  // calculation with longer times pays it and puts the marker back.
   if (result_.routeWithoutMarker) {
     item(ti::route) = *result_.routeWithoutMarker;
+    unmarkedErrandRoute_ = trimmed(items_[ti::route]);
+    show(ti::route);
+  }
+  if (result_.routeWithMarker) {
+    item(ti::route) = *result_.routeWithMarker;
+    unmarkedErrandRoute_.clear();
     show(ti::route);
   }
   allowance_ = result_.total;
-  showAllowance(app_.ui, c_.middleField, result_);
+  showAllowance(app_.ui, c_.hintWindow, result_);
+}
+
+FieldVerdict TripEntryScreen::route() {
+  if (empty(ti::route)) return refuse(ti::route, 26);
+  const std::string& route = items_[ti::route];
+  if (isErrand(route)) {
+    errand_ = true;
+  } else if (trimmed(route) != unmarkedErrandRoute_) {
+    errand_ = false;
+    unmarkedErrandRoute_.clear();
+  }
+  return FieldVerdict::next();
 }
 
 FieldVerdict TripEntryScreen::purpose() {
@@ -503,12 +590,16 @@ void TripEntryScreen::arrive(int n, bool finalPass) {
     show(n);
   }
   if (n == ti::kmEnd) prepareKmEnd();
-  // Only a user coming to the empty overnight line gets the flat amount
-  // offered; one that was left empty stays so.
-  if (n == ti::costText(1) && empty(n) && !finalPass) {
+  // A user coming to the empty overnight line gets the flat amount offered,
+  // and so does a trip that became a longer one without the user passing
+  // the line since; a line the user left empty stays so.
+  if (n == ti::costText(1) && empty(n) && (!finalPass || !overnightSeen_)) {
     item(n) = overnightText();
+    // Changing a trip edits the code: it starts as the flat rate's.
+    if (change_ && empty(ti::inputTaxCode(1))) item(ti::inputTaxCode(1)) = "3";
     show(n);
   }
+  if (n == ti::costText(1)) overnightSeen_ = true;
   if (n == ti::inputTaxCode(1) && trimmed(items_[n]) == "3" &&
       !(change_ && trimmed(items_[ti::costText(1)]) == overnightText())) {
     item(n) = "0";
@@ -581,7 +672,7 @@ FieldVerdict TripEntryScreen::check(int n, FieldExit exit, bool finalPass) {
     case ti::returnTime: return returnTime(finalPass);
     case ti::kmStart: return kmStart(finalPass);
     case ti::kmDriven: return kmDriven();
-    case ti::route: return empty(n) ? refuse(n, 26) : FieldVerdict::next();
+    case ti::route: return route();
     case ti::purpose: return purpose();
     case ti::extraText1: return extraText1(exit);
     default: break;
@@ -631,6 +722,9 @@ void TripEntryScreen::beginTrip() {
   current_ = 0;
   shortTripAccepted_.clear();
   oneDayAnswered_.clear();
+  errand_ = false;
+  unmarkedErrandRoute_.clear();
+  overnightSeen_ = false;
   tripForm::DrawForm(app_.ui, c_, app_.kmAccountingOff == 0);
   item(ti::departureDate) = tripCheck::defaultDepartureDate(m_);
   show(ti::departureDate);
@@ -711,9 +805,18 @@ bool TripEntryScreen::store() {
   return true;
 }
 
+// The higher-allowance offer of a trip that could not be stored is gone when
+// the form is edited again; the private share it covered shows again.
+void TripEntryScreen::clearOffer() {
+  for (int row = 19; row <= 20; ++row) app_.screen.PrintAt(row, 30, blanks(50), c_.middleField);
+  if (app_.kmAccountingOff == 0 && number(items_[ti::kmDriven]) > 0) showPrivateShare();
+}
+
 void TripEntryScreen::run() {
   if (checkMasterData(app_) == Status::gaveUp) return;
   if (missingAllowanceTable(app_)) return;
+  // The presets of the first trip come from the last one stored.
+  CatchUpMasterData(app_);
   app_.multiDayFlag = false;
   for (;;) {
     beginTrip();
@@ -722,6 +825,7 @@ void TripEntryScreen::run() {
       if (trimmed(items_[ti::purpose]) != officeDay())
         offerHigherAllowance(app_.ui, c_, times(), m_, result_, item(ti::returnTime), allowance_);
       if (store()) break;
+      clearOffer();
       KeyHelpPanel(app_.ui, c_.keyHelp, c_.highlight);
       current_ = 0;
     }
@@ -734,6 +838,8 @@ bool TripEntryScreen::changeStored(TripItems& items, std::string& allowance) {
   items_ = items;
   allowanceText_ = allowance;
   dayCount_ = tripDayCount(items_[ti::departureDate], items_[ti::returnDate]);
+  // The stored overnight line was on the screen when the change began.
+  overnightSeen_ = dayCount_ > 1;
   current_ = 0;
   if (!editAndConfirm()) return false;
   items = items_;

@@ -86,12 +86,20 @@ void print(Console& ui, const Label& l, int colour) { ui.screen.PrintAt(l.row, l
 
 }  // namespace
 
-void DrawForm(Console& ui, const ColourScheme& c, bool withKm) {
+void DrawFormBody(Console& ui, const ColourScheme& c, bool withKm) {
   for (int row = 4; row <= 18; ++row) ui.screen.PrintAt(row, 1, std::string(80, ' '), c.middleField);
   ui.screen.DrawBox(4, 1, 18, 80, 1, c.middleField);
   for (const Label& l : Labels) print(ui, l, c.middleField);
   if (withKm) print(ui, KmLabel, c.middleField);
+}
+
+void DrawForm(Console& ui, const ColourScheme& c, bool withKm) {
+  DrawFormBody(ui, c, withKm);
   KeyHelpPanel(ui, c.keyHelp, c.highlight);
+}
+
+void ShowAmountTail(Console& ui, int colour, int row, char codeCell) {
+  ui.screen.PrintAt(row, 68, cp437("░ ░") + codeCell + cp437("░"), colour);
 }
 
 void DrawOvernightRow(Console& ui, int colour, bool shown) {

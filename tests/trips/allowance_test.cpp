@@ -7,6 +7,7 @@
 
 #include "trips/allowance_test_support.h"
 #include "util/cp437.h"
+#include "util/textnum.h"
 
 namespace {
 
@@ -277,6 +278,48 @@ TEST(Allowance, NoOfferWithoutACalculationOfThisTrip) {
   commute.purpose = "Fahrt zwischen Wohnung und Arbeit";
   EXPECT_TRUE(higherAllowanceOffer(trip, m, r).has_value());
   EXPECT_FALSE(higherAllowanceOffer(commute, m, r).has_value());
+}
+
+// The trip screen keeps an errand one once the rule took the marker off the
+// route: too short again, nothing and the route as it is; long enough now,
+// the errand amount and the marker back; never an offer.
+TEST(Allowance, AnErrandWithoutItsMarkerStaysAnErrand) {
+  const MasterData m = allowanceMaster();
+  const std::string unmarked = std::string("Rathaus") + std::string(53, ' ');
+  TripTimes trip{"01.03.91", "08.00", "01.03.91", "11.00", unmarked, "Antrag", true};
+  AllowanceResult r = computeAllowance(trip, m, 1, false);
+  EXPECT_EQ(r.basis, AllowanceBasis::errand);
+  EXPECT_EQ(r.total, 0);
+  EXPECT_FALSE(r.routeWithoutMarker || r.routeWithMarker);
+  EXPECT_FALSE(higherAllowanceOffer(trip, m, r));
+  trip.returnTime = "14.00";
+  r = computeAllowance(trip, m, 1, false);
+  EXPECT_EQ(r.total, 12);
+  EXPECT_EQ(r.routeWithMarker, errandRoute("Rathaus"));
+  EXPECT_FALSE(higherAllowanceOffer(trip, m, r));
+  trip.route = "Rathaus";  // as the field hands it back, without its blanks
+  EXPECT_EQ(computeAllowance(trip, m, 1, false).routeWithMarker, errandRoute("Rathaus"));
+}
+
+// Amounts worked out from the master data's texts are the decimals meant, so
+// their shortest text is what the record keeps: 12.1 DM for three nights is
+// 36.3, not a single-precision neighbour that reads 36.300003.
+TEST(Allowance, ComputedAmountsAreTheDecimalsMeant) {
+  MasterData m = allowanceMaster();
+  m[item::overnightAllowance] = "12.1";
+  EXPECT_EQ(numberText(overnightFlatAmount(m, 4)), "36.3");
+  m[item::overnightAllowance] = "0.1";
+  EXPECT_EQ(numberText(overnightFlatAmount(m, 4)), "0.3");
+  // Two days from rows 3 and 4 of the multi-day column.
+  m[item::multiDayAmount(3)] = "12.1";
+  m[item::multiDayAmount(4)] = "24.2";
+  const TripTimes trip{"01.03.91", "13.00", "02.03.91", "12.30", "Augsburg", "Messe"};
+  const AllowanceResult r = computeAllowance(trip, m, 2, false);
+  EXPECT_EQ(numberText(r.total), "36.3");
+  m[item::multiDayAmount(5)] = "18.2";
+  const std::optional<HigherAllowance> offer = higherAllowanceOffer(trip, m, r);
+  ASSERT_TRUE(offer);
+  EXPECT_EQ(numberText(offer->allowance), "30.3");
 }
 
 }  // namespace

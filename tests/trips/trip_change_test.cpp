@@ -176,6 +176,28 @@ TEST(TripChangeDisplay, AFileCutShortShowsWhatItHas) {
   EXPECT_EQ(cut.at(5, 14, 8), "28.06.91");
 }
 
+// A stored amount or rate too wide for its picture shows whole, over the
+// separators and up to the frame; the next trip shown has its form whole.
+TEST(TripChangeDisplay, AValueTooWideShowsWholeAndTheNextTripClearsIt) {
+  const std::string june = tripFixture("REIS1991.DAT");
+  TripRecord wide = tripRecordOf(june.substr(0, TripRecord::Size));
+  wide.costLines[1].costAmount = "7810000";
+  wide.costLines[1].costVatRate = "99999";
+  wide.allowance = "-999999";
+  Change t(june.substr(2 * TripRecord::Size, TripRecord::Size) + tripRecordBytes(wide));  // trip 3, then the wide one
+  EXPECT_FALSE(t.run({}));
+  EXPECT_EQ(t.at(11, 61, 11), "%7810000.00");
+  EXPECT_EQ(t.at(11, 73, 8), "%99999.0");  // cut only by the screen's edge
+  EXPECT_EQ(t.at(19, 53, 11), "%-999999.00");
+  Change next(june.substr(2 * TripRecord::Size, TripRecord::Size) + tripRecordBytes(wide));
+  EXPECT_FALSE(next.run({key::F1}));
+  EXPECT_EQ(next.at(5, 14, 8), "05.06.91");
+  EXPECT_EQ(next.at(11, 55, 18), "░ DM ░   4.50░ ░ ░");
+  EXPECT_EQ(next.at(11, 73, 7), " 0.00 %");
+  EXPECT_EQ(next.at(11, 80, 1), "│");
+  EXPECT_EQ(next.at(19, 53, 11), "    8.50   ");
+}
+
 // ---------------------------------------------------------------- changing
 
 std::string recordBytes(const std::string& file, int n) {
@@ -248,6 +270,7 @@ TEST(TripChangeWrite, ATypedAllowanceIsStoredAsItsNumber) {
   const Case cases[] = {
       {{key::Left, "2"}, "2      "},  // in the field's last column
       {{"12.5"}, "12.5   "},
+      {{"12,5"}, "12.5   "},  // the decimal comma
       {{"99999.99"}, nullptr},
   };
   for (const Case& c : cases) {
@@ -456,6 +479,15 @@ TEST(TripChangeWrite, AStoredRateBecomesItsCodeAgain) {
     EXPECT_EQ(r.costLines[1].costVatRate, c.stored) << c.halfRate;
     EXPECT_EQ(r.costLines[2].costVatRate, "14   ") << c.halfRate;  // Tanken, at the full rate still in force
   }
+}
+
+// Cursor up in the departure date goes round to the second additional
+// text, as in trip entry; the allowance is reached from there only.
+TEST(TripChangeQuestions, CursorUpFromTheDepartureDateGoesToTheSecondAdditionalText) {
+  Change t;
+  EXPECT_FALSE(t.run({key::F5, key::Up}));
+  EXPECT_EQ(t.rig.attr(17, 18), t.rig.app.colours.inputField);
+  EXPECT_EQ(t.rig.attr(19, 53), t.rig.app.colours.middleField);
 }
 
 }  // namespace

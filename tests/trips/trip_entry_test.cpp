@@ -146,6 +146,58 @@ TEST(TripEntryDates, AReturnBeforeTheDepartureBecomesTheDepartureDate) {
   EXPECT_EQ(after.at(6, 23, 10), "Freitag   ");
 }
 
+// A date or time the calendar does not have is refused when its field is
+// left, whatever order its digits were typed in: notice 17 for a month,
+// notice 32 for a time, a beep for any other date; the field is edited again.
+TEST(TripEntryDates, DatesAndTimesThatCannotBeAreRefused) {
+  using K = std::vector<Step>;
+  const K toMonth = {key::Home, key::Right, key::Right, key::Right};  // the month's first digit
+  struct Case {
+    const char* what;
+    K keys;
+    int row, col;  // the field
+    int notice;    // 0: a beep
+  };
+  const K departureDate = {key::Del}, departureTime = {key::Enter, key::Del};
+  const K returnDate = {key::Enter, "0800", key::Enter, key::Del},
+          returnTime = {key::Enter, "0800", key::Enter, key::Enter, key::Del};
+  const Case cases[] = {
+      {"31.06.91", departureDate + K{"310691"}, 5, 14, 0},
+      {"29.02.91", departureDate + K{"290291"}, 5, 14, 0},
+      {"39.01.91", departureDate + K{"090191", key::Home, "3"}, 5, 14, 0},
+      {"01.19.91", departureDate + K{"010991"} + toMonth + K{"1"}, 5, 14, 17},
+      {"01.00.91", departureDate + K{"011091"} + toMonth + K{"0"}, 5, 14, 17},
+      {"01.13.91", departureDate + K{"010391"} + toMonth + K{"1"}, 5, 14, 17},
+      {"return 31.06.91", returnDate + K{"310691"}, 6, 14, 0},
+      {"return 16.19.91", returnDate + K{"160391"} + toMonth + K{"1"}, 6, 14, 17},
+      {"24.01", departureTime + K{"1401", key::Home, "2"}, 5, 39, 32},
+      {"24.50", departureTime + K{"2400"} + toMonth + K{"5"}, 5, 39, 32},
+      {"24.1 completed to 24.10", departureTime + K{"241"}, 5, 39, 32},
+      {"return 24.50", returnTime + K{"2400"} + toMonth + K{"5"}, 6, 39, 32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Entry e;
+    EXPECT_FALSE(e.run(c.keys + K{key::Enter}));
+    const auto beeps = std::count(e.rig.machine.sounds.begin(), e.rig.machine.sounds.end(), "beep");
+    if (c.notice) {
+      EXPECT_TRUE(e.showsNotice(c.notice));
+      EXPECT_EQ(beeps, 0);
+    } else {
+      EXPECT_TRUE(e.showsNotice(0));
+      EXPECT_EQ(beeps, 1);
+    }
+    Entry after;  // the notice's key taken: the same field again
+    EXPECT_FALSE(after.run(c.keys + K{key::Enter, "x"}));
+    EXPECT_EQ(after.rig.attr(c.row, c.col), after.rig.app.colours.inputField);
+  }
+  // A leap day in a leap year is a date like any other.
+  Entry leap(masterOf("14.02.92", "1992"));
+  EXPECT_FALSE(leap.run({key::Del, "290292", key::Enter}));
+  EXPECT_TRUE(leap.showsNotice(0));
+  EXPECT_EQ(leap.rig.attr(5, 39), leap.rig.app.colours.inputField);  // on to the departure time
+}
+
 // ---------------------------------------------------------------- times
 
 TEST(TripEntryTimes, OneDayTripsMustEndAfterTheyBegan) {
@@ -314,14 +366,23 @@ TEST(TripEntryCosts, AThreeDayTripGetsItsOvernightLine) {
   EXPECT_EQ(one.at(10, 4, 75), std::string(75, ' '));
 }
 
-TEST(TripEntryCosts, ATenThousandOvernightAmountIsAccepted) {
-  Entry e;
-  EXPECT_FALSE(e.run({key::Enter, "0800",     key::Enter, key::Del,   "16",       key::Enter, "1800",     key::Enter,
-                      key::Enter, key::Enter, "120",      key::Enter, "Ulm",      key::Enter, "Messe",    key::Enter,
-                      key::Del,   "Hotel",    key::Enter, "10000",    key::Enter, "1",        key::Enter, "Maut"}));
-  EXPECT_EQ(e.at(10, 61, 7), "%10000.");  // too wide for its picture: marked, and cut to the field
-  EXPECT_EQ(e.at(10, 68, 1), "░");
-  EXPECT_EQ(e.at(11, 18, 4), "Maut");
+TEST(TripEntryCosts, ATenThousandOvernightAmountIsAcceptedAndShownWhole) {
+  const std::vector<Step> keys = {key::Enter, "0800",     key::Enter, key::Del,   "16",       key::Enter,
+                                  "1800",     key::Enter, key::Enter, key::Enter, "120",      key::Enter,
+                                  "Ulm",      key::Enter, "Messe",    key::Enter, key::Del,   "Hotel",
+                                  key::Enter, "10000",    key::Enter, "1",        key::Enter, "Maut"};
+  {
+    Entry e;
+    EXPECT_FALSE(e.run(keys));
+    // Too wide for its picture: whole, with its mark, over the separators.
+    EXPECT_EQ(e.at(10, 61, 9), "%10000.00");
+    EXPECT_EQ(e.at(11, 18, 4), "Maut");
+  }
+  {
+    Entry e;  // a narrower amount afterwards leaves nothing of the wide one
+    EXPECT_FALSE(e.run(keys + std::vector<Step>{key::Up, key::Up, key::Del, "100", key::Enter}));
+    EXPECT_EQ(e.at(10, 55, 18), "░ DM ░ 100.00░ ░1░");
+  }
 }
 
 // ---------------------------------------------------------------- storing
@@ -382,6 +443,29 @@ TEST(TripEntryStore, ARetriedTripFileWriteStoresTheTripOnce) {
   platform::clearDiskFaults();
 }
 
+// Master data a trip behind the trip file (its save lost) are caught up when
+// trip entry opens: the next trip starts where the stored one ended.
+TEST(TripEntryStore, MasterDataBehindTheTripFileAreCaughtUpFirst) {
+  const auto storedFile = [] {
+    Entry e;
+    EXPECT_FALSE(e.run(OneDayTrip + std::vector<Step>{"j", "n"}));
+    return std::pair{e.rig.readFile("REIS1991.DAT"), e.rig.app.master};
+  };
+  auto [trips, after] = storedFile();
+  Entry e;  // the master data as before that trip
+  e.rig.writeFile("REIS1991.DAT", trips);
+  EXPECT_FALSE(e.run({}));
+  EXPECT_EQ(e.at(23, 3, 67), "Die letzte Reise vom 15.03.91 ist jetzt in den Stammdaten verbucht.");
+  EXPECT_EQ(e.rig.app.master.km.businessKmCurrent, after.km.businessKmCurrent);
+  EXPECT_EQ(e.rig.app.master.km.privateKmCurrent, after.km.privateKmCurrent);
+  EXPECT_EQ(e.rig.readFile("STAMM4.DAT"), masterDataFileText(after));
+  Entry next;
+  next.rig.writeFile("REIS1991.DAT", trips);
+  EXPECT_FALSE(next.run({"x"}));
+  EXPECT_EQ(next.at(5, 14, 8), "16.03.91");
+  EXPECT_EQ(next.at(7, 20, 6), "910   ");
+}
+
 // ---------------------------------------------------------------- the last pass
 
 TEST(TripEntryLastPass, AFieldChangedOnTheWayUpIsCheckedBeforeTheQuestion) {
@@ -430,6 +514,153 @@ TEST(TripEntryLastPass, AnEmptiedRouteIsReopenedWithItsNotice) {
   Entry after;
   EXPECT_FALSE(after.run(keys + std::vector<Step>{key::Enter, "Ulm"}));
   EXPECT_EQ(after.at(8, 18, 3), "Ulm");
+}
+
+// Back from the question to the return time, a new one typed, and up round
+// the form to additional text 2: the return time is left before its checks,
+// so only the last pass sees it.
+std::vector<Step> newReturnTimeOnTheWayUp(const char* time) {
+  return {"n", key::Down, key::Down, key::Down, key::Del, time, key::Up, key::Up, key::Up, key::Up, key::Enter};
+}
+
+// The same for the return date.
+std::vector<Step> newReturnDateOnTheWayUp(const char* day) {
+  return {"n", key::Down, key::Down, key::Del, day, key::Up, key::Up, key::Up, key::Enter};
+}
+
+// A one-day trip to "Stadt" marked as an errand (F7), 10.00 to `back`.
+std::vector<Step> errandTrip(const char* back) {
+  return {key::Enter, "1000",     key::Enter, key::Enter, back,       key::Enter, key::Enter, key::Enter, key::Enter,
+          "20",       key::Enter, "Stadt",    key::F7,    key::Enter, "Kunde",    key::Enter, key::Enter, key::Enter};
+}
+
+// An errand earns its amount (5 DM) from its minimum hours on, else
+// nothing; never the table's amount, never the offer of a higher one. The
+// decision holds when the last pass looks at the trip again, also once the
+// marker is off the route, and follows the times when they were changed.
+TEST(TripEntryErrand, AnErrandIsPaidByItsDurationOnEveryPass) {
+  struct Case {
+    const char* minHours;
+    const char* back;
+    const char* changedTo;  // the return time changed on the way up, or nullptr
+    const char* allowance;  // as stored
+  };
+  const Case cases[] = {
+      {"6", "1530", nullptr, "0      "}, {"5.30", "1530", nullptr, "5      "}, {"5", "1530", nullptr, "5      "},
+      {"6", "1530", "1630", "5      "},  {"6", "1700", "1530", "0      "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.minHours << " " << c.back << " " << (c.changedTo ? c.changedTo : ""));
+    MasterData m = masterOf("14.03.91", "1991");
+    m[item::dienstgangMinHours] = c.minHours;
+    std::vector<Step> keys = errandTrip(c.back);
+    if (c.changedTo) keys = keys + newReturnTimeOnTheWayUp(c.changedTo);
+    Entry e(m);
+    EXPECT_FALSE(e.run(keys));
+    const bool paid = std::string(c.allowance) != "0      ";
+    // At the question: the amount alone, in the hint colour; no durations.
+    EXPECT_EQ(e.at(20, 3, 17), paid ? "  DM       5.00  " : "  DM       0.00  ");
+    EXPECT_EQ(e.rig.attr(19, 3), e.rig.app.colours.hintWindow);
+    EXPECT_EQ(e.at(5, 47, 33), std::string(33, ' '));
+    EXPECT_EQ(e.at(6, 47, 33), std::string(33, ' '));
+    Entry stored(m);
+    EXPECT_FALSE(stored.run(keys + std::vector<Step>{"j"}));  // no offer to answer
+    ASSERT_TRUE(stored.rig.exists("REIS1991.DAT"));
+    const TripRecord r = stored.record(1);
+    EXPECT_EQ(r.allowance, c.allowance);
+    EXPECT_EQ(r.route.substr(0, 5), "Stadt");
+    EXPECT_EQ(r.route.substr(50), paid ? "DIENSTGANG" : "          ");
+  }
+}
+
+// The durations and the amount of a table calculation are drawn in the
+// hint colour over the cleared areas.
+TEST(TripEntryAllowance, TheDisplayIsInTheHintColour) {
+  Entry e;
+  EXPECT_FALSE(e.run(OneDayTrip));
+  EXPECT_EQ(e.at(5, 55, 20), " REISEDAUER         ");
+  EXPECT_EQ(e.at(6, 64, 10), "10.00 Std.");
+  for (const auto& [row, col] : {std::pair{5, 55}, {6, 55}, {6, 64}, {19, 3}, {20, 3}, {20, 15}})
+    EXPECT_EQ(e.rig.attr(row, col), e.rig.app.colours.hintWindow) << row << "," << col;
+  EXPECT_EQ(e.rig.attr(5, 47), e.rig.app.colours.middleField);  // cleared, not part of the display
+}
+
+// A trip whose return date is changed on the way up and round the form gets
+// at the last pass what the same trip typed straight through gets: the
+// overnight line with its flat amount when it became longer, none when it
+// became a one-day trip. The records are the same, byte for byte.
+TEST(TripEntryLastPass, ATripThatChangesItsDaysOnTheWayIsStoredAsIfTypedStraight) {
+  const std::vector<Step> twoDays = {key::Enter, "0800",     key::Enter, key::Del,   "16",       key::Enter, "1800",
+                                     key::Enter, key::Enter, key::Enter, "120",      key::Enter, "Ulm",      key::Enter,
+                                     "Kunde",    key::Enter, key::Enter, key::Enter, key::Enter};
+  // The trip file after the keys (one rig at a time: each has its folder).
+  const auto stored = [](const std::vector<Step>& keys) {
+    Entry e;
+    EXPECT_FALSE(e.run(keys));
+    return e.rig.exists("REIS1991.DAT") ? e.rig.readFile("REIS1991.DAT") : std::string();
+  };
+  const std::string straightTwo = stored(twoDays + std::vector<Step>{"j"});
+  const std::string straightOne = stored(OneDayTrip + std::vector<Step>{"j", "n"});
+  ASSERT_EQ(straightTwo.size(), TripRecord::Size);
+  ASSERT_EQ(straightOne.size(), TripRecord::Size);
+  EXPECT_EQ(tripRecordOf(straightTwo).costLines[0].costAmount, "39     ");
+
+  // One day made two: the line is there before the question.
+  const std::vector<Step> longer = OneDayTrip + newReturnDateOnTheWayUp("16");
+  {
+    Entry shown;
+    EXPECT_FALSE(shown.run(longer));
+    EXPECT_EQ(shown.at(23, 20, 39), "Sind alle Reise-Angaben richtig (J/N) ?");
+    EXPECT_EQ(shown.at(10, 4, 12), "Übernachtung");
+    EXPECT_EQ(shown.at(10, 18, 23), "Übernachtungs-Pauschale");
+    EXPECT_EQ(shown.at(10, 61, 7), "  39.00");
+  }
+  EXPECT_EQ(stored(longer + std::vector<Step>{"j"}), straightTwo);
+
+  // Two days made one: the one-day question, the offer declined.
+  EXPECT_EQ(stored(twoDays + newReturnDateOnTheWayUp("15") + std::vector<Step>{key::Enter, "j", "n"}), straightOne);
+}
+
+// A German user's decimal comma is the amount's point: 12,50 DM are stored
+// as 12.50, not as 1250.
+TEST(TripEntryCosts, ACommaInAnAmountIsItsDecimalPoint) {
+  Entry e;
+  EXPECT_FALSE(e.run(ToKmStart + std::vector<Step>{key::Enter, key::Enter, "120", key::Enter, "Ulm", key::Enter,
+                                                   "Kunde", key::Enter, "Parken", key::Enter, "12,50", key::Enter, "1",
+                                                   key::Enter, key::Enter, key::Enter, "j", "n"}));
+  ASSERT_TRUE(e.rig.exists("REIS1991.DAT"));
+  EXPECT_EQ(e.record(1).costLines[1].costAmount, "12.50  ");
+}
+
+// Cursor up from the first additional text goes to the code of the last
+// cost line with a text, over the empty line below it.
+TEST(TripEntryCosts, CursorUpFromTheFirstAdditionalTextGoesToTheLastFilledLine) {
+  const std::vector<Step> twoLines =
+      ToKmStart + std::vector<Step>{key::Enter, key::Enter, "120",      key::Enter, "Ulm",      key::Enter, "Kunde",
+                                    key::Enter, "Parken",   key::Enter, "5",        key::Enter, "1",        key::Enter,
+                                    "Maut",     key::Enter, "7",        key::Enter, "0",        key::Enter, key::Enter};
+  Entry e;
+  EXPECT_FALSE(e.run(twoLines + std::vector<Step>{key::Up}));
+  EXPECT_EQ(e.rig.attr(13, 18), e.rig.app.colours.middleField);  // not the empty line 4
+  EXPECT_EQ(e.rig.attr(12, 71), e.rig.app.colours.inputField);   // line 3's code
+  Entry none;                                                    // no cost line: up to the purpose
+  EXPECT_FALSE(none.run(OneDayTrip + std::vector<Step>{"n", key::Up, key::Up, key::Up}));
+  EXPECT_EQ(none.rig.attr(9, 18), none.rig.app.colours.inputField);
+}
+
+// A store given up at the failed-save prompt leaves no trace of the
+// higher-allowance offer when the form is edited again.
+TEST(TripEntryStore, AFailedStoreLeavesNothingOfTheOffer) {
+  Entry e;
+  platform::failNextDiskStep(platform::DiskStep::write, std::errc::no_space_on_device);
+  EXPECT_FALSE(e.run(OneDayTrip + std::vector<Step>{"j", "n", key::Esc}));
+  platform::clearDiskFaults();
+  for (int row : {19, 20}) {
+    EXPECT_EQ(e.at(row, 71, 9), std::string(9, ' ')) << row;
+    EXPECT_EQ(e.rig.row(row).find("Spesenbetrag"), std::string::npos) << row;
+    EXPECT_EQ(e.rig.row(row).find("Rückkehr"), std::string::npos) << row;
+  }
+  EXPECT_EQ(e.at(19, 30, 41), "     GESAMT-KM    davon PRIVAT-KM-Anteil ");  // the share it covered
 }
 
 }  // namespace
