@@ -54,7 +54,7 @@ class RangeDialogue {
 
   App& app_;
   const ColourScheme& c_;
-  std::array<std::string, 3> answers_;
+  std::array<std::string, 3> answers_;  // empty when the list starts
 };
 
 // True when the date answer i is no whole date, after telling the user: a
@@ -102,10 +102,15 @@ FieldVerdict RangeDialogue::check(int i, FieldExit exit) {
 
 std::optional<RangeChoice> RangeDialogue::ask() {
   KeyHelpPanel(app_.ui, c_.keyHelp, c_.highlight);
-  answers_ = {};
   app_.screen.DrawBox(9, 18, 15, 66, 2, c_.middleField);
   print(11, 20, "Listen-Ausgabe vom          bis zum          ");
   drawOutputChoice(app_);
+  // After a period without trips the dialogue is asked again with what was
+  // typed, so that one date can be corrected without typing both again.
+  for (size_t i = 0; i < answers_.size(); ++i) {
+    const FormField& f = DialogueFields[i];
+    app_.screen.PrintAt(f.row, f.col, field::padded(answers_[i], f.length), c_.middleField);
+  }
 
   Form form;
   form.fields = DialogueFields;

@@ -126,8 +126,23 @@ TEST(DateRangeDialogue, ARangeWithoutTripsIsToldAndAskedAgain) {
     std::vector<Step> keys = onScreen(c.from, c.to);
     keys.push_back("x");
     EXPECT_FALSE(again.run(keys));
-    EXPECT_EQ(again.at(11, 20, 45), "Listen-Ausgabe vom          bis zum          ") << c.from;
+    // The dialogue again, with the dates as they were typed.
+    EXPECT_EQ(again.at(11, 20, 19), "Listen-Ausgabe vom ") << c.from;
+    EXPECT_EQ(again.at(11, 39, 8), std::string(c.from).substr(0, 2) + "." + std::string(c.from).substr(2, 2) + "." +
+                                       std::string(c.from).substr(4))
+        << c.from;
+    EXPECT_EQ(again.at(11, 56, 8),
+              std::string(c.to).substr(0, 2) + "." + std::string(c.to).substr(2, 2) + "." + std::string(c.to).substr(4))
+        << c.from;
   }
+  // One date corrected, the other kept: the list of the range.
+  Range corrected;
+  std::vector<Step> keys = onScreen("010791", "310791");
+  for (Step k :
+       {Step("x"), Step(key::Del), Step("010691"), Step(key::Enter), Step(key::Enter), Step("m"), Step(key::Enter)})
+    keys.push_back(k);
+  EXPECT_FALSE(corrected.run(keys));
+  EXPECT_EQ(corrected.at(5, 14, 8), "03.06.91");  // the first trip of June on the trip form
 }
 
 // The field editor judges each digit as it is typed; the whole date is
