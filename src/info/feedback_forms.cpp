@@ -65,7 +65,7 @@ void printForm(App& app, const std::string& title, size_t nameIndent, const Form
   out.emptyLines(1, 11);
   for (std::string_view l : info::AddresseeLines) out.line(Indent + cp437(l));
   out.line();
-  out.line(Indent + cp437(info::AddresseeTown));
+  out.line(Indent + cp437(info::AddresseeDelivery));
   out.line();
   out.line("                                                 den " + today(app.machine.now()));
   out.emptyLines(1, 2);

@@ -27,9 +27,9 @@ constexpr PageText ProgramInfo[] = {
     {15, 4, "der größeren Datenmenge, ist aber keine Voraussetzung."},
     {17, 4, "Für Verbesserungsvorschläge oder evtl. Fehlerhinweise ( kein Mensch ist"},
     {18, 4, "fehlerfrei, auch der Autor dieses Programms nicht ! ) wäre ich sehr dankbar."},
-    {19, 4, "Diese wollen Sie bitte an die o.g. Adresse richten. Bei tatsächlichen"},
-    {20, 4, "Fehlerhinweisen erhalten Sie KOSTENLOS bei Rückgabe des Originalprogramms"},
-    {21, 4, "eine Update-Version dieses Software-Produktes. Viel Spaß mit dem Programm!"},
+    {19, 4, info::WhereHintsGo[0]},
+    {20, 4, info::WhereHintsGo[1]},
+    {21, 4, info::WhereHintsGo[2]},
 };
 
 std::string divider() { return cp437("├") + std::string(78, '\xC4') + cp437("┤"); }

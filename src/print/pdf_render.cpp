@@ -94,6 +94,9 @@ class Typeface {
     cairo_glyph_t block{glyph(U'\u2588'), 0, 0};
     cairo_scaled_font_glyph_extents(measuring_.get(), &block, 1, &extents);
     if (block.index != 0 && extents.height > 0) blockHeight_ = extents.height / MeasuringSize;
+    cairo_font_extents_t font;
+    cairo_scaled_font_extents(measuring_.get(), &font);
+    if (font.ascent > 0) ascent_ = font.ascent / MeasuringSize;
   }
 
   cairo_font_face_t* face() const { return face_.get(); }
@@ -103,6 +106,17 @@ class Typeface {
   // the box and block characters of neighbouring lines just meet, as they
   // do on the screen, with a trace of overlap so that no seam shows.
   double size(double lineSpacing) const { return lineFor(lineSpacing) * PointsPerInch / (blockHeight_ * 0.98); }
+  // Where the character's baseline is drawn, in points from the top of the
+  // page. The face is taller than the needles' seven dots above the
+  // baseline, so on the needles' baseline its capitals would stand above
+  // the line's top, and those of a sheet's first line above the sheet's
+  // edge. With its ascent at the line's top, its height from ascent to
+  // descent just fills the line: the first line is on the sheet, as the
+  // head's first line lies below the tear-off edge on paper, and the last
+  // one ends at the sheet's bottom.
+  double baseline(const PrintedGlyph& g) const {
+    return (g.baseline - BaselineBelowLineTop) * PointsPerInch + ascent_ * size(g.height);
+  }
 
   unsigned long glyph(char32_t c) {
     const auto known = glyphs_.find(c);
@@ -128,6 +142,7 @@ class Typeface {
   // What monospaced faces have, should the font say nothing.
   double advance_ = 0.6;
   double blockHeight_ = 1.2;
+  double ascent_ = 0.93;
   std::unordered_map<char32_t, unsigned long> glyphs_;
 };
 
@@ -150,12 +165,12 @@ bool sameRun(const PrintedGlyph& a, const PrintedGlyph& b) {
 // The characters of one line in one face and one cell size, in one call.
 class TextRun {
  public:
-  void add(const PrintedGlyph& g, unsigned long index) {
+  void add(const PrintedGlyph& g, const Typeface& face, unsigned long index) {
     clusters_.push_back({0, 1});
     const size_t before = utf8_.size();
     appendUtf8(utf8_, g.ch);
     clusters_.back().num_bytes = static_cast<int>(utf8_.size() - before);
-    glyphs_.push_back({index, g.x * PointsPerInch, g.baseline * PointsPerInch});
+    glyphs_.push_back({index, g.x * PointsPerInch, face.baseline(g)});
   }
 
   void draw(cairo_t* cr, Typeface& face, const PrintedGlyph& first) {
@@ -183,8 +198,8 @@ class Underlines {
  public:
   void add(const PrintedGlyph& g, const Typeface& face) {
     const double size = face.size(g.height);
-    const Bar bar{g.x * PointsPerInch, (g.x + g.width) * PointsPerInch,
-                  g.baseline * PointsPerInch + UnderlineDrop * size, UnderlineThickness * size};
+    const Bar bar{g.x * PointsPerInch, (g.x + g.width) * PointsPerInch, face.baseline(g) + UnderlineDrop * size,
+                  UnderlineThickness * size};
     if (!bars_.empty()) {
       Bar& last = bars_.back();
       if (last.top == bar.top && last.thickness == bar.thickness && bar.left <= last.right + 0.01 &&
@@ -241,7 +256,8 @@ void drawPage(cairo_t* cr, const PrintedPage& page, Typefaces& faces) {
       runStart = nullptr;
     }
     if (!runStart) runStart = &g;
-    run.add(g, faces.of(g).glyph(g.ch));
+    Typeface& face = faces.of(g);
+    run.add(g, face, face.glyph(g.ch));
   }
   if (runStart) run.draw(cr, faces.of(*runStart), *runStart);
   underlines.draw(cr);

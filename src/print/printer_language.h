@@ -14,9 +14,6 @@ inline constexpr double CarriageWidthInches = 8.0;  // 80 columns at 10 characte
 inline constexpr int LinesPerInch = 6;              // the print format counts its sheet in these lines
 inline constexpr int DefaultSheetLines = 72;
 inline constexpr double LongestPageInches = 22;  // the longest page the printer can be told
-// The baseline of a line lies this far below the head's top needle, the
-// line's top: seven dots of the nine, the other two are the descenders.
-inline constexpr double BaselineBelowLineTop = 7.0 / 72;
 
 struct PaperSize {
   double lengthInches = DefaultSheetLines / double(LinesPerInch);

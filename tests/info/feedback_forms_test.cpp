@@ -33,9 +33,10 @@ void add(std::vector<std::string>& lines, int emptyLines) { lines.insert(lines.e
 std::vector<std::string> head(const std::string& title, int nameIndent) {
   std::vector<std::string> lines = {"          Absender:"};
   add(lines, 11);
-  for (const char* l :
-       {"          ZELVAN-Projekt", "          Entwicklergruppe Reisekosten", "          Fehlerliste / Vorschläge", "",
-        "          79098 Freiburg", "", "                                                 den 15.06.1989", "", ""})
+  for (const char* l : {"          An das ZELVAN-Projekt", "          Fehlerliste des Projekts",
+                        "          (Fehlerhinweise und Vorschläge)", "",
+                        "          Nicht per Post: Inhalt bitte in die Fehlerliste übertragen.", "",
+                        "                                                 den 15.06.1989", "", ""})
     lines.push_back(l);
   lines.push_back(title);
   lines.push_back(std::string(static_cast<size_t>(nameIndent), ' ') + "Erika Muster" + std::string(28, ' '));

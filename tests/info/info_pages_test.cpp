@@ -40,7 +40,8 @@ TEST(InfoPages, TheProgramInfoPage) {
                        {5, 4, "Dieses Programm ist gedacht für Handelsvertreter, Reisende und alle, die es"},
                        {6, 4, "leid sind, die zeitraubende monatliche Spesen-Abrechnung per Hand durchzu-"},
                        {7, 4, "führen. Erstellt wurde dies Software-Produkt vom"},
-                       {8, 18, "dem ZELVAN-Projekt"},
+                       {8, 18, "ZELVAN-Projekt,"},
+                       {9, 18, "zu erreichen über die Fehlerliste des Projekts,"},
                        {10, 4, "unter Mitwirkung eines 'Praktikers', der auch einige gute Hinweise zur"},
                        {11, 4, "praxisgerechten Umsetzung beisteuerte."},
                        {12, 1, Divider.c_str()},
@@ -50,9 +51,9 @@ TEST(InfoPages, TheProgramInfoPage) {
                        {16, 1, Divider.c_str()},
                        {17, 4, "Für Verbesserungsvorschläge oder evtl. Fehlerhinweise ( kein Mensch ist"},
                        {18, 4, "fehlerfrei, auch der Autor dieses Programms nicht ! ) wäre ich sehr dankbar."},
-                       {19, 4, "Diese wollen Sie bitte an die o.g. Adresse richten. Bei tatsächlichen"},
-                       {20, 4, "Fehlerhinweisen erhalten Sie KOSTENLOS bei Rückgabe des Originalprogramms"},
-                       {21, 4, "eine Update-Version dieses Software-Produktes. Viel Spaß mit dem Programm!"},
+                       {19, 4, "Diese tragen Sie bitte in die Fehlerliste des ZELVAN-Projekts ein. Dort"},
+                       {20, 4, "sehen Sie auch, welche Fehler und Wünsche schon gemeldet sind und was aus"},
+                       {21, 4, "ihnen geworden ist. Viel Spaß mit dem Programm!"},
                    });
   // The maker's lines stay inside the frame.
   for (int row : {8, 9}) EXPECT_EQ(rig.text(row, 80, 1), "│") << row;
@@ -77,7 +78,14 @@ TEST(InfoPages, TheUpdatePageWithItsColumn47) {
                        {21, 47, "│   Version 1.0  vom  20.12.2026"},
                        {22, 46, "─┴─"},
                        {19, 3, "ZELVAN-Projekt"},
+                       {20, 3, "Kontakt: Fehlerliste des Projekts"},
+                       {21, 3, "für Fehlerhinweise und Vorschläge"},
                    });
+  // Each line of the maker's block is whole, with nothing else up to the divider.
+  const std::string maker[] = {"ZELVAN-Projekt", "Kontakt: Fehlerliste des Projekts",
+                               "für Fehlerhinweise und Vorschläge"};
+  for (int n = 0; n < 3; ++n)
+    EXPECT_EQ(rig.text(19 + n, 3, 44), maker[n] + std::string(44 - cp437(maker[n]).size(), ' ')) << 19 + n;
   for (int row = 13; row <= 17; ++row) EXPECT_EQ(rig.text(row, 2, 78), std::string(78, ' ')) << row;
   // Nothing of the notice and the maker's lines reaches column 47 or the frame.
   for (int row = 5; row <= 21; ++row) {

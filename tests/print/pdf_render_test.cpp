@@ -139,7 +139,8 @@ TEST(PdfRender, CharactersOverstruckAndPrintedOutOfOrderReadInPlace) {
 }
 
 // Each character fills its cell: a word of ten spans ten cells of its
-// pitch, double width included, and stands on its line.
+// pitch, double width included, and the face's height fills its line from
+// the line's top, seven points above the needles' baseline.
 TEST(PdfRender, EachCharacterFillsItsCell) {
   NEED_PDF_TOOLS();
   const struct {
@@ -156,13 +157,12 @@ TEST(PdfRender, EachCharacterFillsItsCell) {
   for (size_t n = 0; n < words.size(); ++n) {
     SCOPED_TRACE(cases[n].pitch);
     const pdf_tools::Word& w = words[n];
-    const double baseline = (0.5 + static_cast<double>(2 * n) / 6) * 72;
+    const double lineTop = (0.5 + static_cast<double>(2 * n) / 6) * 72 - 7;
     EXPECT_EQ(w.text, "ABCDEFGHIJ");
     EXPECT_NEAR(w.xMin, 72, 0.1);
     EXPECT_NEAR(w.xMax, 72 + 10 * 72 / cases[n].pitch, 0.1);
-    EXPECT_LT(w.yMin, baseline - 6);
-    EXPECT_GT(w.yMax, baseline);
-    EXPECT_LT(w.yMax, baseline + 4);
+    EXPECT_NEAR(w.yMin, lineTop, 0.1);
+    EXPECT_NEAR(w.yMax, lineTop + 12, 0.1);
   }
 }
 
@@ -204,6 +204,78 @@ TEST(PdfRender, ACondensedLineIsNarrowerThanAPicaLineOfTheSameLength) {
     if (c.pitch == "\x0f") condensed = page.inkedWidth();
   }
   EXPECT_GT(condensed, 0);
+}
+
+// A full sheet of the print format's sheet length, each line on the page
+// from top to bottom: the capitals and umlauts of the first line below the
+// sheet's top edge, the descenders of the last above its bottom edge, in
+// every face and at 8 lines per inch too.
+TEST(PdfRender, TheFirstAndTheLastLineOfAFullSheetAreOnIt) {
+  NEED_PDF_TOOLS();
+  const struct {
+    const char* what;
+    std::string codes;  // after the reset
+    int sheetLines, lines;
+  } cases[] = {
+      {"72 lines, 12 inches", "", 72, 72},
+      {"66 lines, 11 inches", "", 66, 66},
+      {"36 lines, 6 inches", "", 36, 36},
+      {"bold italic",
+       "\x1b"
+       "E\x1b"
+       "4",
+       72, 72},
+      {"condensed", "\x0f", 72, 72},
+      {"double width", "\x1bW\x01", 72, 72},
+      {"8 lines per inch",
+       "\x1b"
+       "0",
+       72, 96},
+      {"8 lines per inch, 6 inches",
+       "\x1b"
+       "0",
+       36, 48},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string job = "\x1b@" + c.codes;
+    for (int n = 1; n <= c.lines; ++n) job += cp437("ÄÉ Zeile " + std::to_string(n) + " gjpq") + "\r\n";
+    const pdf_tools::TempPdf pdf(pdfOfJob(job, c.sheetLines).value_or(""));
+    const double height = 72.0 * c.sheetLines / 6;
+    ASSERT_EQ(pdf_tools::pageSizes(pdf.path()), (std::vector<pdf_tools::PageSize>{{612, height}}));
+    const std::vector<pdf_tools::Word> words = pdf_tools::words(pdf.path());
+    ASSERT_EQ(words.size(), 4 * static_cast<size_t>(c.lines));
+    for (const int n : {1, c.lines}) {  // both on the page
+      EXPECT_EQ(std::count_if(words.begin(), words.end(),
+                              [&](const pdf_tools::Word& w) { return w.text == std::to_string(n); }),
+                1)
+          << n;
+    }
+    for (const pdf_tools::Word& w : words) {
+      EXPECT_GE(w.yMin, 0) << w.text;
+      EXPECT_LE(w.yMax, height) << w.text;
+    }
+  }
+}
+
+// The sheet's top edge cuts nothing off: its first line leaves as much ink
+// as the same line printed below it.
+TEST(PdfRender, TheFirstLineLeavesAsMuchInkAsTheNext) {
+  NEED_PDF_TOOLS();
+  const std::string line = cp437("ÄÖÜ ZEILE ÉÅ ß") + "\r\n";
+  const pdf_tools::TempPdf pdf(pdfOfJob("\x1b@" + line + line, 72).value_or(""));
+  const pdf_tools::Raster page = pdf_tools::raster(pdf.path(), 1, 300);
+  ASSERT_EQ(page.width, 2550);
+  const auto inkOfLine = [&](int line) {  // 50 rows of pixels a line
+    int n = 0;
+    for (size_t p = static_cast<size_t>(line * 50 * page.width); p < static_cast<size_t>((line + 1) * 50 * page.width);
+         ++p)
+      n += page.pixels[p] < 128;
+    return n;
+  };
+  const int first = inkOfLine(0), second = inkOfLine(1);
+  EXPECT_GT(second, 1000);
+  EXPECT_NEAR(first, second, second / 100);
 }
 
 TEST(PdfRender, UnderlinedCellsAreUnderlinedBlanksIncluded) {

@@ -112,7 +112,7 @@ std::vector<std::string> fonts(const std::string& pdfFile) {
 std::vector<Word> words(const std::string& pdfFile) {
   const std::string html = commandOutput("pdftotext -bbox -enc UTF-8 " + shellQuoted(pdfFile) + " -");
   const std::regex word(
-      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+      R"re(<word xMin="(-?[0-9.]+)" yMin="(-?[0-9.]+)" xMax="(-?[0-9.]+)" yMax="(-?[0-9.]+)">([^<]*)</word>)re");
   std::vector<Word> found;
   for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it) {
     const std::smatch& m = *it;

@@ -48,7 +48,8 @@ std::vector<PageSize> pageSizes(const std::string& pdfFile);
 std::vector<std::string> fonts(const std::string& pdfFile);
 
 // Each word of the text with its box in points from the page's top left
-// corner, from pdftotext -bbox.
+// corner, from pdftotext -bbox; a word standing over the page's edge has
+// coordinates below 0 or beyond the page.
 struct Word {
   std::string text;
   double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
