@@ -213,13 +213,13 @@ void CostCategoryTable::enter(std::string_view costText, float gross, float tax)
   target->tax += tax;
 }
 
-TripAmounts tripAmounts(const TripRecord& trip) {
+TripAmounts tripAmounts(const TripRecord& trip, BlankCostLines blank) {
   TripAmounts a;
   a.perDiem = splitInputTax(textToFloat(trip.allowance), textToFloat(trip.allowanceVatRate), AmountKind::allowance);
   add(a.total, {a.perDiem.gross, a.perDiem.tax, a.perDiem.net});
   for (int k = 1; k <= tripItem::CostLineCount; ++k) {
     const CostLine& line = trip.costLines[static_cast<size_t>(k - 1)];
-    if (isBlank(line.costText)) continue;
+    if (blank == BlankCostLines::leftOut && isBlank(line.costText)) continue;
     const InputTaxSplit split =
         splitInputTax(textToFloat(line.costAmount), textToFloat(line.costVatRate), costLineKind(k, line.costText));
     a.costLines[static_cast<size_t>(k - 1)] = split;
