@@ -84,20 +84,20 @@ void TripListPrinter::run(const std::string& tripFile, const TripListSelection& 
   bool stopped = false;
   bool tripOnPage = false;
   const std::error_code error = forEachTripRecord(tripFile, [&](int, std::string_view record) {
-    const bool listed = selection.lists(record);
-    if (listed) {
-      // The block is worked out on a copy of the sums: a block too long for
-      // what is left of the page (the reserve of the page check is shorter
-      // than the longest block) ends the page before it, with the sums as
-      // they were, so that no page grows past the sheet.
-      TripListState with = state_;
-      const std::vector<std::string> block = tripBlock(s_, tripRecordOf(record), with);
-      if (tripOnPage && !fitsAbovePageFoot(block.size()) && !pageEnd()) return !(stopped = true);
-      state_ = std::move(with);
-      lines(block);
-      tripOnPage = true;
-    }
-    if ((listed || selection.pageCheckAfterEveryRecord) && out_.counter + PageEndReserve >= out_.sheetLength()) {
+    // Records the list does not print leave the page as it is: checking it
+    // after them would end a short sheet again and again with nothing on it.
+    if (!selection.lists(record)) return true;
+    // The block is worked out on a copy of the sums: a block too long for
+    // what is left of the page (the reserve of the page check is shorter
+    // than the longest block) ends the page before it, with the sums as
+    // they were, so that no page grows past the sheet.
+    TripListState with = state_;
+    const std::vector<std::string> block = tripBlock(s_, tripRecordOf(record), with);
+    if (tripOnPage && !fitsAbovePageFoot(block.size()) && !pageEnd()) return !(stopped = true);
+    state_ = std::move(with);
+    lines(block);
+    tripOnPage = true;
+    if (out_.counter + PageEndReserve >= out_.sheetLength()) {
       stopped = !pageEnd();
       tripOnPage = false;
     }

@@ -142,6 +142,28 @@ TEST(MonthlyReportPrint, AMonthWithoutKmAndInputTaxEndsOnItsOnlyPage) {
   EXPECT_EQ(firstDifference(desk.job(), expected), "");
 }
 
+// The one February trip of a year file that holds trips of January to
+// March, on sheets of 20 lines: a page for the trip, one for the totals and
+// one for the cost summary, each exactly 20 lines with its heading at the
+// top. The records of the other months leave the page alone, before the
+// trip and after it.
+TEST(MonthlyReportPrint, AShortSheetGetsNoEmptySheetsFromOtherMonths) {
+  const fs::path folder = ListFixtures / "sheet20";
+  Desk desk(fileBytes(ListFixtures / "STAMM4.DAT"), "REIS1992.DAT", fileBytes(folder / "REIS1992.DAT"));
+  desk.rig.writeFile("DRUCKER.DAT", printerFileWith({{13, "20"}}));
+  ASSERT_TRUE(desk.print("2"));
+  const std::string expected = fileBytes(folder / "MONAT02.PRN");
+  ASSERT_EQ(pagesOf(expected, 20), 3);
+  const auto lines = jobLines(expected);
+  for (size_t page = 0; page < 3; ++page) {
+    // Three empty top lines, then the title; the cost summary's short
+    // heading has none.
+    const size_t title = page * 20 + (page < 2 ? 3 : 0);
+    EXPECT_NE(lines[title].find(cp437("REISEKOSTEN - ABRECHNUNG für Monat  2/1992")), std::string::npos) << page;
+  }
+  EXPECT_EQ(firstDifference(desk.job(), expected), "");
+}
+
 // ------------------------------------------------------------- trip blocks
 
 // From column 53, where the cost texts and the per-diem line begin when km

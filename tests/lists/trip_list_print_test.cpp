@@ -45,7 +45,7 @@ TEST(TripListPrint, ABlockTooLongForThePageBeginsTheNext) {
     rig.app.printer[14] = "0";
     rig.writeFile("REIS1991.DAT", trip("04", false) + trip("05", true) + trip("06", true) + trip("07", false));
     ASSERT_TRUE(rig.run([](App& app) {
-      PrintTripList(app, monthPeriod("03", "1991"), "REIS1991.DAT", {[](std::string_view) { return true; }, true});
+      PrintTripList(app, monthPeriod("03", "1991"), "REIS1991.DAT", {[](std::string_view) { return true; }});
     }));
     closePrintJob(rig.app);
     const std::vector<std::string> lines = jobLines(rig.readFile("DRUCK/1989-06-15_130509.PRN"));
