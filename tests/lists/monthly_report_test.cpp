@@ -205,11 +205,11 @@ TEST(MonthlyReportScreen, TheTripTotalsAddCostLinesWithABlankTextToo) {
   const Case cases[] = {
       // Parkhaus 6.00 at 14 % without its text: the totals of the first June
       // trip stay as they are (without the line they would read 65.99, 5.81, 71.80).
-      {"the text of a line blanked", 2, "                                     ", "6      ", "14   ", "   6.00", "   71.25",
-       "    6.55", "   77.80"},
+      {"the text of a line blanked", 2, "                                     ", "6      ", "14   ", "   6.00",
+       "   71.25", "    6.55", "   77.80"},
       // 10.00 at 7 % on an empty line: 0.65 tax inside.
-      {"an amount on an empty line", 6, "                                     ", "10     ", "7    ", "  10.00", "   80.60",
-       "    7.20", "   87.80"},
+      {"an amount on an empty line", 6, "                                     ", "10     ", "7    ", "  10.00",
+       "   80.60", "    7.20", "   87.80"},
   };
   for (const Case& c : cases) {
     Report r;
