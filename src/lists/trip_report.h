@@ -123,10 +123,10 @@ TripAmounts tripAmounts(const TripRecord& trip, BlankCostLines blank = BlankCost
 
 // ---- Printed pieces -------------------------------------------------------
 
-// A piece of printer output: a line and its line end, a line that the next
-// piece continues, or bytes sent as they are (neither counted nor ended).
+// A piece of printer output: a line and its line end, or bytes sent as they
+// are (neither counted nor ended).
 struct PrintPiece {
-  enum class Kind { line, unendedLine, raw };
+  enum class Kind { line, raw };
   Kind kind = Kind::line;
   std::string text;
   bool operator==(const PrintPiece&) const = default;
