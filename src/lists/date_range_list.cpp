@@ -153,7 +153,7 @@ void DateRangeList(App& app) {
     if (!choice) return;
     const std::string tripFile = tripFileOfDate(choice->to);
     const TripListSelection inRange{
-        [&choice](std::string_view record) { return tripInRange(record, choice->from, choice->to); }, false};
+        [&choice](std::string_view record) { return tripInRange(record, choice->from, choice->to); }};
     if (tripFile.empty() || !anyTripListed(tripFile, inRange)) {
       dialogue.nothingFor(*choice);
       continue;

@@ -117,7 +117,7 @@ void MonthlyReport(App& app) {
     // A year that is not four digits has no trip file.
     const std::string tripFile = tripFileName(choice->year).value_or("");
     const int month = static_cast<int>(textToNumber(choice->month));
-    const TripListSelection ofTheMonth{[month](std::string_view record) { return monthOf(record) == month; }, true};
+    const TripListSelection ofTheMonth{[month](std::string_view record) { return monthOf(record) == month; }};
     if (tripFile.empty() || !anyTripListed(tripFile, ofTheMonth)) {
       dialogue.nothingFor(*choice);
       continue;

@@ -16,6 +16,8 @@ constexpr int PageEndReserve = 12;
 constexpr int SummaryOnSamePageUpTo = 40;
 // A page ends with the rule, "Übertrag", the sheet number and an empty line.
 constexpr int PageFootLines = 4;
+// The cost-centre variant ends every sheet with five more empty lines.
+constexpr int CostCentreFootLines = 5;
 // The empty lines before the cost summary.
 constexpr int SummaryLeadLines = 3;
 
@@ -32,6 +34,7 @@ class TripListPrinter {
   bool toSummaryPage();
   void costSummary(const std::vector<std::string>& summary);
   bool fitsAbovePageFoot(size_t blockLines) const;
+  int footExtra() const { return s_.variants.costCentre ? CostCentreFootLines : 0; }
 
   const TripListSettings& s_;
   Printout out_;
@@ -43,7 +46,6 @@ void TripListPrinter::pieces(const std::vector<PrintPiece>& list) {
   for (const PrintPiece& p : list) {
     switch (p.kind) {
       case PrintPiece::Kind::line: out_.line(p.text); break;
-      case PrintPiece::Kind::unendedLine: out_.unendedLine(p.text); break;
       case PrintPiece::Kind::raw: out_.raw(p.text); break;
     }
   }
@@ -66,9 +68,10 @@ void TripListPrinter::heading() {
 bool TripListPrinter::pageEnd() {
   lines(carryOverLines(s_, state_.running));
   const std::vector<std::string> foot = pageFootLines(s_, page_);
-  // The foot's first two lines (the sheet number and an empty line) end the
-  // sheet; the cost-centre variant's further empty lines come after it.
-  out_.emptyLines(out_.counter, out_.sheetLength() - 2);
+  // The foot ends the sheet, the cost-centre variant's five empty lines
+  // included: a page longer than its sheet would push every following page
+  // off the paper's perforation.
+  out_.emptyLines(out_.counter, out_.sheetLength() - static_cast<int>(foot.size()));
   lines(foot);
   if (out_.singleSheets() && !out_.newSheet()) return false;
   ++page_;
@@ -84,20 +87,20 @@ void TripListPrinter::run(const std::string& tripFile, const TripListSelection& 
   bool stopped = false;
   bool tripOnPage = false;
   const std::error_code error = forEachTripRecord(tripFile, [&](int, std::string_view record) {
-    const bool listed = selection.lists(record);
-    if (listed) {
-      // The block is worked out on a copy of the sums: a block too long for
-      // what is left of the page (the reserve of the page check is shorter
-      // than the longest block) ends the page before it, with the sums as
-      // they were, so that no page grows past the sheet.
-      TripListState with = state_;
-      const std::vector<std::string> block = tripBlock(s_, tripRecordOf(record), with);
-      if (tripOnPage && !fitsAbovePageFoot(block.size()) && !pageEnd()) return !(stopped = true);
-      state_ = std::move(with);
-      lines(block);
-      tripOnPage = true;
-    }
-    if ((listed || selection.pageCheckAfterEveryRecord) && out_.counter + PageEndReserve >= out_.sheetLength()) {
+    // Records the list does not print leave the page as it is: checking it
+    // after them would end a short sheet again and again with nothing on it.
+    if (!selection.lists(record)) return true;
+    // The block is worked out on a copy of the sums: a block too long for
+    // what is left of the page (the reserve of the page check is shorter
+    // than the longest block) ends the page before it, with the sums as
+    // they were, so that no page grows past the sheet.
+    TripListState with = state_;
+    const std::vector<std::string> block = tripBlock(s_, tripRecordOf(record), with);
+    if (tripOnPage && !fitsAbovePageFoot(block.size()) && !pageEnd()) return !(stopped = true);
+    state_ = std::move(with);
+    lines(block);
+    tripOnPage = true;
+    if (out_.counter + PageEndReserve >= out_.sheetLength()) {
       stopped = !pageEnd();
       tripOnPage = false;
     }
@@ -109,7 +112,8 @@ void TripListPrinter::run(const std::string& tripFile, const TripListSelection& 
   // On a short sheet the summary gets a page of its own also when it would
   // not fit below the totals.
   const std::vector<std::string> summary = costSummaryLines(s_, state_);
-  const bool summaryFits = out_.counter + SummaryLeadLines + static_cast<int>(summary.size()) - 1 <= out_.sheetLength();
+  const bool summaryFits =
+      out_.counter + SummaryLeadLines + static_cast<int>(summary.size()) - 1 <= out_.sheetLength() - footExtra();
   if ((out_.counter + 5 > SummaryOnSamePageUpTo || !summaryFits) && !toSummaryPage()) return;
   costSummary(summary);
 }
@@ -117,7 +121,7 @@ void TripListPrinter::run(const std::string& tripFile, const TripListSelection& 
 // Whether a block of that many lines still leaves the carry-over and the
 // foot on the sheet.
 bool TripListPrinter::fitsAbovePageFoot(size_t blockLines) const {
-  return out_.counter + static_cast<int>(blockLines) - 1 + PageFootLines <= out_.sheetLength();
+  return out_.counter + static_cast<int>(blockLines) - 1 + PageFootLines + footExtra() <= out_.sheetLength();
 }
 
 // The cost summary gets a page of its own: the sheet filled, on single
@@ -132,13 +136,13 @@ bool TripListPrinter::toSummaryPage() {
 }
 
 // Condensed print off, three empty lines, the summary, and the sheet filled
-// to its length.
+// to its length, the cost-centre variant's five empty lines last.
 void TripListPrinter::costSummary(const std::vector<std::string>& summary) {
   out_.controlCodes(7);
   out_.emptyLines(1, SummaryLeadLines);
   lines(summary);
-  out_.emptyLines(out_.counter, out_.sheetLength());
-  if (s_.variants.costCentre) out_.emptyLines(1, 5);
+  out_.emptyLines(out_.counter, out_.sheetLength() - footExtra());
+  out_.emptyLines(1, footExtra());
 }
 
 }  // namespace

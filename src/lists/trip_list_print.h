@@ -11,12 +11,9 @@
 struct App;
 
 // Which records a list prints, judged on the record's 570 bytes so that a
-// year of trips need not all be taken apart, and whether its page check
-// follows every record of the file (the monthly report) or only the trips
-// it lists.
+// year of trips need not all be taken apart.
 struct TripListSelection {
   std::function<bool(std::string_view record)> lists;
-  bool pageCheckAfterEveryRecord = true;
 };
 
 // The print start, then every selected trip of the trip file in file order,

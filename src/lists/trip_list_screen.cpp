@@ -50,7 +50,7 @@ void TripsOnScreen::show(int n, const TripRecord& r) {
   }
   print(16, 18, r.extraText1);
   print(17, 18, r.extraText2);
-  const TripAmounts amounts = tripAmounts(r);
+  const TripAmounts amounts = tripAmounts(r, BlankCostLines::counted);
   print(19, 2, "REISEKOSTEN dieser Fahrt:    netto DM      Vorsteuer DM   Brutto DM");
   print(20, 2, "SPESEN=DM");
   print(20, 11, NumberFormatter("#####.##", textToNumber(r.allowance)));

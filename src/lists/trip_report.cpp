@@ -108,12 +108,11 @@ PrintPiece nameLine(const TripListSettings& s) {
   std::string text = "       " + s.identityLine + ", " + s.postcodeTown + ", " + s.street;
   const std::string taxNumber = s.taxNumber.empty() ? std::string() : " * Steuer-Nummer : " + s.taxNumber;
   if (s.variants.agency) return {PrintPiece::Kind::line, text + s.variants.agencyLine};
-  if (s.variants.costCentre) {
-    // The cost centre is written in by hand behind the label; with a tax
-    // number in front the next line of the heading follows on directly.
-    if (s.taxNumber.empty()) return {PrintPiece::Kind::line, text + " * Kostenstelle: "};
-    return {PrintPiece::Kind::unendedLine, text + taxNumber + " * Kostenstelle: "};
-  }
+  // The cost centre is written in by hand behind the label. The line ends
+  // there, also behind a tax number: the rule that follows would otherwise
+  // run on behind it, past what the condensed carriage holds, and the
+  // printer would wrap it onto a line the page does not count.
+  if (s.variants.costCentre) return {PrintPiece::Kind::line, text + taxNumber + " * Kostenstelle: "};
   return {PrintPiece::Kind::line, text + taxNumber};
 }
 
@@ -213,13 +212,13 @@ void CostCategoryTable::enter(std::string_view costText, float gross, float tax)
   target->tax += tax;
 }
 
-TripAmounts tripAmounts(const TripRecord& trip) {
+TripAmounts tripAmounts(const TripRecord& trip, BlankCostLines blank) {
   TripAmounts a;
   a.perDiem = splitInputTax(textToFloat(trip.allowance), textToFloat(trip.allowanceVatRate), AmountKind::allowance);
   add(a.total, {a.perDiem.gross, a.perDiem.tax, a.perDiem.net});
   for (int k = 1; k <= tripItem::CostLineCount; ++k) {
     const CostLine& line = trip.costLines[static_cast<size_t>(k - 1)];
-    if (isBlank(line.costText)) continue;
+    if (blank == BlankCostLines::leftOut && isBlank(line.costText)) continue;
     const InputTaxSplit split =
         splitInputTax(textToFloat(line.costAmount), textToFloat(line.costVatRate), costLineKind(k, line.costText));
     a.costLines[static_cast<size_t>(k - 1)] = split;

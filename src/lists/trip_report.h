@@ -113,17 +113,20 @@ struct TripListState {
 
 struct TripAmounts {
   InputTaxSplit perDiem;
-  std::array<InputTaxSplit, tripItem::CostLineCount> costLines{};  // [0] is the overnight line; blank lines 0
+  std::array<InputTaxSplit, tripItem::CostLineCount> costLines{};  // [0] is the overnight line; a line left out 0
   AmountTotals total;                                              // sums of the seven gross, tax and net amounts
 };
-TripAmounts tripAmounts(const TripRecord& trip);
+// The printed lists leave out a cost line whose text is blank, as they print
+// no line for it; the screen view shows all six lines and sums what it shows.
+enum class BlankCostLines { leftOut, counted };
+TripAmounts tripAmounts(const TripRecord& trip, BlankCostLines blank = BlankCostLines::leftOut);
 
 // ---- Printed pieces -------------------------------------------------------
 
-// A piece of printer output: a line and its line end, a line that the next
-// piece continues, or bytes sent as they are (neither counted nor ended).
+// A piece of printer output: a line and its line end, or bytes sent as they
+// are (neither counted nor ended).
 struct PrintPiece {
-  enum class Kind { line, unendedLine, raw };
+  enum class Kind { line, raw };
   Kind kind = Kind::line;
   std::string text;
   bool operator==(const PrintPiece&) const = default;

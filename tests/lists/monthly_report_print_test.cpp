@@ -16,6 +16,7 @@
 
 #include "frame/program.h"
 #include "platform/keys.h"
+#include "print/printer_language.h"
 #include "support/fixtures.h"
 #include "support/pdf_tools.h"
 #include "support/rig.h"
@@ -139,6 +140,28 @@ TEST(MonthlyReportPrint, AMonthWithoutKmAndInputTaxEndsOnItsOnlyPage) {
   ASSERT_TRUE(desk.print("3"));
   const std::string expected = fileBytes(ListFixtures / "MONAT03.PRN");
   ASSERT_EQ(pagesOf(expected, 72), 1);
+  EXPECT_EQ(firstDifference(desk.job(), expected), "");
+}
+
+// The one February trip of a year file that holds trips of January to
+// March, on sheets of 20 lines: a page for the trip, one for the totals and
+// one for the cost summary, each exactly 20 lines with its heading at the
+// top. The records of the other months leave the page alone, before the
+// trip and after it.
+TEST(MonthlyReportPrint, AShortSheetGetsNoEmptySheetsFromOtherMonths) {
+  const fs::path folder = ListFixtures / "sheet20";
+  Desk desk(fileBytes(ListFixtures / "STAMM4.DAT"), "REIS1992.DAT", fileBytes(folder / "REIS1992.DAT"));
+  desk.rig.writeFile("DRUCKER.DAT", printerFileWith({{13, "20"}}));
+  ASSERT_TRUE(desk.print("2"));
+  const std::string expected = fileBytes(folder / "MONAT02.PRN");
+  ASSERT_EQ(pagesOf(expected, 20), 3);
+  const auto lines = jobLines(expected);
+  for (size_t page = 0; page < 3; ++page) {
+    // Three empty top lines, then the title; the cost summary's short
+    // heading has none.
+    const size_t title = page * 20 + (page < 2 ? 3 : 0);
+    EXPECT_NE(lines[title].find(cp437("REISEKOSTEN - ABRECHNUNG für Monat  2/1992")), std::string::npos) << page;
+  }
   EXPECT_EQ(firstDifference(desk.job(), expected), "");
 }
 
@@ -513,13 +536,10 @@ TEST(MonthlyReportPrint, TheCostCentreVariant) {
   ASSERT_TRUE(desk.print("6"));
   const auto lines = desk.lines();
   ASSERT_GE(lines.size(), 120u);
-  // The name line is not ended: the dash line follows right behind it, and
-  // the channel ends the line after its 156th character.
-  const std::string joined =
-      "       Karla Stein, 79100 Freiburg, Lindenweg 7 * Steuer-Nummer : 06/141/22804 * Kostenstelle: " + blanks(7) +
-      std::string(122, '-');
-  EXPECT_EQ(lines[4], joined.substr(0, 156));
-  EXPECT_EQ(lines[5], joined.substr(156));
+  // The name line ends behind the label, the cost centre written in by hand.
+  EXPECT_EQ(lines[4],
+            "       Karla Stein, 79100 Freiburg, Lindenweg 7 * Steuer-Nummer : 06/141/22804 * Kostenstelle: ");
+  EXPECT_EQ(lines[5], blanks(7) + std::string(122, '-'));
   EXPECT_EQ(lines[6].substr(0, 17), "       Fahrt vom ");
   // Five more empty lines after the page foot, then the top lines of page 2.
   const auto foot = std::find(lines.begin(), lines.end(), blanks(114) + "       Blatt  2");
@@ -533,6 +553,40 @@ TEST(MonthlyReportPrint, TheCostCentreVariant) {
   EXPECT_EQ(checked[1], "");
   EXPECT_EQ(checked[2], "");
   EXPECT_EQ(checked[3].substr(0, 33), "       ------------------------  ");
+}
+
+// The June trips in the cost-centre variant with the tax number: the name
+// line ends behind "Kostenstelle:" and every sheet ends with the five empty
+// lines, so that all three sheets are 72 lines long, on paper too: each
+// page's heading stands where the first one does, and no line of the
+// heading runs past the carriage to push the page down.
+TEST(MonthlyReportPrint, TheCostCentreVariantKeepsEverySheetItsLength) {
+  Desk desk(Desk::juneMaster(), "REIS1991.DAT", Desk::juneTrips());
+  desk.rig.writeFile("ANWENDER.DAT", userFile("", "Karla Stein", "", ""));
+  ASSERT_TRUE(desk.print("6"));
+  const std::string expected = fileBytes(ListFixtures / "costcentre" / "MONAT06.PRN");
+  ASSERT_EQ(pagesOf(expected, 72), 3);
+  const auto lines = jobLines(expected);
+  const std::string title = cp437("       REISEKOSTEN - ABRECHNUNG für Monat  6/1991            ") + blanks(52);
+  EXPECT_EQ(lines[3], title + "       Blatt  1");
+  EXPECT_EQ(lines[65], blanks(114) + "       Blatt  2");  // five empty lines below
+  EXPECT_EQ(lines[75], title + "       Blatt  2");
+  EXPECT_EQ(lines[144], title + "       Blatt  3");  // the cost summary's short heading
+  EXPECT_EQ(firstDifference(desk.job(), expected), "");
+
+  // On paper each page's first and last characters stand on the lines of
+  // its sheet that the job gives them (from 0 at the top): the title, then
+  // the foot, the signature and the cost summary's double rule.
+  const PrintedDocument paper = interpretPrintJob(desk.job(), paperOfSheetLength(72));
+  ASSERT_EQ(paper.pages.size(), 3u);
+  auto lineOf = [](const PrintedGlyph& g) { return static_cast<int>(g.baseline * LinesPerInch); };
+  const std::pair<int, int> firstAndLast[] = {{3, 65}, {3, 37}, {0, 23}};
+  for (size_t p = 0; p < 3; ++p) {
+    const auto& glyphs = paper.pages[p].glyphs;
+    ASSERT_FALSE(glyphs.empty()) << p;
+    EXPECT_EQ(lineOf(glyphs.front()), firstAndLast[p].first) << "page " << p + 1;
+    EXPECT_EQ(lineOf(glyphs.back()), firstAndLast[p].second) << "page " << p + 1;
+  }
 }
 
 // ---------------------------------------------------- single sheets, printer

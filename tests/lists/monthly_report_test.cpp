@@ -185,3 +185,44 @@ TEST(MonthlyReportScreen, TripsOfOtherMonthsAreSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A trip file written elsewhere may hold an amount on a cost line whose text
+// is blank. The screen shows every one of the six lines, and its trip totals
+// add up what it shows; the printed list leaves such a line out.
+TEST(MonthlyReportScreen, TheTripTotalsAddCostLinesWithABlankTextToo) {
+  // Cost line k of a record: text (37), amount (7) and rate (5) from here.
+  auto costLineAt = [](int k) { return static_cast<size_t>(164 + 49 * (k - 1)); };
+  struct Case {
+    const char* what;
+    int line;
+    const char* text;    // 37 characters
+    const char* amount;  // 7
+    const char* rate;    // 5
+    const char *amountShown, *net, *tax, *gross;
+  };
+  const Case cases[] = {
+      // Parkhaus 6.00 at 14 % without its text: the totals of the first June
+      // trip stay as they are (without the line they would read 65.99, 5.81, 71.80).
+      {"the text of a line blanked", 2, "                                     ", "6      ", "14   ", "   6.00",
+       "   71.25", "    6.55", "   77.80"},
+      // 10.00 at 7 % on an empty line: 0.65 tax inside.
+      {"an amount on an empty line", 6, "                                     ", "10     ", "7    ", "  10.00",
+       "   80.60", "    7.20", "   87.80"},
+  };
+  for (const Case& c : cases) {
+    Report r;
+    std::string trips = tripFixture("REIS1991.DAT");
+    trips.replace(costLineAt(c.line), 49, std::string(c.text) + c.amount + c.rate);
+    r.rig.writeFile("REIS1991.DAT", trips);
+    EXPECT_FALSE(r.run(JuneOnScreen)) << c.what;
+    EXPECT_EQ(r.at(9 + c.line, 18, 37), std::string(37, ' ')) << c.what;
+    EXPECT_EQ(r.at(9 + c.line, 61, 7), c.amountShown) << c.what;
+    EXPECT_EQ(r.at(20, 31, 8), c.net) << c.what;
+    EXPECT_EQ(r.at(20, 49, 8), c.tax) << c.what;
+    EXPECT_EQ(r.at(20, 61, 8), c.gross) << c.what;
+  }
+}
+
+}  // namespace

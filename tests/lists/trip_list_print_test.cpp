@@ -36,19 +36,26 @@ std::string trip(const char* day, bool full) {
 // On a sheet of 25 lines the short trip leaves the page check quiet (line
 // 10 + 12 < 25) but no room for the thirteen lines of the long one and the
 // page's foot: the page ends before it, and every page is the sheet length.
-// A sheet of 40 has room for both.
+// A sheet of 40 has room for both. The cost-centre variant's foot is five
+// lines longer and needs them on the sheet as well.
 TEST(TripListPrint, ABlockTooLongForThePageBeginsTheNext) {
-  for (const int sheet : {25, 40}) {
+  const struct {
+    bool costCentre;
+    int sheet;
+  } cases[] = {{false, 25}, {false, 40}, {true, 30}, {true, 40}, {true, 45}};
+  for (const auto& [costCentre, sheet] : cases) {
     Rig rig;
     rig.app.master = completeMaster();
+    if (costCentre) rig.app.identity.costCentreVariantName = rig.app.identity.identityLine = "Hans Muster";
     rig.app.printer[13] = std::to_string(sheet);
     rig.app.printer[14] = "0";
     rig.writeFile("REIS1991.DAT", trip("04", false) + trip("05", true) + trip("06", true) + trip("07", false));
     ASSERT_TRUE(rig.run([](App& app) {
-      PrintTripList(app, monthPeriod("03", "1991"), "REIS1991.DAT", {[](std::string_view) { return true; }, true});
+      PrintTripList(app, monthPeriod("03", "1991"), "REIS1991.DAT", {[](std::string_view) { return true; }});
     }));
     closePrintJob(rig.app);
     const std::vector<std::string> lines = jobLines(rig.readFile("DRUCK/1989-06-15_130509.PRN"));
+    SCOPED_TRACE(costCentre ? "cost centre" : "plain");
     ASSERT_EQ(lines.size() % static_cast<size_t>(sheet), 0u) << sheet;
     for (size_t n = 0; n < lines.size(); ++n) {
       const bool title = lines[n].find("REISEKOSTEN - ABRECHNUNG") != std::string::npos;

@@ -186,10 +186,10 @@ TEST(TripReport, NameLineWithItsIdentityPart) {
   const Case cases[] = {
       {"tax number", {}, "123/456/78901", {Kind::line, NameLine + " * Steuer-Nummer : 123/456/78901"}},
       {"no tax number", {}, "  ", {Kind::line, NameLine}},
-      {"cost centre after the tax number: the line goes on",
+      {"cost centre after the tax number: the line ends behind the label",
        {"", "Hans Muster", "", ""},
        "123/456/78901",
-       {Kind::unendedLine, NameLine + " * Steuer-Nummer : 123/456/78901 * Kostenstelle: "}},
+       {Kind::line, NameLine + " * Steuer-Nummer : 123/456/78901 * Kostenstelle: "}},
       {"cost centre without tax number", {"", "Hans Muster", "", ""}, "", {Kind::line, NameLine + " * Kostenstelle: "}},
       {"agency line instead of the tax number",
        {"Hans Muster", "", "", " * Agentur Nord"},

@@ -356,8 +356,14 @@ const struct Golden {
   int sheetLines;
   size_t pages;
 } GoldenPrintouts[] = {
-    {"MONAT06.PRN", 72, 3},         {"MONAT03.PRN", 72, 1},    {"range/0106-3006.PRN", 72, 3},
-    {"range/1206-1806.PRN", 36, 5}, {"km/KMLISTE.PRN", 72, 1}, {"master/STAMMLST.PRN", 72, 2},
+    {"MONAT06.PRN", 72, 3},
+    {"MONAT03.PRN", 72, 1},
+    {"range/0106-3006.PRN", 72, 3},
+    {"range/1206-1806.PRN", 36, 5},
+    {"km/KMLISTE.PRN", 72, 1},
+    {"master/STAMMLST.PRN", 72, 2},
+    {"costcentre/MONAT06.PRN", 72, 3},
+    {"sheet20/MONAT02.PRN", 20, 3},
 };
 
 TEST(PdfRender, EveryGoldenPrintoutOfTheListsIsInTheTable) {
