@@ -319,6 +319,7 @@ class KmPrintout {
   bool run();
 
  private:
+  bool pages(const std::vector<KmRow>& history);
   void line(std::string_view utf8Template, std::initializer_list<PictureValue> values) {
     out_.line(picture(cp437(utf8Template), values));
   }
@@ -390,6 +391,13 @@ bool KmPrintout::run() {
   // The history is read afresh for every printout.
   const std::vector<KmRow> history = readHistory(y_.historyFile);
   if (!out_.start(0)) return false;
+  const bool whole = pages(history);
+  out_.end();
+  return whole;
+}
+
+// False when the user gave up at a new sheet.
+bool KmPrintout::pages(const std::vector<KmRow>& history) {
   out_.counter = 0;
   heading();
   for (const KmRow& row : history) {

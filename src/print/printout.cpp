@@ -78,6 +78,8 @@ void Printout::emptyLines(int from, int to) {
   for (int n = from; n <= to; ++n) line();
 }
 
+void Printout::end() { closePrintJob(app_); }
+
 int Printout::sheetLength() const { return printFormatNumber(app_.printer[13]); }
 int Printout::topLines() const { return printFormatNumber(app_.printer[14]); }
 int Printout::leftMargin() const { return printFormatNumber(app_.printer[12]); }
@@ -100,7 +102,7 @@ void tellAfterJob(App& app, const std::string& first, const std::string& second)
 }  // namespace
 
 void closePrintJob(App& app) {
-  const std::optional<PrintChannel::Finished> job = app.printChannel.finish();
+  std::optional<PrintChannel::Finished> job = app.printChannel.finish();
   if (!job) return;
   const int colour = app.colours.keyHelp;
   std::string written = std::string(platform::PrintFolderName) + "/" + job->stamp + ".PRN";
@@ -116,6 +118,9 @@ void closePrintJob(App& app) {
       tellAfterJob(app, "Die PDF-Datei " + pdf + " konnte nicht geschrieben werden:",
                    platform::germanReason(failed) + ". Der Ausdruck selbst ist gespeichert.");
   }
+  // The paper is what the user asked for: it is printed whatever became of
+  // the file.
+  app.printChannel.feedPrinter(*job);
   if (!job->printerError) return;
   tellAfterJob(app,
                "Der Drucker " + std::string(platform::PrinterPortName) +

@@ -13,7 +13,6 @@
 
 #include "master/master_test_support.h"
 #include "platform/fatal.h"
-#include "print/printout.h"
 #include "support/fixtures.h"
 #include "ui/prompts.h"
 #include "util/cp437.h"
@@ -72,11 +71,8 @@ struct KmDesk {
     for (const Step& s : then) rig.script({s});
     return rig.run(AnnualKmList);
   }
-  // The print job as kept once the list is back at the menu.
-  std::string job() {
-    closePrintJob(rig.app);
-    return rig.readFile(JobFile);
-  }
+  // The print job, as the list kept it when the last page was done.
+  std::string job() const { return rig.readFile(JobFile); }
   std::string at(int row, int col, int length) const { return rig.text(row, col, length); }
 };
 
@@ -386,12 +382,31 @@ TEST(AnnualKmList, ThePrintoutAsWrittenOutByHand) {
   EXPECT_EQ(d.job(), expected);
 }
 
-TEST(AnnualKmList, EachPrintoutHasItsOwnPrintStartAndItsOwnSums) {
-  KmDesk d;
-  d.rig.writeFile("KFZ_1989.DAT", fileBytes(KmFixtures / "KFZ_1989.DAT"));
-  EXPECT_TRUE(d.run("1989", {"D", "d", key::Esc}));
+// Each printout is a job of its own, with its own print start and sums, kept
+// with its pages and sent to the printer while the prompt waits for the next
+// key: a terminal closed there loses nothing.
+TEST(AnnualKmList, EachPrintoutIsItsOwnJobKeptBeforeTheNextKey) {
   const std::string once = fileBytes(KmFixtures / "KMLISTE.PRN");
-  EXPECT_EQ(d.job(), once + once);
+  const char* const stems[] = {"DRUCK/1989-06-15_130509", "DRUCK/1989-06-15_130509_2"};
+  for (const std::vector<Step>& presses : {std::vector<Step>{"D"}, std::vector<Step>{"D", "d"}}) {
+    SCOPED_TRACE(presses.size());
+    KmDesk d;
+    d.rig.writeFile("KFZ_1989.DAT", fileBytes(KmFixtures / "KFZ_1989.DAT"));
+    EXPECT_FALSE(d.run("1989", presses)) << "the prompt waits for its next key";
+    EXPECT_EQ(d.at(24, 7, 16), "KM-Liste drucken");
+    EXPECT_FALSE(d.rig.app.printChannel.isOpen());
+    std::string printed;
+    for (size_t n = 0; n < presses.size(); ++n) {
+      const std::string stem = stems[n];
+      EXPECT_EQ(d.rig.readFile(stem + ".PRN"), once) << stem;
+      EXPECT_TRUE(d.rig.readFile(stem + ".pdf").starts_with("%PDF-")) << stem;
+      printed += once;
+    }
+    EXPECT_EQ(d.rig.machine.printed, printed);
+    EXPECT_EQ(std::distance(fs::directory_iterator(d.rig.dir() / "DRUCK"), fs::directory_iterator()),
+              static_cast<long>(2 * presses.size()))
+        << "no other file";
+  }
 }
 
 TEST(AnnualKmList, OneCarOfTheWorkingYearFillsTheSheetAfterEighteenLines) {

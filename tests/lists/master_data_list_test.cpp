@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "master/master_file.h"
-#include "print/printout.h"
 #include "support/fixtures.h"
 #include "support/rig.h"
 #include "util/cp437.h"
@@ -37,8 +36,8 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 // The user Karla Stein with the master data and text tables of the
-// fixtures, the printer with its defaults; the list printed and its job
-// closed as the main loop closes it.
+// fixtures, the printer with its defaults; the list printed, its job kept by
+// the list itself.
 struct Desk {
   Rig rig;
   Desk() {
@@ -50,13 +49,7 @@ struct Desk {
   }
   // True when the list came back by itself with every key used.
   bool print(std::initializer_list<Step> keys = {}) {
-    return rig.run(
-               [](App& app) {
-                 MasterDataList(app);
-                 closePrintJob(app);
-               },
-               keys) &&
-           rig.machine.script.empty();
+    return rig.run(MasterDataList, keys) && rig.machine.script.empty();
   }
   std::string job() const { return rig.readFile(JobFile); }
 };
@@ -75,6 +68,9 @@ TEST(MasterDataList, PrintsTheMasterDataAndTextsAsWrittenOut) {
   const std::string job = desk.job();
   EXPECT_EQ(firstDifference(job, Golden), "");
   EXPECT_EQ(desk.rig.machine.printed, job);
+  // The list kept the job itself, its pages beside it, before the menu is back.
+  EXPECT_FALSE(desk.rig.app.printChannel.isOpen());
+  EXPECT_TRUE(desk.rig.readFile("DRUCK/1989-06-15_130509.pdf").starts_with("%PDF-"));
   // Only what the print start says on the screen.
   EXPECT_EQ(desk.rig.text(24, 33, 16), "Ausdruck läuft !");
 }

@@ -127,12 +127,16 @@ TEST(PrintChannel, AFailingPrinterIsToldWithTheJobAndTheFileIsStillKept) {
   rig.machine.lpt1Entry = true;
   fs::create_symlink("/dev/full", rig.dir() / "LPT1");
   printJob(rig, "Liste");
-  const std::optional<PrintChannel::Finished> job = rig.app.printChannel.finish();
+  std::optional<PrintChannel::Finished> job = rig.app.printChannel.finish();
   ASSERT_TRUE(job);
-  EXPECT_EQ(job->printerError, std::errc::no_space_on_device);
+  // The job file comes first: a printer that fails or hangs cannot keep the
+  // printout from the disk.
   std::string file;
   ASSERT_FALSE(keepJob(*job, file));
   EXPECT_EQ(rig.readFile(file), "Liste\r\n");
+  EXPECT_FALSE(job->printerError);
+  rig.app.printChannel.feedPrinter(*job);
+  EXPECT_EQ(job->printerError, std::errc::no_space_on_device);
 }
 
 TEST(PrintChannel, AJobThatCannotBeKeptHasStillBeenPrinted) {
