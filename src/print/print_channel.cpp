@@ -37,7 +37,10 @@ void PrintChannel::text(std::string_view characters) {
     if (width_ > 0 && column_ == width_) endLine();
     const size_t room = width_ > 0 ? static_cast<size_t>(width_ - column_) : characters.size();
     const std::string_view part = characters.substr(0, room);
-    bytes_ += part;
+    // A text from a damaged or foreign data file may hold ESC, FF, CR or
+    // NUL: on paper they are blanks, as on the screen, for the printer's
+    // codes come only through send().
+    for (const char c : part) bytes_ += static_cast<unsigned char>(c) < 32 || c == '\x7f' ? ' ' : c;
     column_ += static_cast<int>(part.size());
     characters.remove_prefix(part.size());
   }

@@ -25,7 +25,8 @@ class PrintChannel {
 
   // Control bytes, as they are: they are no characters of a line.
   void send(std::string_view bytes);
-  // Characters of the current line.
+  // Characters of the current line; a byte below 32 or 127 is printed as a
+  // blank, never as a code.
   void text(std::string_view characters);
   // CR LF.
   void endLine();

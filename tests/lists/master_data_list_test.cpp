@@ -111,6 +111,13 @@ TEST(MasterDataList, ItemsChangeOnlyTheirLines) {
        [](App& a) { a.master[2] = "  79100 Freiburg"; },
        {{PostcodeLine, "PLZ + Ort                  :   79100 Freiburg"}}},
       {"single sheets", [](App& a) { a.printer[11] = "E"; }, {}},
+      // An item from a damaged file: ESC E would set bold print, FF would
+      // begin a page; on paper they are blanks in every line the item is in.
+      {"control bytes in the tax number print as blanks",
+       [](App& a) { a.master[8] = "12\x1b" "E\x0c\x7f"; },
+       {{NameLine, "Karla Stein, 79100 Freiburg * Steuer-Nummer : 12 E  "},
+        {TextBlockNameLine, "Karla Stein, 79100 Freiburg * Steuer-Nummer : 12 E  "},
+        {TaxNumberLine, "Steuer-Nummer              : 12 E  "}}},
   };
   for (const auto& c : cases) {
     Desk desk;

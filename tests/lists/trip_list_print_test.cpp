@@ -112,3 +112,36 @@ TEST(TripListPrint, TheJobIsKeptWhenTheLastPageIsDone) {
     EXPECT_EQ(desk.rig.machine.printed, job);
   }
 }
+
+// A trip file from a damaged disk or another program may hold any byte in
+// its texts. ESC @ or ESC C n in a route would reset the printer or change
+// its page length, a form feed would start a page: on paper they are blanks,
+// and the report has the same pages as with plain texts.
+TEST(TripListPrint, ControlBytesInATripsTextsArePrintedAsBlanks) {
+  const std::string june = fileBytes(tripFixtures() / "REIS1991.DAT");
+  auto withTexts = [&june](const std::string& route, const std::string& cost) {
+    std::string bytes = june;
+    bytes.replace(44, route.size(), route);        // the first trip's route
+    bytes.replace(164 + 49, cost.size(), cost);  // and its second cost line's text
+    return bytes;
+  };
+  const std::string damagedRoute("Freiburg\x1b@\x1b" "C\x01\x0c\r\x00\x7f", 16);
+  const std::string damagedCost("Park\x0chaus\x1b", 9);
+  const std::string plainRoute = "Freiburg @ C    ", plainCost = "Park haus ";
+
+  std::string jobs[2];
+  for (int n = 0; n < 2; ++n) {
+    JuneDesk desk;
+    desk.rig.writeFile("REIS1991.DAT", n == 0 ? withTexts(damagedRoute, damagedCost) : withTexts(plainRoute, plainCost));
+    for (const Step& s : {Step("6"), Step(key::Enter), Step(key::Enter), Step("d"), Step(key::Enter)})
+      desk.rig.script({s});
+    ASSERT_TRUE(desk.rig.run(MonthlyReport));
+    jobs[n] = desk.rig.readFile(JobFile);
+  }
+  EXPECT_EQ(jobLines(jobs[0]).size(), 3u * 72);
+  EXPECT_NE(jobs[1].find("Freiburg @ C    "), std::string::npos);
+  EXPECT_EQ(jobs[0], jobs[1]);
+  // The print start's reset is the only one, and no form feed is there.
+  EXPECT_EQ(jobs[0].find("\x1b@", 1), std::string::npos);
+  EXPECT_EQ(jobs[0].find('\x0c'), std::string::npos);
+}
