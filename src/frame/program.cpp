@@ -59,7 +59,8 @@ std::optional<Ending> startMenuItem(App& app, int title, int item) {
     case 45: ComplaintForm(app); break;
     default: break;  // no such item: back to the menu at once
   }
-  // Whatever a list printed, finished or given up half-way, is one job.
+  // The lists deliver their printouts themselves as soon as the last page is
+  // done; a job a screen left open all the same is not lost at the menu.
   closePrintJob(app);
   if (!ending) app.edit.clear();
   return ending;

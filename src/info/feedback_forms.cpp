@@ -81,6 +81,7 @@ void printForm(App& app, const std::string& title, size_t nameIndent, const Form
       out.line(cp437(l.text));
     }
   }
+  out.end();
 }
 
 std::string versionOf(const UserIdentity& id) { return "' Version " + id.versionText + " vom " + id.versionDate; }

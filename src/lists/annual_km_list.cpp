@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -72,15 +73,15 @@ struct KmSums {
   float privateShare() const { return shareOf(privateKm, totalKm); }
 };
 
-// The car periods of the history file, in file order; none when there is no
-// file. A file that is there but cannot be read ends the program rather than
-// pass for a year without a change of car.
-std::vector<KmRow> readHistory(const std::string& file) {
+// The car periods of the history file, in file order; nothing when there is
+// no file. A file that is there but cannot be read ends the program rather
+// than pass for a year without a change of car.
+std::optional<std::vector<KmRow>> readHistory(const std::string& file) {
   const platform::FileRead read = platform::readDataFile(file);
   if (read.error) platform::fatalFileRead(file, read.error);
+  if (!read.bytes) return std::nullopt;
   std::vector<KmRow> rows;
-  if (read.bytes)
-    for (const VehicleRecord& r : vehicleRecordsOf(*read.bytes)) rows.push_back(historyRow(r));
+  for (const VehicleRecord& r : vehicleRecordsOf(*read.bytes)) rows.push_back(historyRow(r));
   return rows;
 }
 
@@ -88,22 +89,26 @@ std::vector<KmRow> readHistory(const std::string& file) {
 struct KmYear {
   std::string year;
   std::string historyFile;
+  bool historyFileThere = false;
   std::vector<KmRow> history;
   std::optional<KmRow> current;
 };
 
 KmYear kmYear(const App& app, const std::string& year) {
-  KmYear y{year, vehicleHistoryFileName(year), {}, std::nullopt};
-  y.history = readHistory(y.historyFile);
+  KmYear y{year, vehicleHistoryFileName(year), false, {}, std::nullopt};
+  if (std::optional<std::vector<KmRow>> rows = readHistory(y.historyFile)) {
+    y.historyFileThere = true;
+    y.history = std::move(*rows);
+  }
   if (year == trimmed(app.master[item::currentYear])) y.current = currentRow(app.master);
   return y;
 }
 
-// A year without a single car period has data only as the working year, and
-// only once some km have been counted in it. A history file without a whole
-// record counts as none.
+// A history file is data for its year, even one without a whole record: the
+// user changed cars in it. Without one a year has data only as the working
+// year, and only once some km have been counted in it.
 bool hasData(const KmYear& y, const KmCounters& km) {
-  if (!y.history.empty()) return true;
+  if (y.historyFileThere) return true;
   const bool counted =
       km.businessKmEarlier != 0 || km.privateKmEarlier != 0 || km.businessKmCurrent != 0 || km.privateKmCurrent != 0;
   return y.current && counted;
@@ -319,6 +324,7 @@ class KmPrintout {
   bool run();
 
  private:
+  bool pages(const std::vector<KmRow>& history);
   void line(std::string_view utf8Template, std::initializer_list<PictureValue> values) {
     out_.line(picture(cp437(utf8Template), values));
   }
@@ -388,8 +394,15 @@ void KmPrintout::foot() {
 
 bool KmPrintout::run() {
   // The history is read afresh for every printout.
-  const std::vector<KmRow> history = readHistory(y_.historyFile);
+  const std::vector<KmRow> history = readHistory(y_.historyFile).value_or(std::vector<KmRow>{});
   if (!out_.start(0)) return false;
+  const bool whole = pages(history);
+  out_.end();
+  return whole;
+}
+
+// False when the user gave up at a new sheet.
+bool KmPrintout::pages(const std::vector<KmRow>& history) {
   out_.counter = 0;
   heading();
   for (const KmRow& row : history) {

@@ -151,6 +151,7 @@ void MasterDataPrinter::run() {
   textBlock();
   out_.emptyLines(1, out_.sheetLength() - LinesAboveTextBlockEnd);
   out_.controlCodes(7);
+  out_.end();
 }
 
 }  // namespace

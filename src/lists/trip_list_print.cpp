@@ -27,6 +27,7 @@ class TripListPrinter {
   void run(const std::string& tripFile, const TripListSelection& selection);
 
  private:
+  void pages(const std::string& tripFile, const TripListSelection& selection);
   void pieces(const std::vector<PrintPiece>& list);
   void lines(const std::vector<std::string>& list);
   void heading();
@@ -83,6 +84,12 @@ bool TripListPrinter::pageEnd() {
 
 void TripListPrinter::run(const std::string& tripFile, const TripListSelection& selection) {
   if (!out_.start(1)) return;
+  pages(tripFile, selection);
+  out_.end();
+}
+
+// Every page of the list, up to where the user gave up at a new sheet.
+void TripListPrinter::pages(const std::string& tripFile, const TripListSelection& selection) {
   heading();
   bool stopped = false;
   bool tripOnPage = false;

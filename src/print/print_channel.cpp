@@ -37,7 +37,10 @@ void PrintChannel::text(std::string_view characters) {
     if (width_ > 0 && column_ == width_) endLine();
     const size_t room = width_ > 0 ? static_cast<size_t>(width_ - column_) : characters.size();
     const std::string_view part = characters.substr(0, room);
-    bytes_ += part;
+    // A text from a damaged or foreign data file may hold ESC, FF, CR or
+    // NUL: on paper they are blanks, as on the screen, for the printer's
+    // codes come only through send().
+    for (const char c : part) bytes_ += static_cast<unsigned char>(c) < 32 || c == '\x7f' ? ' ' : c;
     column_ += static_cast<int>(part.size());
     characters.remove_prefix(part.size());
   }
@@ -59,19 +62,25 @@ std::optional<PrintChannel::Finished> PrintChannel::finish() {
   if (!open_) return std::nullopt;
   open_ = false;
   if (bytes_.empty()) return std::nullopt;
-  // The paper is what the user asked for: it is printed whatever becomes of
-  // the file.
-  toPrinter();
-  Finished job{stamp_, std::exchange(bytes_, {}), std::exchange(portError_, {})};
-  sentToPort_ = 0;
+  Finished job{stamp_, std::exchange(bytes_, {}), std::exchange(sentToPort_, 0), std::exchange(portError_, {})};
   return job;
 }
 
+void PrintChannel::feedPrinter(Finished& job) {
+  if (job.printerError || job.sentToPrinter == job.bytes.size()) return;
+  job.printerError = machine_.printerWrite(job.bytes.substr(job.sentToPrinter));
+  job.sentToPrinter = job.bytes.size();
+}
+
 std::string PrintChannel::close() {
-  const std::optional<Finished> job = finish();
+  std::optional<Finished> job = finish();
+  if (!job) return {};
   std::string file;
-  if (!job || keepJob(*job, file)) return {};
-  return file;
+  const bool kept = !keepJob(*job, file);
+  // The paper is what the user asked for: it is printed whatever becomes of
+  // the file.
+  feedPrinter(*job);
+  return kept ? file : std::string();
 }
 
 std::error_code keepJob(const PrintChannel::Finished& job, std::string& file) {

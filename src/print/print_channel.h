@@ -1,8 +1,8 @@
 #pragma once
 // The print channel: what the printer on the first port is sent. A print
-// job runs from the first print start of a list until the list is back at
-// the menu. Then it is kept whole as DRUCK/<yyyy-mm-dd_hhmmss>.PRN in the
-// data folder and sent to the printer port, the folder's LPT1 entry.
+// job runs from a list's print start until its last page is done. Then it
+// is kept whole as DRUCK/<yyyy-mm-dd_hhmmss>.PRN in the data folder and sent
+// to the printer port, the folder's LPT1 entry.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +25,8 @@ class PrintChannel {
 
   // Control bytes, as they are: they are no characters of a line.
   void send(std::string_view bytes);
-  // Characters of the current line.
+  // Characters of the current line; a byte below 32 or 127 is printed as a
+  // blank, never as a code.
   void text(std::string_view characters);
   // CR LF.
   void endLine();
@@ -39,17 +40,23 @@ class PrintChannel {
   // job file is written.
   void toPrinter();
 
-  // Ends the job and sends the printer port the rest of it. Nothing when the
-  // job had not a single byte.
+  // Ends the job. Nothing when the job had not a single byte. The printer
+  // port has had only the sheets sent before a new one was asked for: the
+  // rest goes to it with feedPrinter(), once the job file is safe, so that a
+  // printer that stalls cannot keep the printout from the disk.
   struct Finished {
     std::string stamp;  // yyyy-mm-dd_hhmmss of its first print start
     std::string bytes;
+    size_t sentToPrinter = 0;
     std::error_code printerError;  // the port failed somewhere on the way
   };
   std::optional<Finished> finish();
+  // Sends the printer port what it has not had of the job. A printer that
+  // failed before gets nothing more.
+  void feedPrinter(Finished& job);
 
-  // finish() and keepJob() in one, for callers that tell failures themselves:
-  // the file written, empty when none.
+  // finish(), keepJob() and feedPrinter() in one, for callers that tell
+  // failures themselves: the file written, empty when none.
   std::string close();
 
  private:

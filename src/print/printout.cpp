@@ -11,6 +11,7 @@
 #include "ui/prompts.h"
 #include "ui/save.h"
 #include "util/cp437.h"
+#include "util/wrap.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ void Printout::emptyLines(int from, int to) {
   for (int n = from; n <= to; ++n) line();
 }
 
+void Printout::end() { closePrintJob(app_); }
+
 int Printout::sheetLength() const { return printFormatNumber(app_.printer[13]); }
 int Printout::topLines() const { return printFormatNumber(app_.printer[14]); }
 int Printout::leftMargin() const { return printFormatNumber(app_.printer[12]); }
@@ -85,12 +88,14 @@ bool Printout::singleSheets() const { return app_.printer[11] == "E" || app_.pri
 
 namespace {
 
-// A note in the key-help rows after the job is kept, waiting for a key.
-void tellAfterJob(App& app, const std::string& first, const std::string& second) {
+// A note in the key-help frame after the job is kept, waiting for a key.
+// The file's name and the system's reason can be long: the note is wrapped
+// over rows 22 and 23 and cut there, inside the frame.
+void tellAfterJob(App& app, const std::string& note) {
   const int colour = app.colours.keyHelp;
-  ClearKeyHelpRows(app.ui, colour);
-  app.screen.PrintAt(22, 3, cp437(first), colour);
-  app.screen.PrintAt(23, 3, cp437(second), colour);
+  MessageRows(app.ui, colour);
+  int row = 22;
+  for (const std::string& text : wrapped(cp437(note), 76, 2)) app.screen.PrintAt(row++, 3, text, colour);
   app.screen.PrintAt(24, 3, cp437("Bitte drücken Sie eine Taste ..."), colour);
   WarningTone(app.ui);
   WaitKey(app.ui);
@@ -100,7 +105,7 @@ void tellAfterJob(App& app, const std::string& first, const std::string& second)
 }  // namespace
 
 void closePrintJob(App& app) {
-  const std::optional<PrintChannel::Finished> job = app.printChannel.finish();
+  std::optional<PrintChannel::Finished> job = app.printChannel.finish();
   if (!job) return;
   const int colour = app.colours.keyHelp;
   std::string written = std::string(platform::PrintFolderName) + "/" + job->stamp + ".PRN";
@@ -113,12 +118,14 @@ void closePrintJob(App& app) {
   if (kept) {
     const std::string pdf = pdfNameOf(written);
     if (const std::error_code failed = writeJobPdf(job->bytes, printFormatNumber(app.printer[13]), pdf))
-      tellAfterJob(app, "Die PDF-Datei " + pdf + " konnte nicht geschrieben werden:",
-                   platform::germanReason(failed) + ". Der Ausdruck selbst ist gespeichert.");
+      tellAfterJob(app, "Die PDF-Datei " + pdf + " konnte nicht geschrieben werden: " +
+                            platform::germanReason(failed) + ". Der Ausdruck selbst ist gespeichert.");
   }
+  // The paper is what the user asked for: it is printed whatever became of
+  // the file.
+  app.printChannel.feedPrinter(*job);
   if (!job->printerError) return;
-  tellAfterJob(app,
-               "Der Drucker " + std::string(platform::PrinterPortName) +
-                   " konnte nicht beschrieben werden: " + platform::germanReason(job->printerError),
-               kept ? "Der Ausdruck steht in " + written + "." : "");
+  tellAfterJob(app, "Der Drucker " + std::string(platform::PrinterPortName) + " konnte nicht beschrieben werden: " +
+                        platform::germanReason(job->printerError) + "." +
+                        (kept ? " Der Ausdruck steht in " + written + "." : ""));
 }

@@ -3,7 +3,8 @@
 // printer is ready and sends the user's codes; lines go out with CR LF
 // through the print channel and are counted on the current page; a page is
 // ended with empty lines up to the sheet length, and on single sheets a new
-// sheet is asked for before the next one.
+// sheet is asked for before the next one. When the list is done with its
+// pages, end() delivers the printout at once.
 #include <string_view>
 
 struct App;
@@ -38,6 +39,12 @@ class Printout {
   // The empty lines numbered from..to on the page, none when from > to.
   void emptyLines(int from, int to);
 
+  // The list is done with the printout: its last page is printed, or the
+  // user gave up at a new sheet and the pages so far are the printout. The
+  // job is delivered now, before the list reads its next key (closePrintJob).
+  // Nothing when nothing was sent.
+  void end();
+
   // The list's line counter, in the sense each list gives it; line(),
   // unendedLine() and emptyLines() add to it.
   int counter = 0;
@@ -54,10 +61,11 @@ class Printout {
   int colour_;
 };
 
-// Ends the print job a list left open, if any: the printer gets the rest
-// and the job is kept as DRUCK/<stamp>.PRN, its pages beside it as
-// DRUCK/<stamp>.pdf. A job file that cannot be written is told with its
+// Ends the open print job, if any: it is kept as DRUCK/<stamp>.PRN, its
+// pages written beside it as DRUCK/<stamp>.pdf, and the printer gets the
+// rest, in that order. A job file that cannot be written is told with its
 // reason and can be tried again (ENTER) or given up (ESC); a PDF that cannot
 // be written and a printer that failed on the way are told, and the program
-// goes on.
+// goes on. The lists end their jobs themselves; the frame calls this after
+// every menu item for whatever a screen may have left open.
 void closePrintJob(App& app);

@@ -115,6 +115,11 @@ void ClearKeyHelpRows(Console& ui, int colour) {
   for (int row = 22; row <= 24; ++row) ui.screen.PrintAt(row, 2, Blank78, colour);
 }
 
+void MessageRows(Console& ui, int colour) {
+  ui.screen.DrawBox(21, 1, 25, 80, 1, colour);
+  ClearKeyHelpRows(ui, colour);
+}
+
 std::string_view noticeText(int number) {
   if (number < 1 || number >= static_cast<int>(std::size(Notices))) return {};
   return Notices[number];

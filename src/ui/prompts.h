@@ -16,6 +16,10 @@ void KeyHelpPanel(Console& ui, int textColour, int keyColour);
 // Rows 22-24 of the key-help panel blanked (78 blanks from column 2), for a
 // question, a notice or a message.
 void ClearKeyHelpRows(Console& ui, int colour);
+// Rows 22-24 blanked inside the key-help frame of rows 21-25, drawn afresh:
+// for a message that may come on a screen whose frame is lower (the menu's
+// over rows 23-25) and must not break it.
+void MessageRows(Console& ui, int colour);
 void NoticeWindow(Console& ui, int windowColour, int keyColour, int number);
 std::string DriveNotReadyPrompt(Console& ui, int colour);
 void WeekdayName(Console& ui, std::string_view date, int row, int col, int colour);

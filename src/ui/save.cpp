@@ -10,7 +10,7 @@ namespace {
 
 // Rows 22-24: what failed, why, and what the user may do.
 void showFailure(Console& ui, const SaveRequest& r, std::error_code reason) {
-  ClearKeyHelpRows(ui, r.colour);
+  MessageRows(ui, r.colour);
   ui.screen.PrintAt(22, 3, cp437("Die Datei " + r.file + " konnte nicht gespeichert werden:").substr(0, 76), r.colour);
   ui.screen.PrintAt(23, 3, cp437(platform::germanReason(reason)).substr(0, 76), r.colour);
   ui.screen.PrintAt(24, 3, cp437("ENTER = nochmal versuchen   " + std::string(r.giveUpText)).substr(0, 76), r.colour);

@@ -2625,43 +2625,59 @@ void Run::checkPrintJobs(bool cameBack) {
     if (v.saveGivenUp) ++stats_.jobsGivenUp;
     return;
   }
-  if (added.size() > 1) return fail(added[0] + " and " + added[1] + " both appeared in " + platform::PrintFolderName);
-  const std::string& name = added.front();
-  const std::string& bytes = now.at(name);
-  if (!printing) return fail("the print job " + name + " appeared, but the printer was not chosen");
-  if (v.refusedAtStart) return fail("the print job " + name + " appeared, but the printer wait was given up");
-  // The time of the first print start; without a key since then, the time now.
-  std::string stem = v.stamp;
-  if (!v.jobSeen) {
-    const platform::DateTime& t = machine_->clock;
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
-    stem = stamp;
+  // Each printout is a job of its own, kept when its last page is done: only
+  // the km list, whose prompt prints again, leaves several in one visit.
+  if (added.size() > 1 && v.list != ListKind::kmList)
+    return fail(added[0] + " and " + added[1] + " both appeared in " + platform::PrintFolderName);
+  if (!printing) return fail("the print job " + added.front() + " appeared, but the printer was not chosen");
+  // The km list may print, then be refused at its next print start.
+  if (v.refusedAtStart && v.list != ListKind::kmList)
+    return fail("the print job " + added.front() + " appeared, but the printer wait was given up");
+  std::string allJobs;
+  for (const std::string& name : added) allJobs += now.at(name);
+  if (added.size() == 1) {
+    const std::string& name = added.front();
+    const std::string& bytes = now.at(name);
+    // The time of the first print start; without a key since then, the time now.
+    std::string stem = v.stamp;
+    if (!v.jobSeen) {
+      const platform::DateTime& t = machine_->clock;
+      char stamp[32];
+      std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                    t.second);
+      stem = stamp;
+    }
+    std::string expected = stem + ".PRN";
+    for (int n = 2; jobs_.count(expected); ++n) expected = stem + "_" + std::to_string(n) + ".PRN";
+    if (name != expected) return fail("the print job is kept as " + name + " instead of " + expected);
+    if (v.jobSeen && bytes.compare(0, v.jobBytesSeen.size(), v.jobBytesSeen) != 0)
+      return fail("the print job " + name + " does not begin with what the job held at the last key:\nfile: " +
+                  printable(bytes) + "\nheld: " + printable(v.jobBytesSeen));
   }
-  std::string expected = stem + ".PRN";
-  for (int n = 2; jobs_.count(expected); ++n) expected = stem + "_" + std::to_string(n) + ".PRN";
-  if (name != expected) return fail("the print job is kept as " + name + " instead of " + expected);
-  if (v.jobSeen && bytes.compare(0, v.jobBytesSeen.size(), v.jobBytesSeen) != 0)
-    return fail("the print job " + name + " does not begin with what the job held at the last key:\nfile: " +
-                printable(bytes) + "\nheld: " + printable(v.jobBytesSeen));
-  if (printer_ != Printer::failing && sent != bytes)
-    return fail("the printer was sent other bytes (" + std::to_string(sent.size()) + ") than the job " + name +
-                " holds (" + std::to_string(bytes.size()) + ")");
+  // A printout whose save was given up went to the printer all the same.
+  const bool sentRight = v.saveGivenUp ? sent.find(now.at(added.front())) != std::string::npos : sent == allJobs;
+  if (printer_ != Printer::failing && !sentRight)
+    return fail("the printer was sent other bytes (" + std::to_string(sent.size()) + ") than the jobs " +
+                added.front() + ".. hold (" + std::to_string(allJobs.size()) + ")");
+  const std::string& last = added.back();
   if (cameBack && printer_ == Printer::failing &&
       (!v.printerFailedTold ||
-       v.printerFailedText.find(std::string(platform::PrintFolderName) + "/" + name) == std::string::npos))
-    return fail("the failing printer was not told with the job's file " + name + ": row 23 '" +
+       v.printerFailedText.find(std::string(platform::PrintFolderName) + "/" + last) == std::string::npos))
+    return fail("the failing printer was not told with the job's file " + last + ": row 23 '" +
                 utf8FromCp437(v.printerFailedText) + "'");
-  if (std::string problem = jobProblem(bytes); !problem.empty())
-    return fail("the print job " + name + " of " + ListKindNames[static_cast<int>(v.list)] + " " +
-                (v.list == ListKind::dateRange ? v.fromDate + "-" + v.toDate : std::to_string(v.month) + "/" + v.year) +
-                " (paper '" + v.printer[11] + "', sheet length '" + v.printer[13] + "', top lines '" + v.printer[14] +
-                "') is not whole: " + problem);
-  ++stats_.jobsKept;
-  ++stats_.jobsByList[static_cast<size_t>(v.list)];
-  stats_.jobBytes += static_cast<long>(bytes.size());
-  jobs_[name] = bytes;
+  for (const std::string& name : added) {
+    const std::string& bytes = now.at(name);
+    if (std::string problem = jobProblem(bytes); !problem.empty())
+      return fail("the print job " + name + " of " + ListKindNames[static_cast<int>(v.list)] + " " +
+                  (v.list == ListKind::dateRange ? v.fromDate + "-" + v.toDate
+                                                 : std::to_string(v.month) + "/" + v.year) +
+                  " (paper '" + v.printer[11] + "', sheet length '" + v.printer[13] + "', top lines '" +
+                  v.printer[14] + "') is not whole: " + problem);
+    ++stats_.jobsKept;
+    ++stats_.jobsByList[static_cast<size_t>(v.list)];
+    stats_.jobBytes += static_cast<long>(bytes.size());
+    jobs_[name] = bytes;
+  }
 }
 
 // The program ended by itself (or a fatal error ended it), or the keys ran out.

@@ -78,6 +78,23 @@ TEST(ProgramEnd, AFailedSaveCanBeRetriedOrGivenUp) {
   EXPECT_EQ(giveUp.readFile("STAMM4.DAT"), "old");
 }
 
+// From the menu, whose key-help frame covers rows 23-25, the failed last save
+// is told inside a frame over rows 21-25, not over the menu frame's top line.
+TEST(ProgramEnd, AFailedSaveIsToldInsideTheFrame) {
+  Rig rig;
+  std::filesystem::create_directories(rig.dir() / "STAMM4.DAT.neu~" / "x");
+  EXPECT_FALSE(rig.run([](App& a) { runProgram(a); }, {"x", key::Left, key::Down, key::Enter, "J"}));
+  EXPECT_EQ(rig.text(21, 1, 2), "┌─");
+  EXPECT_EQ(rig.text(21, 79, 2), "─┐");
+  for (int r = 22; r <= 24; ++r) {
+    EXPECT_EQ(rig.text(r, 1, 1), "│") << r;
+    EXPECT_EQ(rig.text(r, 80, 1), "│") << r;
+  }
+  EXPECT_EQ(rig.text(22, 3, 53), "Die Datei STAMM4.DAT konnte nicht gespeichert werden:");
+  EXPECT_EQ(rig.text(23, 2, 21), " Ist ein Verzeichnis ");
+  EXPECT_EQ(rig.text(25, 1, 2), "└─");
+}
+
 TEST(ProgramEnd, QuestionBlinksOnACleanRow24) {
   Rig rig;
   rig.app.screen.PrintAt(24, 1, std::string(80, 'x'), 7);

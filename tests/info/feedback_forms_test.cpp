@@ -20,11 +20,8 @@ struct Form : Rig {
     app.identity.versionDate = "20.12.2026";
     app.identity.identityLine = "Erika Muster" + std::string(28, ' ');
   }
-  // The job as the frame keeps it when the menu item returns.
-  std::string job() {
-    app.printChannel.close();
-    return readFile("DRUCK/1989-06-15_130509.PRN");
-  }
+  // The job, as the form kept it when its last line was printed.
+  std::string job() const { return readFile("DRUCK/1989-06-15_130509.PRN"); }
 };
 
 void add(std::vector<std::string>& lines, int emptyLines) { lines.insert(lines.end(), emptyLines, ""); }
@@ -88,13 +85,31 @@ TEST(FeedbackForms, TheSuggestionLetter) {
   EXPECT_EQ(f.job(), bytesOf(lines));
 }
 
+// Each form is a job of its own, kept with its pages and sent to the printer
+// as soon as its last line is printed, before the menu is back.
+TEST(FeedbackForms, EachFormIsKeptAsItsOwnJobWhenItsLastLineIsPrinted) {
+  Form f;
+  EXPECT_TRUE(f.run(ComplaintForm));
+  EXPECT_FALSE(f.app.printChannel.isOpen());
+  const std::string complaint = f.readFile("DRUCK/1989-06-15_130509.PRN");
+  EXPECT_NE(complaint.find("REKLAMATION '"), std::string::npos);
+  EXPECT_TRUE(f.readFile("DRUCK/1989-06-15_130509.pdf").starts_with("%PDF-"));
+  EXPECT_EQ(f.machine.printed, complaint);
+
+  EXPECT_TRUE(f.run(SuggestionForm));
+  const std::string suggestion = f.readFile("DRUCK/1989-06-15_130509_2.PRN");
+  EXPECT_NE(suggestion.find("VERBESSERUNGS-VORSCHLAG"), std::string::npos);
+  EXPECT_EQ(suggestion.find("REKLAMATION"), std::string::npos);
+  EXPECT_TRUE(f.readFile("DRUCK/1989-06-15_130509_2.pdf").starts_with("%PDF-"));
+  EXPECT_EQ(f.machine.printed, complaint + suggestion);
+}
+
 // ESC at the printer wait prints nothing at all, not even the codes.
 TEST(FeedbackForms, EscAtThePrinterWaitPrintsNothing) {
   for (void (*form)(App&) : {ComplaintForm, SuggestionForm}) {
     Form f;
     f.machine.printerStatusByte = 0x10;
     EXPECT_TRUE(f.run(form, {key::Esc}));
-    f.app.printChannel.close();
     EXPECT_TRUE(f.machine.printed.empty());
     EXPECT_FALSE(f.exists("DRUCK/1989-06-15_130509.PRN"));
   }

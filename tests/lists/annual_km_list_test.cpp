@@ -7,13 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "master/master_test_support.h"
 #include "platform/fatal.h"
-#include "print/printout.h"
 #include "support/fixtures.h"
 #include "ui/prompts.h"
 #include "util/cp437.h"
@@ -72,11 +72,8 @@ struct KmDesk {
     for (const Step& s : then) rig.script({s});
     return rig.run(AnnualKmList);
   }
-  // The print job as kept once the list is back at the menu.
-  std::string job() {
-    closePrintJob(rig.app);
-    return rig.readFile(JobFile);
-  }
+  // The print job, as the list kept it when the last page was done.
+  std::string job() const { return rig.readFile(JobFile); }
   std::string at(int row, int col, int length) const { return rig.text(row, col, length); }
 };
 
@@ -152,16 +149,19 @@ TEST(AnnualKmList, AYearWithoutDataIsToldAndAskedAgain) {
     const char* what;
     const char* year;
     KmCounters km;
-    std::string history;  // of the year typed
+    std::optional<std::string> history;  // the file of the year typed
     bool told;
   };
   const KmCounters driven{6234, 2056, 1750, 250};
+  // A history file that is there is data for its year, whatever it holds.
   const Case cases[] = {
-      {"an earlier year without a history file", "1988", driven, "", true},
-      {"the working year before any km", "1989", {0, 0, 0, 0}, "", true},
-      {"an earlier year's file holding less than half a record", "1988", driven, std::string(30, 'x'), true},
-      {"the working year with km", "1989", {0, 0, 0, 1}, "", false},
-      {"the working year's earlier cars only", "1989", {12, 0, 0, 0}, "", false},
+      {"an earlier year without a history file", "1988", driven, std::nullopt, true},
+      {"the working year before any km", "1989", {0, 0, 0, 0}, std::nullopt, true},
+      {"an earlier year's empty history file", "1988", driven, "", false},
+      {"the working year before any km with an empty history file", "1989", {0, 0, 0, 0}, "", false},
+      {"an earlier year's file holding less than half a record", "1988", driven, std::string(30, 'x'), false},
+      {"the working year with km", "1989", {0, 0, 0, 1}, std::nullopt, false},
+      {"the working year's earlier cars only", "1989", {12, 0, 0, 0}, std::nullopt, false},
       {"an earlier year with its history", "1988", driven, numberedCars(1), false},
   };
   for (const Case& c : cases) {
@@ -169,7 +169,7 @@ TEST(AnnualKmList, AYearWithoutDataIsToldAndAskedAgain) {
     auto desk = [&c](KmDesk& d) {
       d.rig.app.master.km = c.km;
       d.rig.app.master[item::warnTone] = "E";
-      if (!c.history.empty()) d.rig.writeFile(std::string("KFZ_") + c.year + ".DAT", c.history);
+      if (c.history) d.rig.writeFile(std::string("KFZ_") + c.year + ".DAT", *c.history);
     };
     KmDesk d;
     desk(d);
@@ -195,6 +195,23 @@ TEST(AnnualKmList, AYearWithoutDataIsToldAndAskedAgain) {
     EXPECT_EQ(again.rig.attr(11, 49), again.rig.app.colours.inputField);
     EXPECT_NE(again.rig.row(24).find("Abbruch"), std::string::npos);
   }
+}
+
+// An earlier year whose history file holds no car: the table is its foot
+// alone, and the printout lists no car, with totals of 0.
+TEST(AnnualKmList, AnEmptyHistoryFileListsNoCarWithTotalsOfNothing) {
+  KmDesk d;
+  d.rig.writeFile("KFZ_1988.DAT", "");
+  EXPECT_FALSE(d.run("1988", {"d"}));
+  EXPECT_EQ(d.at(8, 1, 80), "├──────────────────────────────┼────────────┼───────┼──────────┼──────┼────────┤");
+  EXPECT_EQ(d.at(9, 2, 11), "G E S A M T");
+  EXPECT_EQ(d.at(9, 73, 7), "  0.0 %");
+  const std::vector<std::string> lines = jobPieces(d.job());
+  ASSERT_GE(lines.size(), 16u);
+  EXPECT_EQ(utf8FromCp437(lines[12]),
+            "──────────────────────────────┴───────────────────┼──────────────┼─────────────┼────────────────┤");
+  EXPECT_EQ(utf8FromCp437(lines[14]),
+            "G E S A M T                                       │         0 km │        0 km │         0.0 %  │");
 }
 
 // ---------------------------------------------------------------- screen
@@ -386,12 +403,31 @@ TEST(AnnualKmList, ThePrintoutAsWrittenOutByHand) {
   EXPECT_EQ(d.job(), expected);
 }
 
-TEST(AnnualKmList, EachPrintoutHasItsOwnPrintStartAndItsOwnSums) {
-  KmDesk d;
-  d.rig.writeFile("KFZ_1989.DAT", fileBytes(KmFixtures / "KFZ_1989.DAT"));
-  EXPECT_TRUE(d.run("1989", {"D", "d", key::Esc}));
+// Each printout is a job of its own, with its own print start and sums, kept
+// with its pages and sent to the printer while the prompt waits for the next
+// key: a terminal closed there loses nothing.
+TEST(AnnualKmList, EachPrintoutIsItsOwnJobKeptBeforeTheNextKey) {
   const std::string once = fileBytes(KmFixtures / "KMLISTE.PRN");
-  EXPECT_EQ(d.job(), once + once);
+  const char* const stems[] = {"DRUCK/1989-06-15_130509", "DRUCK/1989-06-15_130509_2"};
+  for (const std::vector<Step>& presses : {std::vector<Step>{"D"}, std::vector<Step>{"D", "d"}}) {
+    SCOPED_TRACE(presses.size());
+    KmDesk d;
+    d.rig.writeFile("KFZ_1989.DAT", fileBytes(KmFixtures / "KFZ_1989.DAT"));
+    EXPECT_FALSE(d.run("1989", presses)) << "the prompt waits for its next key";
+    EXPECT_EQ(d.at(24, 7, 16), "KM-Liste drucken");
+    EXPECT_FALSE(d.rig.app.printChannel.isOpen());
+    std::string printed;
+    for (size_t n = 0; n < presses.size(); ++n) {
+      const std::string stem = stems[n];
+      EXPECT_EQ(d.rig.readFile(stem + ".PRN"), once) << stem;
+      EXPECT_TRUE(d.rig.readFile(stem + ".pdf").starts_with("%PDF-")) << stem;
+      printed += once;
+    }
+    EXPECT_EQ(d.rig.machine.printed, printed);
+    EXPECT_EQ(std::distance(fs::directory_iterator(d.rig.dir() / "DRUCK"), fs::directory_iterator()),
+              static_cast<long>(2 * presses.size()))
+        << "no other file";
+  }
 }
 
 TEST(AnnualKmList, OneCarOfTheWorkingYearFillsTheSheetAfterEighteenLines) {

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "master/master_file.h"
-#include "print/printout.h"
 #include "support/fixtures.h"
 #include "support/rig.h"
 #include "util/cp437.h"
@@ -37,8 +36,8 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 // The user Karla Stein with the master data and text tables of the
-// fixtures, the printer with its defaults; the list printed and its job
-// closed as the main loop closes it.
+// fixtures, the printer with its defaults; the list printed, its job kept by
+// the list itself.
 struct Desk {
   Rig rig;
   Desk() {
@@ -50,13 +49,7 @@ struct Desk {
   }
   // True when the list came back by itself with every key used.
   bool print(std::initializer_list<Step> keys = {}) {
-    return rig.run(
-               [](App& app) {
-                 MasterDataList(app);
-                 closePrintJob(app);
-               },
-               keys) &&
-           rig.machine.script.empty();
+    return rig.run(MasterDataList, keys) && rig.machine.script.empty();
   }
   std::string job() const { return rig.readFile(JobFile); }
 };
@@ -75,6 +68,9 @@ TEST(MasterDataList, PrintsTheMasterDataAndTextsAsWrittenOut) {
   const std::string job = desk.job();
   EXPECT_EQ(firstDifference(job, Golden), "");
   EXPECT_EQ(desk.rig.machine.printed, job);
+  // The list kept the job itself, its pages beside it, before the menu is back.
+  EXPECT_FALSE(desk.rig.app.printChannel.isOpen());
+  EXPECT_TRUE(desk.rig.readFile("DRUCK/1989-06-15_130509.pdf").starts_with("%PDF-"));
   // Only what the print start says on the screen.
   EXPECT_EQ(desk.rig.text(24, 33, 16), "Ausdruck läuft !");
 }
@@ -115,6 +111,13 @@ TEST(MasterDataList, ItemsChangeOnlyTheirLines) {
        [](App& a) { a.master[2] = "  79100 Freiburg"; },
        {{PostcodeLine, "PLZ + Ort                  :   79100 Freiburg"}}},
       {"single sheets", [](App& a) { a.printer[11] = "E"; }, {}},
+      // An item from a damaged file: ESC E would set bold print, FF would
+      // begin a page; on paper they are blanks in every line the item is in.
+      {"control bytes in the tax number print as blanks",
+       [](App& a) { a.master[8] = "12\x1b" "E\x0c\x7f"; },
+       {{NameLine, "Karla Stein, 79100 Freiburg * Steuer-Nummer : 12 E  "},
+        {TextBlockNameLine, "Karla Stein, 79100 Freiburg * Steuer-Nummer : 12 E  "},
+        {TaxNumberLine, "Steuer-Nummer              : 12 E  "}}},
   };
   for (const auto& c : cases) {
     Desk desk;

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "lists/date_range_list.h"
+#include "lists/monthly_report.h"
+#include "master/master_load.h"
 #include "master/master_test_support.h"
-#include "print/printout.h"
 #include "support/fixtures.h"
 #include "trips/trip_record.h"
 #include "util/cp437.h"
@@ -53,7 +55,6 @@ TEST(TripListPrint, ABlockTooLongForThePageBeginsTheNext) {
     ASSERT_TRUE(rig.run([](App& app) {
       PrintTripList(app, monthPeriod("03", "1991"), "REIS1991.DAT", {[](std::string_view) { return true; }});
     }));
-    closePrintJob(rig.app);
     const std::vector<std::string> lines = jobLines(rig.readFile("DRUCK/1989-06-15_130509.PRN"));
     SCOPED_TRACE(costCentre ? "cost centre" : "plain");
     ASSERT_EQ(lines.size() % static_cast<size_t>(sheet), 0u) << sheet;
@@ -65,3 +66,89 @@ TEST(TripListPrint, ABlockTooLongForThePageBeginsTheNext) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* const JobFile = "DRUCK/1989-06-15_130509.PRN";
+
+// A folder with the June trips of 1991 and their master data, loaded as at
+// the start.
+struct JuneDesk {
+  Rig rig;
+  JuneDesk() {
+    rig.writeFile("STAMM4.DAT", fileBytes(tripFixtures() / "STAMM4.DAT"));
+    rig.writeFile("REIS1991.DAT", fileBytes(tripFixtures() / "REIS1991.DAT"));
+    App& app = rig.app;
+    loadMasterData(app.ui, app.colours.keyHelp, app.master, app.kmAccountingOff);
+  }
+};
+
+}  // namespace
+
+// Both trip lists keep their printout when its last page is done, or when
+// the user gives up at a new sheet (the pages so far are the printout): the
+// job file with its pages beside it and the printer fed, all before the
+// list gives the menu back.
+TEST(TripListPrint, TheJobIsKeptWhenTheLastPageIsDone) {
+  const std::vector<Step> month = {"6", key::Enter, key::Enter, "d", key::Enter};
+  const std::vector<Step> range = {"010691", key::Enter, "300691", key::Enter, "d", key::Enter};
+  const struct {
+    const char* what;
+    void (*list)(App&);
+    std::vector<Step> keys;
+    const char* paper;
+    size_t lines;  // of the job
+  } cases[] = {
+      {"monthly report", MonthlyReport, month, "V", 3 * 72},
+      {"date-range list", DateRangeList, range, "V", 3 * 72},
+      {"monthly report given up at the first new sheet", MonthlyReport, month, "E", 72},
+      {"date-range list given up at the first new sheet", DateRangeList, range, "E", 72},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    JuneDesk desk;
+    desk.rig.app.printer[11] = c.paper;
+    std::vector<Step> keys = c.keys;
+    if (std::string(c.paper) == "E") keys.push_back(key::Esc);
+    for (const Step& s : keys) desk.rig.script({s});
+    ASSERT_TRUE(desk.rig.run(c.list));
+    EXPECT_FALSE(desk.rig.app.printChannel.isOpen());
+    const std::string job = desk.rig.readFile(JobFile);
+    EXPECT_EQ(jobLines(job).size(), c.lines);
+    EXPECT_TRUE(desk.rig.readFile("DRUCK/1989-06-15_130509.pdf").starts_with("%PDF-"));
+    EXPECT_EQ(desk.rig.machine.printed, job);
+  }
+}
+
+// A trip file from a damaged disk or another program may hold any byte in
+// its texts. ESC @ or ESC C n in a route would reset the printer or change
+// its page length, a form feed would start a page: on paper they are blanks,
+// and the report has the same pages as with plain texts.
+TEST(TripListPrint, ControlBytesInATripsTextsArePrintedAsBlanks) {
+  const std::string june = fileBytes(tripFixtures() / "REIS1991.DAT");
+  auto withTexts = [&june](const std::string& route, const std::string& cost) {
+    std::string bytes = june;
+    bytes.replace(44, route.size(), route);        // the first trip's route
+    bytes.replace(164 + 49, cost.size(), cost);  // and its second cost line's text
+    return bytes;
+  };
+  const std::string damagedRoute("Freiburg\x1b@\x1b" "C\x01\x0c\r\x00\x7f", 16);
+  const std::string damagedCost("Park\x0chaus\x1b", 9);
+  const std::string plainRoute = "Freiburg @ C    ", plainCost = "Park haus ";
+
+  std::string jobs[2];
+  for (int n = 0; n < 2; ++n) {
+    JuneDesk desk;
+    desk.rig.writeFile("REIS1991.DAT", n == 0 ? withTexts(damagedRoute, damagedCost) : withTexts(plainRoute, plainCost));
+    for (const Step& s : {Step("6"), Step(key::Enter), Step(key::Enter), Step("d"), Step(key::Enter)})
+      desk.rig.script({s});
+    ASSERT_TRUE(desk.rig.run(MonthlyReport));
+    jobs[n] = desk.rig.readFile(JobFile);
+  }
+  EXPECT_EQ(jobLines(jobs[0]).size(), 3u * 72);
+  EXPECT_NE(jobs[1].find("Freiburg @ C    "), std::string::npos);
+  EXPECT_EQ(jobs[0], jobs[1]);
+  // The print start's reset is the only one, and no form feed is there.
+  EXPECT_EQ(jobs[0].find("\x1b@", 1), std::string::npos);
+  EXPECT_EQ(jobs[0].find('\x0c'), std::string::npos);
+}

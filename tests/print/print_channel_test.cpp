@@ -55,6 +55,24 @@ TEST(PrintChannel, ALineLongerThanTheWidthIsBrokenAfterIts156thCharacter) {
   }
 }
 
+// Text read from a data file can hold anything: in a line every control
+// byte and DEL is a blank, and only send() puts codes into the job. The
+// blanks keep their columns, so the line breaks where it did.
+TEST(PrintChannel, ControlBytesInALineArePrintedAsBlanks) {
+  Rig rig;
+  PrintChannel& channel = rig.app.printChannel;
+  channel.setWidth(156);
+  std::string all;
+  for (int c = 0; c < 32; ++c) all += static_cast<char>(c);
+  all += "\x7f";
+  channel.text("A" + all + "\x80\x81\xe1\xff" + "Z");
+  channel.text(std::string("\x1b@\x1b" "C\x01\x0c", 6) + xs(150));
+  channel.send("\x1b@");
+  channel.endLine();
+  EXPECT_EQ(channel.bytes(), "A" + std::string(33, ' ') + "\x80\x81\xe1\xff" + "Z" + " @ C  " + xs(111) + Crlf +
+                                 xs(39) + "\x1b@" + Crlf);
+}
+
 TEST(PrintChannel, ControlBytesAreNoCharactersOfTheLine) {
   Rig rig;
   PrintChannel& channel = rig.app.printChannel;
@@ -114,7 +132,8 @@ TEST(PrintChannel, TheLpt1EntryGetsTheSameBytesAsTheJobFile) {
   Rig rig;
   rig.machine.lpt1Entry = true;
   rig.writeFile("lpt1", "");
-  printJob(rig, "\x1b@erste Liste");
+  rig.app.printChannel.send("\x1b@");
+  printJob(rig, "erste Liste");
   const std::string first = rig.app.printChannel.close();
   printJob(rig, "zweite Liste");
   const std::string second = rig.app.printChannel.close();
@@ -127,12 +146,16 @@ TEST(PrintChannel, AFailingPrinterIsToldWithTheJobAndTheFileIsStillKept) {
   rig.machine.lpt1Entry = true;
   fs::create_symlink("/dev/full", rig.dir() / "LPT1");
   printJob(rig, "Liste");
-  const std::optional<PrintChannel::Finished> job = rig.app.printChannel.finish();
+  std::optional<PrintChannel::Finished> job = rig.app.printChannel.finish();
   ASSERT_TRUE(job);
-  EXPECT_EQ(job->printerError, std::errc::no_space_on_device);
+  // The job file comes first: a printer that fails or hangs cannot keep the
+  // printout from the disk.
   std::string file;
   ASSERT_FALSE(keepJob(*job, file));
   EXPECT_EQ(rig.readFile(file), "Liste\r\n");
+  EXPECT_FALSE(job->printerError);
+  rig.app.printChannel.feedPrinter(*job);
+  EXPECT_EQ(job->printerError, std::errc::no_space_on_device);
 }
 
 TEST(PrintChannel, AJobThatCannotBeKeptHasStillBeenPrinted) {

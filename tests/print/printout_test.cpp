@@ -260,9 +260,15 @@ TEST(PrintJob, AFailingPrinterIsToldAndTheProgramGoesOn) {
   Printout out(rig.app, Colour);
   ASSERT_EQ(start(rig, out, 1), true);
   out.line("Liste");
+  // At the menu, whose frame covers rows 23-25 only: the note, too long for
+  // one row, is wrapped inside a frame of its own and breaks no other.
+  rig.app.screen.DrawBox(23, 1, 25, 80, 1, rig.app.colours.keyHelp);
   EXPECT_FALSE(rig.run(closePrintJob));
-  EXPECT_NE(rig.row(22).find("Der Drucker LPT1 konnte nicht beschrieben werden: "), std::string::npos);
-  EXPECT_NE(rig.row(23).find("Der Ausdruck steht in DRUCK/1989-06-15_130509.PRN."), std::string::npos);
+  EXPECT_EQ(rig.row(21), "┌" + std::string("──────────────────────────────────────────────────────────────────────────────") + "┐");
+  EXPECT_EQ(rig.row(22), "│ " + std::string("Der Drucker LPT1 konnte nicht beschrieben werden: Kein Platz mehr auf dem") +
+                             "    │");
+  EXPECT_EQ(rig.row(23), "│ " + std::string("Datenträger. Der Ausdruck steht in DRUCK/1989-06-15_130509.PRN.") +
+                             std::string(14, ' ') + "│");
   EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130509.PRN"), Reset + Condensed + "Liste\r\n");
 }
 
@@ -307,6 +313,6 @@ TEST(PrintJob, APdfThatCannotBeWrittenIsToldAndTheJobStays) {
   ASSERT_EQ(start(again, second, 1), true);
   second.line("Liste");
   EXPECT_TRUE(again.run(closePrintJob, {" "})) << "a key and the program goes on";
-  EXPECT_EQ(again.row(22), std::string(80, ' '));
+  EXPECT_EQ(again.text(22, 2, 78), std::string(78, ' '));
   EXPECT_TRUE(again.exists("DRUCK/1989-06-15_130509.PRN"));
 }
