@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "frame/pdf_command.h"
 #include "frame/program.h"
 #include "platform/fatal.h"
+#include "platform/folder_lock.h"
 #include "platform/terminal.h"
 #include "print/pdf_render.h"
 #include "zelvan_version.h"
@@ -91,6 +93,17 @@ struct FontsGivenBackAtTheEnd {
 int main(int argc, char** argv) {
   const FontsGivenBackAtTheEnd fonts;
   if (argc > 1) return answerCommandLine(argc, argv);
+  // Before anything is read or cleaned up, and before the terminal is taken
+  // over: a second program on the folder leaves the first one's screen and
+  // files alone. The lock is held until the program has ended.
+  const platform::FolderLock folderLock = platform::lockDataFolder();
+  if (!folderLock.startAllowed()) {
+    std::error_code ec;
+    const std::string folder = std::filesystem::current_path(ec).string();
+    std::fprintf(stderr, "ZELVAN konnte nicht starten: %s\n",
+                 platform::lockRefusal(folderLock, ec ? std::string(".") : folder).c_str());
+    return platform::CouldNotStart;
+  }
   std::unique_ptr<platform::Machine> machine;
   try {
     machine = platform::openTerminal();

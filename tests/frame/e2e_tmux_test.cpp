@@ -81,16 +81,18 @@ std::vector<Colours> coloursOf(const std::string& line) {
   return columns;
 }
 
-// One tmux server of its own per test, with the program in a fresh data folder.
-// The environment comes before the program's name on the shell's command
-// line; prepare may put files into the data folder before the program starts.
+// One tmux server of its own per test, with the program in a fresh data folder
+// (or in the folder of another pane, which keeps it). The environment comes
+// before the program's name on the shell's command line; prepare may put
+// files into the data folder before the program starts.
 class Pane {
  public:
   explicit Pane(const std::string& environment = "TERM=xterm-256color",
-                const std::function<void(const fs::path&)>& prepare = {}) {
+                const std::function<void(const fs::path&)>& prepare = {}, const fs::path& folder = {}) {
     static int counter = 0;
     socket_ = "zelvan-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-    dir_ = fs::temp_directory_path() / socket_;
+    ownsDir_ = folder.empty();
+    dir_ = ownsDir_ ? fs::temp_directory_path() / socket_ : folder;
     fs::create_directories(dir_);
     if (prepare) prepare(dir_);
     // The shell's last words show that the program ended and with what status.
@@ -102,7 +104,7 @@ class Pane {
     const std::string socketPath = variable("socket_path");
     tmux("kill-server");
     std::error_code ec;
-    fs::remove_all(dir_, ec);
+    if (ownsDir_) fs::remove_all(dir_, ec);
     // A killed server leaves its socket behind.
     if (!socketPath.empty()) fs::remove(socketPath, ec);
   }
@@ -175,6 +177,7 @@ class Pane {
  private:
   std::string socket_;
   fs::path dir_;
+  bool ownsDir_ = true;
 };
 
 std::string today() {
@@ -308,9 +311,43 @@ TEST(EndToEnd, ATerminalThatCannotPlaceTheCursorIsRefused) {
                        "Bitte in einem vollwertigen Terminal starten (z.B. TERM=xterm-256color).\n"))
       << pane.tmux("capture-pane -p -J");
   EXPECT_EQ(pane.variable("alternate_on"), "0");
-  // Nothing of a screen was drawn, nor any file touched.
+  // Nothing of a screen was drawn, nor any file touched: only the folder's
+  // lock file, empty, is there, for the lock is taken before the terminal.
   EXPECT_FALSE(pane.shows("Version"));
-  EXPECT_TRUE(fs::is_empty(pane.dir()));
+  std::vector<std::string> entries;
+  for (const auto& e : fs::directory_iterator(pane.dir())) entries.push_back(e.path().filename().string());
+  EXPECT_EQ(entries, std::vector<std::string>{"ZELVAN.LCK"});
+  EXPECT_EQ(fs::file_size(pane.dir() / "ZELVAN.LCK"), 0u);
+}
+
+// Two programs on one data folder would save over each other's trips and
+// master data: the second is refused before it takes over its terminal,
+// naming the first, which goes on undisturbed. A program killed outright
+// leaves its lock file, but not its lock.
+TEST(EndToEnd, OneProgramPerDataFolder) {
+  if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  Pane first;
+  ASSERT_TRUE(first.waitForStartScreen()) << first.tmux("capture-pane -p");
+  const pid_t holder = first.programPid();
+  ASSERT_GT(holder, 0);
+  {
+    Pane second("TERM=xterm-256color", {}, first.dir());
+    ASSERT_TRUE(second.waitForText("ENDED 1")) << second.tmux("capture-pane -p");
+    EXPECT_TRUE(second.showsJoined("ZELVAN konnte nicht starten: Der Datenordner " +
+                                   fs::canonical(first.dir()).string() + " wird bereits von ZELVAN benutzt (Prozess " +
+                                   std::to_string(holder) + ")."))
+        << second.tmux("capture-pane -p -J");
+    EXPECT_EQ(second.variable("alternate_on"), "0");
+  }
+  first.keys("Space");
+  ASSERT_TRUE(first.waitForText(" Eingeben  Listen  Hilfsprg.  Sonstiges")) << first.tmux("capture-pane -p");
+
+  ASSERT_EQ(::kill(holder, SIGKILL), 0);
+  ASSERT_TRUE(first.waitForText("ENDED 137")) << first.tmux("capture-pane -p");
+  ASSERT_TRUE(fs::exists(first.dir() / "ZELVAN.LCK"));
+  Pane next("TERM=xterm-256color", {}, first.dir());
+  ASSERT_TRUE(next.waitForStartScreen()) << next.tmux("capture-pane -p");
+  EXPECT_NE(next.programPid(), holder);
 }
 
 TEST(EndToEnd, CtrlCIsHarmlessAndSigtermRestoresTheTerminal) {
