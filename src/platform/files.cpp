@@ -12,6 +12,8 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/printer_device.h"
+
 namespace fs = std::filesystem;
 
 namespace platform {
@@ -188,6 +190,33 @@ std::error_code openForReading(const std::string& name, int& fd) {
   return {};
 }
 
+constexpr const char* WritingEnding = ".neu~";  // being written, perhaps not whole
+constexpr const char* WholeEnding = ".ganz~";   // flushed whole, not yet under its name
+constexpr const char* DriveTestName = "LIKE-WOW.MAN";
+
+// A new file under a name of the program's own that nothing else may stand
+// in for: O_EXCL never opens what is there, a link least of all. A file or
+// link left under the name (a save cut short, or one planted to redirect
+// the bytes) is taken away first, without being opened; a folder there is
+// not the program's and makes the create fail. Should something appear
+// again between the two steps, the create fails rather than open it.
+int createFresh(const std::string& path, mode_t mode, std::error_code& ec) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      ec = std::make_error_code(std::errc::is_a_directory);
+      return -1;
+    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) break;
+    errno = EEXIST;
+  }
+  ec = lastError();
+  return -1;
+}
+
 // The fd is closed whatever the planned fault says, so that none is left open.
 std::error_code closeAfterWriting(int fd) {
   std::error_code ec = injected(DiskStep::close);
@@ -289,11 +318,12 @@ std::error_code writeFileAtomic(const std::string& name, const std::string& byte
   if (auto ec = realTarget(name, target)) return ec;
   struct stat old {};
   const bool replacing = ::stat(target.c_str(), &old) == 0;
-  const std::string temp = target.string() + ".neu~";
+  const std::string temp = target.string() + WritingEnding;
+  const std::string whole = target.string() + WholeEnding;
   std::error_code ec = injected(DiskStep::create);
   if (ec) return ec;
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return lastError();
+  int fd = createFresh(temp, 0666, ec);
+  if (fd < 0) return ec;
   // Only the permission bits: owner and group stay whoever writes.
   if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) ec = lastError();
   if (!ec) ec = injected(DiskStep::write);
@@ -301,10 +331,16 @@ std::error_code writeFileAtomic(const std::string& name, const std::string& byte
   if (!ec) ec = injected(DiskStep::sync);
   if (!ec && ::fsync(fd) != 0) ec = lastError();
   if (auto closed = closeAfterWriting(fd); !ec) ec = closed;
+  // Only once the bytes are on the disk does the temporary get the name that
+  // says it is whole: what a killed save leaves under that name may stand in
+  // for a file that is missing, what it leaves under the first never.
+  // rename() puts a link or file planted there aside without opening it.
+  if (!ec && ::rename(temp.c_str(), whole.c_str()) != 0) ec = lastError();
   if (!ec) ec = injected(DiskStep::rename);
-  if (!ec && ::rename(temp.c_str(), target.c_str()) != 0) ec = lastError();
+  if (!ec && ::rename(whole.c_str(), target.c_str()) != 0) ec = lastError();
   if (ec) {
     ::unlink(temp.c_str());
+    ::unlink(whole.c_str());
     return ec;
   }
   // The new name should survive a power loss as well as the new bytes. Once
@@ -382,17 +418,107 @@ bool deleteFile(const std::string& name) {
   return ::unlink(found->c_str()) == 0;
 }
 
-void removeLeftovers() {
-  std::vector<std::string> gone;
-  std::error_code ec;
-  for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    const bool temp = entry.size() > 9 && sameName(entry.substr(entry.size() - 9), ".DAT.neu~");
-    std::error_code sec;
-    if ((temp || sameName(entry, "LIKE-WOW.MAN")) && it->is_regular_file(sec)) gone.push_back(entry);
-  }
-  for (const std::string& entry : gone) ::unlink(entry.c_str());
+namespace {
+
+bool endsWith(const std::string& name, const std::string& ending) {
+  return name.size() > ending.size() && sameName(name.substr(name.size() - ending.size()), ending);
 }
+
+// A temporary file of one of the program's saves in the folder: a file that
+// was being written goes; a whole one stands in for its file when that is
+// missing (the save was killed between its flush and its last rename), and
+// goes too when the file is there. Only a plain file is kept: a link under
+// a temporary name was not written by the program.
+void cleanUpFolder(const fs::path& folder, const std::vector<std::string>& fileEndings, bool driveTest) {
+  struct Leftover {
+    std::string entry, file;
+    bool whole;
+  };
+  std::vector<Leftover> found;
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    names.push_back(entry);
+    std::error_code sec;
+    const fs::file_status status = it->symlink_status(sec);
+    if (sec || !(fs::is_regular_file(status) || fs::is_symlink(status))) continue;
+    if (driveTest && sameName(entry, DriveTestName)) {
+      found.push_back({entry, {}, false});
+      continue;
+    }
+    for (const bool whole : {false, true}) {
+      const std::string temp = whole ? WholeEnding : WritingEnding;
+      if (!endsWith(entry, temp)) continue;
+      const std::string file = entry.substr(0, entry.size() - temp.size());
+      for (const std::string& ending : fileEndings)
+        if (endsWith(file, ending)) found.push_back({entry, file, whole && fs::is_regular_file(status)});
+    }
+  }
+  for (const Leftover& l : found) {
+    const fs::path path = folder / l.entry;
+    const bool missing =
+        std::none_of(names.begin(), names.end(), [&](const std::string& n) { return sameName(n, l.file); });
+    if (l.whole && missing && ::rename(path.c_str(), (folder / l.file).c_str()) == 0) {
+      names.push_back(l.file);
+      (void)syncFolderOf(folder / l.file);
+      continue;
+    }
+    ::unlink(path.c_str());
+  }
+}
+
+std::optional<std::string> entryOf(const fs::path& folder, const std::string& name) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (sameName(entry, name)) return entry;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void removeLeftovers() {
+  cleanUpFolder(".", {".DAT"}, true);
+  // The print jobs and their PDF files, in the folder beside the data.
+  if (const auto jobs = entryOf(".", PrintFolderName)) {
+    std::error_code ec;
+    if (fs::is_directory(*jobs, ec)) cleanUpFolder(*jobs, {".PRN", ".pdf"}, false);
+  }
+}
+
+std::error_code testDriveForWriting() {
+  if (auto ec = injected(DiskStep::driveTest)) return ec;
+  std::error_code ec;
+  const int fd = createFresh(DriveTestName, 0644, ec);
+  if (fd < 0) return ec;
+  ::close(fd);
+  ::unlink(DriveTestName);
+  return {};
+}
+
+bool driveNotThere(std::error_code reason) {
+  if (reason.category() != std::generic_category() && reason.category() != std::system_category()) return false;
+  switch (reason.value()) {
+    case ENOENT:  // the folder was taken away under the program
+    case ENOTDIR:
+    case ESTALE:  // a network folder that is gone
+    case ENODEV:
+    case ENXIO:
+    case ENOMEDIUM:
+    case EIO:
+    case ENOTCONN:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ETIMEDOUT: return true;
+    default: return false;
+  }
+}
+
+std::error_code plannedFault(DiskStep step) { return injected(step); }
 
 void failNextDiskStep(DiskStep step, std::errc error) { faults().emplace_back(step, error); }
 

@@ -62,7 +62,9 @@ struct RangeRead {
 RangeRead readDataFileRange(const std::string& name, size_t offset, size_t length);
 
 // Replaces the file as a whole: temporary file beside it, flushed to the
-// disk, renamed over the old one, and the folder flushed too. A failure
+// disk, renamed over the old one, and the folder flushed too. The temporary
+// file is always created new, so a link or file planted under its name is
+// never written through. A failure
 // leaves the old file as it was; once the new file is in place the save has
 // succeeded, even should the folder refuse to be flushed. The file replaced
 // keeps its mode, and a link is written through to its target; a new file
@@ -84,17 +86,33 @@ std::error_code writeAtOffset(const std::string& name, size_t offset, const std:
 // Deletes the file of that name (case ignored); true when it is gone.
 bool deleteFile(const std::string& name);
 
-// Removes what a save that was cut short can leave in the current folder:
-// temporary files "*.DAT.neu~" and the drive test's LIKE-WOW.MAN.
+// Cleans up what a save that was cut short can leave in the current folder
+// and in its print folder DRUCK: the drive test's LIKE-WOW.MAN and the
+// temporary files of data files, print jobs and their PDF files. A temporary
+// file is named "<file>.neu~" while it is written and "<file>.ganz~" once it
+// is flushed to the disk whole; such a whole one becomes the file when that
+// is missing, and every other one goes.
 void removeLeftovers();
+
+// The drive test of a save: LIKE-WOW.MAN is created in the current folder
+// and deleted again. Nothing when that worked, otherwise the system's reason.
+std::error_code testDriveForWriting();
+// True when a failed drive test means the folder is not there (taken away,
+// a drive or network folder gone): the drive prompt's case, unlike a folder
+// that is there and refuses to be written (no right to, a disk that is write
+// protected or full), which the save must tell with its reason.
+bool driveNotThere(std::error_code reason);
 
 // The steps of reading and writing a file. Tests make one of them fail
 // through failNextDiskStep; the program itself never calls it.
 // close: the close after writing; undo: writeAtOffset taking back a failed
-// write, which failing leaves the bytes written in the file.
-enum class DiskStep { open, read, create, write, sync, rename, syncFolder, close, undo };
+// write, which failing leaves the bytes written in the file; driveTest: the
+// create of the drive test's file; lock: opening the data folder's lock file.
+enum class DiskStep { open, read, create, write, sync, rename, syncFolder, close, undo, driveTest, lock };
 // The next time the step is taken, it fails with the error (once per call).
 void failNextDiskStep(DiskStep step, std::errc error);
 void clearDiskFaults();
+// The planned fault of a step taken outside this file (the folder lock), once.
+std::error_code plannedFault(DiskStep step);
 
 }  // namespace platform

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/fatal.h"
+#include "print/job_pdf.h"
 #include "support/rig.h"
 
 TEST(Files, NamesAreFoundWithoutRegardToCase) {
@@ -133,6 +138,173 @@ TEST(Files, LeftoversOfASaveCutShortAreRemoved) {
     rig.writeFile(name, "x");
   platform::removeLeftovers();
   EXPECT_EQ(rig.files(), (std::vector<std::string>{"KFZ_1989.DAT", "STAMM4.DAT", "notes.neu~"}));
+}
+
+// A save killed on its way leaves "<file>.neu~" (perhaps half written) or,
+// once flushed whole, "<file>.ganz~". The next start takes a whole one for
+// the file when that is missing, in the data folder and among the print
+// jobs; everything else of the program's goes, and only what is its own.
+TEST(Files, AWholeLeftoverStandsInForItsMissingFile) {
+  namespace fs = std::filesystem;
+  Rig rig;
+  fs::create_directory(rig.dir() / "DRUCK");
+  const struct {
+    const char* name;
+    const char* bytes;
+  } before[] = {
+      {"STAMM4.DAT", "saved"},
+      {"STAMM4.DAT.ganz~", "newer but not yet renamed"},
+      {"TEXT.DAT.ganz~", "whole text"},
+      {"FARBE.DAT.neu~", "hal"},
+      {"DRUCK/1989-06-15_130509.PRN.ganz~", "whole job"},
+      {"DRUCK/1989-06-15_130509.pdf.ganz~", "%PDF- whole"},
+      {"DRUCK/1989-06-15_130510.PRN.neu~", "half a jo"},
+      {"DRUCK/1989-06-15_130511.PRN", "kept job"},
+      {"DRUCK/1989-06-15_130511.PRN.ganz~", "same job again"},
+      {"DRUCK/1989-06-15_130511.pdf.neu~", "%PDF- ha"},
+      {"DRUCK/notes.neu~", "not the program's"},
+      {"victim", "secret"},
+  };
+  for (const auto& f : before) rig.writeFile(f.name, f.bytes);
+  // Links under a temporary name were never the program's bytes.
+  fs::create_symlink("../victim", rig.dir() / "DRUCK" / "1989-06-15_130512.PRN.ganz~");
+  fs::create_symlink("victim", rig.dir() / "KFZ_1989.DAT.ganz~");
+  platform::removeLeftovers();
+
+  EXPECT_EQ(rig.files(), (std::vector<std::string>{"DRUCK", "STAMM4.DAT", "TEXT.DAT", "victim"}));
+  EXPECT_EQ(rig.readFile("STAMM4.DAT"), "saved");
+  EXPECT_EQ(rig.readFile("TEXT.DAT"), "whole text");
+  EXPECT_EQ(rig.readFile("victim"), "secret");
+  std::vector<std::string> jobs;
+  for (const auto& e : fs::directory_iterator(rig.dir() / "DRUCK")) jobs.push_back(e.path().filename().string());
+  std::sort(jobs.begin(), jobs.end());
+  EXPECT_EQ(jobs, (std::vector<std::string>{"1989-06-15_130509.PRN", "1989-06-15_130509.pdf", "1989-06-15_130511.PRN",
+                                            "notes.neu~"}));
+  EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130509.PRN"), "whole job");
+  EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130509.pdf"), "%PDF- whole");
+  EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130511.PRN"), "kept job");
+}
+
+// Saves killed at any moment, over and over: the file is always missing or
+// whole after the next start's clean-up, never half of it, and nothing of
+// the save stays behind.
+TEST(Files, AJobKilledAtAnyMomentIsWholeOrNotThere) {
+  namespace fs = std::filesystem;
+  Rig rig;
+  fs::create_directory(rig.dir() / "DRUCK");
+  std::string job;
+  for (int i = 0; job.size() < (4u << 20); ++i) job += "Zeile " + std::to_string(i) + "\r\n";
+  int whole = 0;
+  for (int round = 0; round < 24; ++round) {
+    const std::string file = "DRUCK/1989-06-15_" + std::to_string(130000 + round) + ".PRN";
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+      (void)platform::writeFileAtomic(file, job);
+      ::_exit(0);
+    }
+    ASSERT_GT(saver, 0);
+    ::usleep(static_cast<useconds_t>(round * 2500));
+    ::kill(saver, SIGKILL);
+    ::waitpid(saver, nullptr, 0);
+    platform::removeLeftovers();
+    if (rig.exists(file)) {
+      EXPECT_EQ(rig.readFile(file), job) << file;
+      ++whole;
+    }
+  }
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(rig.dir() / "DRUCK"))
+    if (e.path().filename().string().ends_with("~")) left.push_back(e.path().filename().string());
+  EXPECT_TRUE(left.empty()) << (left.empty() ? "" : left.front());
+  RecordProperty("whole", whole);
+}
+
+// A link planted under any name a save or a printout writes first (the
+// temporary files, the drive test's file) redirects nothing: the link's
+// target stays as it was, and the save goes where it belongs.
+TEST(Files, ALinkAtATemporaryNameIsNeverWrittenThrough) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* file;
+    const char* planted;
+    const char* target;  // of the link, "" for one to nowhere
+  } cases[] = {
+      {"STAMM4.DAT", "STAMM4.DAT.neu~", "victim"},
+      {"STAMM4.DAT", "STAMM4.DAT.ganz~", "victim"},
+      {"TEXT.DAT", "TEXT.DAT.neu~", ""},
+      {"DRUCK/1989-06-15_130509.PRN", "DRUCK/1989-06-15_130509.PRN.neu~", "../victim"},
+      {"DRUCK/1989-06-15_130509.PRN", "DRUCK/1989-06-15_130509.PRN.ganz~", "../victim"},
+      {"DRUCK/1989-06-15_130509.pdf", "DRUCK/1989-06-15_130509.pdf.neu~", "../victim"},
+      {"DRUCK/1989-06-15_130509.pdf", "DRUCK/1989-06-15_130509.pdf.ganz~", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.planted);
+    Rig rig;
+    rig.writeFile("victim", "secret");
+    fs::permissions(rig.dir() / "victim", fs::perms::owner_read | fs::perms::owner_write);
+    if (std::string(c.file) == "STAMM4.DAT") rig.writeFile("STAMM4.DAT", "old");
+    fs::create_directories(rig.dir() / "DRUCK");
+    const std::string linkTarget = *c.target ? c.target : "nowhere";
+    fs::create_symlink(linkTarget, rig.dir() / c.planted);
+    std::string bytes = "new";
+    if (std::string(c.file).starts_with("DRUCK/")) {
+      // Through the printout's own writers: the job file, then its PDF.
+      rig.app.printChannel.open();
+      rig.app.printChannel.text("Seite 1");
+      ASSERT_EQ(rig.app.printChannel.close(), "DRUCK/1989-06-15_130509.PRN");
+      bytes = "Seite 1";
+      if (std::string(c.file).ends_with(".pdf")) {
+        ASSERT_FALSE(writeJobPdf("Seite 1", 72, c.file));
+        bytes = "";
+      }
+    } else {
+      ASSERT_FALSE(platform::writeFileAtomic(c.file, bytes));
+    }
+    if (bytes.empty())
+      EXPECT_TRUE(rig.readFile(c.file).starts_with("%PDF-"));
+    else
+      EXPECT_EQ(rig.readFile(c.file), bytes);
+    EXPECT_EQ(rig.readFile("victim"), "secret");
+    EXPECT_EQ(fs::status(rig.dir() / "victim").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(rig.dir() / "DRUCK" / "nowhere"));
+    EXPECT_FALSE(fs::exists(rig.dir() / "nowhere"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(rig.dir() / c.planted)));
+  }
+  // The drive test's file as well.
+  Rig rig;
+  rig.writeFile("victim", "secret");
+  fs::create_symlink("victim", rig.dir() / "LIKE-WOW.MAN");
+  EXPECT_FALSE(platform::testDriveForWriting());
+  EXPECT_EQ(rig.readFile("victim"), "secret");
+  EXPECT_EQ(rig.files(), std::vector<std::string>{"victim"});
+}
+
+// What the drive test says of a folder: the drive prompt is only for one
+// that is not there. /sys is a folder that even root may not write.
+TEST(Files, TheDriveTestTellsAMissingFolderFromOneThatRefuses) {
+  namespace fs = std::filesystem;
+  EXPECT_TRUE(platform::driveNotThere(std::make_error_code(std::errc::no_such_file_or_directory)));
+  EXPECT_TRUE(platform::driveNotThere(std::make_error_code(std::errc::no_such_device)));
+  EXPECT_TRUE(platform::driveNotThere(std::make_error_code(std::errc::io_error)));
+  EXPECT_FALSE(platform::driveNotThere(std::make_error_code(std::errc::permission_denied)));
+  EXPECT_FALSE(platform::driveNotThere(std::make_error_code(std::errc::read_only_file_system)));
+  EXPECT_FALSE(platform::driveNotThere(std::make_error_code(std::errc::no_space_on_device)));
+  Rig rig;
+  // A data folder deleted under the program.
+  fs::create_directory(rig.dir() / "gone");
+  fs::current_path(rig.dir() / "gone");
+  fs::remove(rig.dir() / "gone");
+  const std::error_code gone = platform::testDriveForWriting();
+  fs::current_path(rig.dir());
+  EXPECT_TRUE(platform::driveNotThere(gone)) << gone.message();
+  if (fs::is_directory("/sys/kernel")) {
+    fs::current_path("/sys/kernel");
+    const std::error_code refused = platform::testDriveForWriting();
+    fs::current_path(rig.dir());
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(platform::driveNotThere(refused)) << refused.message();
+  }
 }
 
 TEST(Files, AppendAddsToTheEnd) {
