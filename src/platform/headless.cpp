@@ -62,13 +62,15 @@ bool HeadlessMachine::driveReadyForReading() {
   return readableOverride ? *readableOverride : Machine::driveReadyForReading();
 }
 
-bool HeadlessMachine::driveReadyForWriting() {
+std::error_code HeadlessMachine::driveWriteTest() {
   ++writeTests;
+  const std::error_code notThere = std::make_error_code(std::errc::no_such_device);
   if (writeFailures > 0) {
     --writeFailures;
-    return false;
+    return notThere;
   }
-  return writableOverride ? *writableOverride : Machine::driveReadyForWriting();
+  if (writableOverride) return *writableOverride ? std::error_code() : notThere;
+  return Machine::driveWriteTest();
 }
 
 }  // namespace platform

@@ -38,7 +38,9 @@ class HeadlessMachine : public Machine {
   bool lpt1Entry = false;
   std::optional<bool> readableOverride, writableOverride;
   // The next this many write tests fail, as if the disk were out; then the
-  // drive behaves as set above.
+  // drive behaves as set above. A drive made not writable this way is one
+  // that is not there; a folder that refuses to be written is the real
+  // test's, failed through the disk seam (DiskStep::driveTest).
   int writeFailures = 0;
   int readTests = 0, writeTests = 0;
   // Keys asked for with waitKey or found by pollKey, for tests that count them.
@@ -60,7 +62,7 @@ class HeadlessMachine : public Machine {
   std::error_code printerWrite(const std::string& bytes) override;
   std::string accountName() override { return account; }
   bool driveReadyForReading() override;
-  bool driveReadyForWriting() override;
+  std::error_code driveWriteTest() override;
 
   // Deliver timer ticks by hand.
   void ticks(int n);

@@ -1,12 +1,10 @@
 #include "platform/machine.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <system_error>
 
 #include "platform/account.h"
+#include "platform/files.h"
 #include "platform/printer_device.h"
 
 namespace platform {
@@ -23,13 +21,6 @@ bool Machine::driveReadyForReading() {
   return !ec;
 }
 
-bool Machine::driveReadyForWriting() {
-  const char* probe = "LIKE-WOW.MAN";
-  int fd = ::open(probe, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(probe);
-  return true;
-}
+std::error_code Machine::driveWriteTest() { return testDriveForWriting(); }
 
 }  // namespace platform

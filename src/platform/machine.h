@@ -62,7 +62,9 @@ class Machine {
   // Current drive: the current directory.
   virtual char currentDrive() { return 'C'; }
   virtual bool driveReadyForReading();
-  virtual bool driveReadyForWriting();
+  // Nothing when a file can be created in the current folder and deleted
+  // again; otherwise the system's reason (see platform::driveNotThere).
+  virtual std::error_code driveWriteTest();
 
  protected:
   void tick() {

@@ -159,7 +159,7 @@ char ScreenKit::CurrentDrive() const { return machine_.currentDrive(); }
 
 bool ScreenKit::DriveReadyForReading(char) { return machine_.driveReadyForReading(); }
 
-bool ScreenKit::DriveReadyForWriting(char) { return machine_.driveReadyForWriting(); }
+std::error_code ScreenKit::DriveWriteTest(char) { return machine_.driveWriteTest(); }
 
 // Every job is also kept in the print folder, so a printer whose jobs could
 // not be kept is not ready either.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/machine.h"
@@ -35,7 +36,11 @@ class ScreenKit {
   bool FileExists(const std::string& name) const;
   char CurrentDrive() const;
   bool DriveReadyForReading(char drive);
-  bool DriveReadyForWriting(char drive);
+  bool DriveReadyForWriting(char drive) { return !DriveWriteTest(drive); }
+  // The drive test of a save: nothing when the drive can be written,
+  // otherwise the system's reason, which platform::driveNotThere tells
+  // from a folder that is there but refuses the file.
+  std::error_code DriveWriteTest(char drive);
   bool PrinterReady(int printer);
 
   // What the screen shows, for tests and for the terminal: row text as UTF-8,

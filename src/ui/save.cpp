@@ -33,10 +33,21 @@ std::string notSavedText(const std::string& file, std::error_code reason) {
 
 SaveOutcome SaveFile(Console& ui, const SaveRequest& r) {
   for (;;) {
-    if (r.driveTest != SaveRequest::DriveTest::none && !ui.screen.DriveReadyForWriting(ui.screen.CurrentDrive())) {
+    const std::error_code refused = r.driveTest == SaveRequest::DriveTest::none
+                                        ? std::error_code()
+                                        : ui.screen.DriveWriteTest(ui.screen.CurrentDrive());
+    if (refused && platform::driveNotThere(refused)) {
       const bool esc = DriveNotReadyPrompt(ui, r.colour) == key::Esc;
       if (esc) return {SaveOutcome::gaveUpAtDrive, {}};
       if (r.driveTest == SaveRequest::DriveTest::once) return {SaveOutcome::driveNotReady, {}};
+      continue;
+    }
+    // A folder that is there but refuses the test file (no right to write
+    // it, a write-protected disk) is no drive to wait for: the save fails,
+    // and says why.
+    if (refused) {
+      showFailure(ui, r, refused);
+      if (!retryWanted(ui)) return {SaveOutcome::notSaved, refused};
       continue;
     }
     if (r.driveTest != SaveRequest::DriveTest::none) {

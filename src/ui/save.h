@@ -1,7 +1,8 @@
 #pragma once
 // The one way every screen saves a whole file. The drive is tested first,
-// with the drive prompt; then the screen's message shows and the file is
-// written atomically. When the write fails, the system's reason shows in
+// with the drive prompt when the data folder is not there; a folder that is
+// there but cannot be written fails the save with its reason, as below.
+// Then the screen's message shows and the file is written atomically. When the write fails, the system's reason shows in
 // rows 22-24: ENTER tries again, ESC gives up. The file is then as it was
 // before, never half written, and whatever the screen put in memory stays
 // there for a later save.
@@ -33,9 +34,9 @@ struct SaveOutcome {
     saved,
     gaveUpAtDrive,  // ESC at the drive prompt
     driveNotReady,  // another key at the prompt of DriveTest::once
-    notSaved,       // the write failed and the user gave up
+    notSaved,       // the write (or the drive test) failed and the user gave up
   } kind = saved;
-  std::error_code reason;  // of the last failed write
+  std::error_code reason;  // of the last failed write or drive test
   bool ok() const { return kind == saved; }
 };
 

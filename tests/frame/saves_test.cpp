@@ -126,6 +126,37 @@ TEST(Saves, EverySaveFailingAtEveryStepKeepsAWholeFileAndTheEdits) {
     }
 }
 
+// A data folder that is there but cannot be written is no drive to wait
+// for: every save with a drive test says why it fails, and ENTER tries
+// again. (Run as root, the tests cannot take the right away: the drive
+// test's create fails through the disk seam; files_test tries /sys.)
+TEST(Saves, AFolderThatCannotBeWrittenTellsWhyInsteadOfTheDrivePrompt) {
+  for (const SaveCase& c : saveCases()) {
+    if (std::string(c.what) == "program end") continue;  // writes without a drive test
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    c.prepare(rig);
+    const std::string old = rig.readFile(c.file);
+    std::string reasonAtPrompt, fileAtPrompt;
+    rig.machine.onTick([&] {
+      reasonAtPrompt = rig.row(22) + "|" + rig.row(23);
+      fileAtPrompt = rig.readFile(c.file);
+    });
+    for (const Step& k : c.keys) rig.script({k});
+    rig.machine.script.emplace_back(platform::Ticks{1});
+    rig.script({key::Enter});
+    platform::failNextDiskStep(DiskStep::driveTest, std::errc::permission_denied);
+    ASSERT_TRUE(rig.run(c.screen));
+    EXPECT_NE(reasonAtPrompt.find("Die Datei " + std::string(c.file) + " konnte nicht gespeichert werden:"),
+              std::string::npos)
+        << reasonAtPrompt;
+    EXPECT_NE(reasonAtPrompt.find("Keine Berechtigung"), std::string::npos) << reasonAtPrompt;
+    EXPECT_EQ(reasonAtPrompt.find("nicht bereit"), std::string::npos) << reasonAtPrompt;
+    EXPECT_EQ(fileAtPrompt, old);
+    EXPECT_NE(rig.readFile(c.file), old);  // saved by the retry
+  }
+}
+
 // Given up after a failed save, what was typed stays in memory, and the
 // next save that can write takes it along.
 TEST(Saves, AGivenUpSaveKeepsTheEditsForTheNextSave) {

@@ -187,7 +187,7 @@ TEST(ScreenKit, DriveTests) {
   // A folder that cannot be written even by root: /proc.
   platform::HeadlessMachine plain;
   std::filesystem::current_path("/proc");
-  bool writable = plain.platform::Machine::driveReadyForWriting();
+  const bool writable = !plain.platform::Machine::driveWriteTest();
   std::filesystem::current_path(rig.dir());
   EXPECT_FALSE(writable);
   EXPECT_FALSE(std::filesystem::exists("/proc/LIKE-WOW.MAN"));

@@ -143,3 +143,26 @@ TEST(SaveFile, AGivenWriteThatKeepsFailingIsGivenUpWithEsc) {
 }
 
 }  // namespace
+
+// The drive prompt is for a data folder that is not there any more; one
+// that is there and refuses the test file gets the failed save's prompt
+// with the reason, and ESC gives up with it.
+TEST(SaveFile, AFolderThatRefusesTheDriveTestIsAFailedSave) {
+  Saving s;
+  s.rig.writeFile("FARBE.DAT", "old");
+  platform::failNextDiskStep(platform::DiskStep::driveTest, std::errc::permission_denied);
+  ASSERT_TRUE(s.run({key::Esc}));
+  EXPECT_EQ(s.outcome.kind, SaveOutcome::notSaved);
+  EXPECT_EQ(s.outcome.reason, std::errc::permission_denied);
+  EXPECT_EQ(s.rig.text(22, 3, 52), "Die Datei FARBE.DAT konnte nicht gespeichert werden:");
+  EXPECT_EQ(s.rig.text(23, 3, 18), "Keine Berechtigung");
+  EXPECT_EQ(s.asked, 0);
+  EXPECT_EQ(s.rig.readFile("FARBE.DAT"), "old");
+
+  // Taken away under the program, the folder is the drive prompt's case.
+  Saving gone;
+  platform::failNextDiskStep(platform::DiskStep::driveTest, std::errc::no_such_file_or_directory);
+  ASSERT_TRUE(gone.run({key::Esc}));
+  EXPECT_EQ(gone.outcome.kind, SaveOutcome::gaveUpAtDrive);
+  EXPECT_EQ(gone.rig.text(23, 2, 31), "Laufwerk/Diskette nicht bereit.");
+}
