@@ -98,13 +98,13 @@ struct KmYear {
   bool historyFileThere = false;
   std::vector<KmRow> history;
   std::optional<KmRow> current;
+  std::error_code historyUnreadable;  // there, but cannot be read
 };
 
-// The year, or the reason its history file cannot be read.
-KmYear kmYear(const App& app, const std::string& year, std::error_code& error) {
-  KmYear y{year, vehicleHistoryFileName(year), false, {}, std::nullopt};
+KmYear kmYear(const App& app, const std::string& year) {
+  KmYear y{year, vehicleHistoryFileName(year), false, {}, std::nullopt, {}};
   History h = readHistory(y.historyFile);
-  error = h.error;
+  y.historyUnreadable = h.error;
   y.historyFileThere = h.fileThere;
   y.history = std::move(h.rows);
   if (year == trimmed(app.master[item::currentYear])) y.current = currentRow(app.master);
@@ -200,10 +200,9 @@ std::optional<KmYear> KmScreen::askYear() {
   for (;;) {
     int current = 0;
     if (RunForm(app_.ui, form, current) == FormEnd::abandoned) return std::nullopt;
-    std::error_code unreadable;
-    KmYear y = kmYear(app_, trimmed(answer), unreadable);
-    if (unreadable) {
-      UnreadableFileMessage(app_.ui, y.historyFile, unreadable, c_.keyHelp);
+    KmYear y = kmYear(app_, trimmed(answer));
+    if (y.historyUnreadable) {
+      UnreadableFileMessage(app_.ui, y.historyFile, y.historyUnreadable, c_.keyHelp);
       return std::nullopt;
     }
     if (hasData(y, app_.master.km)) return y;
