@@ -93,7 +93,8 @@ TEST(UnreadableFile, EveryReaderTellsTheReasonAndGoesBackToTheMenu) {
     for (const Fault& fault : Faults) {
       SCOPED_TRACE(std::string(reader.what) + ", " + fault.what);
       Desk d;
-      const std::string bytes = std::string(reader.file).starts_with("KFZ") ? historyBytes() : tripFixture("REIS1991.DAT");
+      const std::string bytes =
+          std::string(reader.file).starts_with("KFZ") ? historyBytes() : tripFixture("REIS1991.DAT");
       if (fault.folder)
         fs::create_directory(d.rig.dir() / reader.file);
       else
