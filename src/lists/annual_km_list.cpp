@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "app/app.h"
 #include "master/vehicle_history.h"
-#include "platform/fatal.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "print/picture.h"
@@ -19,6 +19,7 @@
 #include "ui/field_text.h"
 #include "ui/form.h"
 #include "ui/prompts.h"
+#include "ui/read_failure.h"
 #include "ui/screen_texts.h"
 #include "util/cp437.h"
 #include "util/number_formatter.h"
@@ -73,16 +74,21 @@ struct KmSums {
   float privateShare() const { return shareOf(privateKm, totalKm); }
 };
 
-// The car periods of the history file, in file order; nothing when there is
-// no file. A file that is there but cannot be read ends the program rather
-// than pass for a year without a change of car.
-std::optional<std::vector<KmRow>> readHistory(const std::string& file) {
-  const platform::FileRead read = platform::readDataFile(file);
-  if (read.error) platform::fatalFileRead(file, read.error);
-  if (!read.bytes) return std::nullopt;
+// The car periods of the history file, in file order; no file, no rows. A
+// file that is there but cannot be read must not pass for a year without a
+// change of car: its error says so.
+struct History {
+  bool fileThere = false;
   std::vector<KmRow> rows;
-  for (const VehicleRecord& r : vehicleRecordsOf(*read.bytes)) rows.push_back(historyRow(r));
-  return rows;
+  std::error_code error;
+};
+
+History readHistory(const std::string& file) {
+  const platform::FileRead read = platform::readDataFile(file);
+  History h{!read.missing(), {}, read.error};
+  if (read.bytes)
+    for (const VehicleRecord& r : vehicleRecordsOf(*read.bytes)) h.rows.push_back(historyRow(r));
+  return h;
 }
 
 // The year being listed: its history and, for the working year, the car in use.
@@ -92,14 +98,15 @@ struct KmYear {
   bool historyFileThere = false;
   std::vector<KmRow> history;
   std::optional<KmRow> current;
+  std::error_code historyUnreadable;  // there, but cannot be read
 };
 
 KmYear kmYear(const App& app, const std::string& year) {
-  KmYear y{year, vehicleHistoryFileName(year), false, {}, std::nullopt};
-  if (std::optional<std::vector<KmRow>> rows = readHistory(y.historyFile)) {
-    y.historyFileThere = true;
-    y.history = std::move(*rows);
-  }
+  KmYear y{year, vehicleHistoryFileName(year), false, {}, std::nullopt, {}};
+  History h = readHistory(y.historyFile);
+  y.historyUnreadable = h.error;
+  y.historyFileThere = h.fileThere;
+  y.history = std::move(h.rows);
   if (year == trimmed(app.master[item::currentYear])) y.current = currentRow(app.master);
   return y;
 }
@@ -150,7 +157,8 @@ std::string frameEdge() { return "\xDA" + std::string(78, '\xC4') + "\xBF"; }
 class KmScreen {
  public:
   explicit KmScreen(App& app) : app_(app), c_(app.colours) {}
-  // The year with data to list, or nothing when the user left with ESC.
+  // The year with data to list, or nothing when the user left with ESC or
+  // was told that its history file cannot be read.
   std::optional<KmYear> askYear();
   void showTable(const KmYear& y);
   // True for "d" or "D", false for ESC.
@@ -193,6 +201,10 @@ std::optional<KmYear> KmScreen::askYear() {
     int current = 0;
     if (RunForm(app_.ui, form, current) == FormEnd::abandoned) return std::nullopt;
     KmYear y = kmYear(app_, trimmed(answer));
+    if (y.historyUnreadable) {
+      UnreadableFileMessage(app_.ui, y.historyFile, y.historyUnreadable, c_.keyHelp);
+      return std::nullopt;
+    }
     if (hasData(y, app_.master.km)) return y;
     if (!noData()) return std::nullopt;
     KeyHelpPanel(app_.ui, c_.keyHelp, c_.highlight);
@@ -320,7 +332,8 @@ constexpr int FootLines = 4;
 class KmPrintout {
  public:
   KmPrintout(App& app, const KmYear& y) : app_(app), y_(y), out_(app, app.colours.keyHelp) {}
-  // False when the user gave up at the printer wait or at a new sheet.
+  // False when the user gave up at the printer wait or at a new sheet, or
+  // was told that the history file can no longer be read.
   bool run();
 
  private:
@@ -393,10 +406,15 @@ void KmPrintout::foot() {
 }
 
 bool KmPrintout::run() {
-  // The history is read afresh for every printout.
-  const std::vector<KmRow> history = readHistory(y_.historyFile).value_or(std::vector<KmRow>{});
+  // The history is read afresh for every printout, before the print start:
+  // a file that can no longer be read begins no printout.
+  const History history = readHistory(y_.historyFile);
+  if (history.error) {
+    UnreadableFileMessage(app_.ui, y_.historyFile, history.error, app_.colours.keyHelp);
+    return false;
+  }
   if (!out_.start(0)) return false;
-  const bool whole = pages(history);
+  const bool whole = pages(history.rows);
   out_.end();
   return whole;
 }

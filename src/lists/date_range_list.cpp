@@ -154,7 +154,9 @@ void DateRangeList(App& app) {
     const std::string tripFile = tripFileOfDate(choice->to);
     const TripListSelection inRange{
         [&choice](std::string_view record) { return tripInRange(record, choice->from, choice->to); }};
-    if (tripFile.empty() || !anyTripListed(tripFile, inRange)) {
+    const TripSearch search = tripFile.empty() ? TripSearch::nothingListed : searchListedTrip(app, tripFile, inRange);
+    if (search == TripSearch::unreadable) return;
+    if (search == TripSearch::nothingListed) {
       dialogue.nothingFor(*choice);
       continue;
     }

@@ -118,7 +118,10 @@ void MonthlyReport(App& app) {
     const std::string tripFile = tripFileName(choice->year).value_or("");
     const int month = static_cast<int>(textToNumber(choice->month));
     const TripListSelection ofTheMonth{[month](std::string_view record) { return monthOf(record) == month; }};
-    if (tripFile.empty() || !anyTripListed(tripFile, ofTheMonth)) {
+    const TripSearch search =
+        tripFile.empty() ? TripSearch::nothingListed : searchListedTrip(app, tripFile, ofTheMonth);
+    if (search == TripSearch::unreadable) return;
+    if (search == TripSearch::nothingListed) {
       dialogue.nothingFor(*choice);
       continue;
     }

@@ -2,9 +2,9 @@
 
 #include "app/app.h"
 #include "lists/trip_list_screen.h"
-#include "platform/fatal.h"
 #include "trips/trip_file.h"
 #include "ui/prompts.h"
+#include "ui/read_failure.h"
 #include "util/cp437.h"
 
 void drawOutputChoice(App& app) {
@@ -19,14 +19,17 @@ void awaitKeyAfterNothingFound(App& app) {
   WaitKey(app.ui);
 }
 
-bool anyTripListed(const std::string& tripFile, const TripListSelection& selection) {
+TripSearch searchListedTrip(App& app, const std::string& tripFile, const TripListSelection& selection) {
   bool found = false;
   const std::error_code error = forEachTripRecord(tripFile, [&](int, std::string_view record) {
     found = selection.lists(record);
     return !found;
   });
-  if (error) platform::fatalFileRead(tripFile, error);
-  return found;
+  if (error) {
+    UnreadableFileMessage(app.ui, tripFile, error, app.colours.keyHelp);
+    return TripSearch::unreadable;
+  }
+  return found ? TripSearch::found : TripSearch::nothingListed;
 }
 
 void showOrPrintTripList(App& app, const ListPeriod& period, const std::string& tripFile,
@@ -34,6 +37,6 @@ void showOrPrintTripList(App& app, const ListPeriod& period, const std::string& 
   ClearKeyHelpRows(app.ui, app.colours.keyHelp);
   if (toPrinter) return PrintTripList(app, period, tripFile, selection);
   const TripFile file = readTripFile(tripFile);
-  if (file.error) platform::fatalFileRead(tripFile, file.error);
+  if (file.error) return UnreadableFileMessage(app.ui, tripFile, file.error, app.colours.keyHelp);
   ShowTripList(app, file, selection.lists);
 }

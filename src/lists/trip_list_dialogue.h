@@ -22,9 +22,12 @@ bool printerChosen(const std::string& answer);
 void awaitKeyAfterNothingFound(App& app);
 
 // Whether the trip file holds a trip the list selects. A file that is there
-// but cannot be read ends the program rather than pass for an empty one.
-bool anyTripListed(const std::string& tripFile, const TripListSelection& selection);
+// but cannot be read must not pass for one without trips: it is told with its
+// reason, and the list goes back to the menu.
+enum class TripSearch { nothingListed, found, unreadable };
+TripSearch searchListedTrip(App& app, const std::string& tripFile, const TripListSelection& selection);
 
-// The selected trips of the file on the trip form, or printed.
+// The selected trips of the file on the trip form, or printed. A file that
+// cannot be read is told, and nothing is shown.
 void showOrPrintTripList(App& app, const ListPeriod& period, const std::string& tripFile,
                          const TripListSelection& selection, bool toPrinter);

@@ -1,12 +1,13 @@
 #include "lists/trip_list_print.h"
 
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "app/app.h"
-#include "platform/fatal.h"
 #include "print/printout.h"
+#include "ui/read_failure.h"
 
 namespace {
 
@@ -23,11 +24,12 @@ constexpr int SummaryLeadLines = 3;
 
 class TripListPrinter {
  public:
-  TripListPrinter(App& app, const TripListSettings& settings) : s_(settings), out_(app, app.colours.keyHelp) {}
+  TripListPrinter(App& app, const TripListSettings& settings)
+      : app_(app), s_(settings), out_(app, app.colours.keyHelp) {}
   void run(const std::string& tripFile, const TripListSelection& selection);
 
  private:
-  void pages(const std::string& tripFile, const TripListSelection& selection);
+  std::error_code pages(const std::string& tripFile, const TripListSelection& selection);
   void pieces(const std::vector<PrintPiece>& list);
   void lines(const std::vector<std::string>& list);
   void heading();
@@ -37,6 +39,7 @@ class TripListPrinter {
   bool fitsAbovePageFoot(size_t blockLines) const;
   int footExtra() const { return s_.variants.costCentre ? CostCentreFootLines : 0; }
 
+  App& app_;
   const TripListSettings& s_;
   Printout out_;
   TripListState state_;
@@ -84,12 +87,17 @@ bool TripListPrinter::pageEnd() {
 
 void TripListPrinter::run(const std::string& tripFile, const TripListSelection& selection) {
   if (!out_.start(1)) return;
-  pages(tripFile, selection);
+  const std::error_code error = pages(tripFile, selection);
+  // A file that fails part way (the list found a trip in it just before)
+  // leaves the pages printed up to there as the printout, as a stop at a new
+  // sheet does; the user learns why the list ends there.
   out_.end();
+  if (error) UnreadableFileMessage(app_.ui, tripFile, error, app_.colours.keyHelp);
 }
 
-// Every page of the list, up to where the user gave up at a new sheet.
-void TripListPrinter::pages(const std::string& tripFile, const TripListSelection& selection) {
+// Every page of the list, up to where the user gave up at a new sheet or the
+// file could be read no further.
+std::error_code TripListPrinter::pages(const std::string& tripFile, const TripListSelection& selection) {
   heading();
   bool stopped = false;
   bool tripOnPage = false;
@@ -113,16 +121,17 @@ void TripListPrinter::pages(const std::string& tripFile, const TripListSelection
     }
     return !stopped;
   });
-  if (error) platform::fatalFileRead(tripFile, error);
-  if (stopped) return;
+  if (error) return error;
+  if (stopped) return {};
   lines(reportTotalsLines(s_, state_));
   // On a short sheet the summary gets a page of its own also when it would
   // not fit below the totals.
   const std::vector<std::string> summary = costSummaryLines(s_, state_);
   const bool summaryFits =
       out_.counter + SummaryLeadLines + static_cast<int>(summary.size()) - 1 <= out_.sheetLength() - footExtra();
-  if ((out_.counter + 5 > SummaryOnSamePageUpTo || !summaryFits) && !toSummaryPage()) return;
+  if ((out_.counter + 5 > SummaryOnSamePageUpTo || !summaryFits) && !toSummaryPage()) return {};
   costSummary(summary);
+  return {};
 }
 
 // Whether a block of that many lines still leaves the carry-over and the

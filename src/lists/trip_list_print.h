@@ -18,6 +18,7 @@ struct TripListSelection {
 
 // The print start, then every selected trip of the trip file in file order,
 // the totals and the cost summary. ESC at the printer wait prints nothing;
-// ESC at a new-sheet prompt stops where the list is. A trip file that is
-// there but cannot be read ends the program.
+// ESC at a new-sheet prompt stops where the list is. A trip file that
+// cannot be read is told with its reason; the pages printed before are the
+// printout.
 void PrintTripList(App& app, const ListPeriod& period, const std::string& tripFile, const TripListSelection& selection);

@@ -13,6 +13,7 @@
 #include "ui/field_text.h"
 #include "ui/field_types.h"
 #include "ui/prompts.h"
+#include "ui/read_failure.h"
 #include "ui/save.h"
 #include "ui/screen_texts.h"
 #include "util/cp437.h"
@@ -239,6 +240,9 @@ void TripChange::run() {
     tripForm::DrawForm(app_.ui, c_, app_.kmAccountingOff == 0);
     const std::optional<std::string> name = tripFileName(m_);
     file_ = name ? readTripFile(*name) : TripFile{};
+    // A file that is there but cannot be read holds trips all the same:
+    // the user is told why they cannot be changed, not that there are none.
+    if (file_.error) return UnreadableFileMessage(app_.ui, file_.name, file_.error, c_.keyHelp);
     count_ = file_.recordCount();
     if (count_ < 1) return noTrips();
     current_ = count_;

@@ -287,3 +287,31 @@ TEST(Program, StartUpCatchesTheMasterDataUpWithTheTripFile) {
   EXPECT_FALSE(next.run([](App& a) { runProgram(a); }));
   EXPECT_NE(next.row(19).find("Version"), std::string::npos);
 }
+
+// A trip file that cannot be read, met at a list while the program runs, is
+// told there; the program goes on at the menu and ends as usual, the file
+// left as it was.
+TEST(Program, ATripFileThatCannotBeReadWhileRunningLeavesTheProgramGoing) {
+  Rig rig;
+  MasterData m = completeMaster();
+  m[item::currentYear] = "1991";
+  rig.writeFile("STAMM4.DAT", masterDataFileText(m));
+  std::filesystem::create_directory(rig.dir() / "REIS1991.DAT");
+  std::string atTheMessage;
+  // A tick while the message waits for its key.
+  rig.machine.onTick([&] {
+    if (rig.row(22).find("Die Datei") != std::string::npos) atTheMessage = rig.row(22) + rig.row(23);
+  });
+  Status status{-1};
+  // Listen → MONATLICH, June on the screen; a key at the message; then
+  // Sonstiges → PROG.ENDE.
+  const bool returned = rig.run([&](App& a) { status = runProgram(a).status; },
+                                {"x", key::Right, key::Down, key::Enter, "6", key::Enter, key::Enter, "m", key::Enter,
+                                 platform::Ticks{1}, "x", key::Left, key::Left, key::Down, key::Enter, "J"});
+  EXPECT_TRUE(returned);
+  EXPECT_EQ(status, Status::done);
+  EXPECT_NE(atTheMessage.find("Die Datei REIS1991.DAT kann nicht gelesen werden:"), std::string::npos);
+  EXPECT_NE(atTheMessage.find("Ist ein Verzeichnis"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(rig.dir() / "REIS1991.DAT"));
+  EXPECT_FALSE(rig.exists("DRUCK"));
+}

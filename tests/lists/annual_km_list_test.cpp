@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "master/master_test_support.h"
-#include "platform/fatal.h"
+#include "platform/files.h"
 #include "support/fixtures.h"
 #include "ui/prompts.h"
 #include "util/cp437.h"
@@ -363,10 +363,27 @@ TEST(AnnualKmList, AHistoryFileCutShortCountsToTheNearestWholeRecord) {
   }
 }
 
-TEST(AnnualKmList, AHistoryFileThatCannotBeReadEndsTheProgram) {
+// The history is read again for each printout: one that can no longer be
+// read by then is told like one at the year (see unreadable_file_test.cpp),
+// before any print start, and the list goes back to the menu.
+TEST(AnnualKmList, AHistoryFileUnreadableAtThePrintoutBeginsNoPrintJob) {
   KmDesk d;
-  fs::create_directory(d.rig.dir() / "KFZ_1988.DAT");
-  EXPECT_THROW(d.run("1988"), platform::Fatal);
+  const std::string cars = numberedCars(2);
+  d.rig.writeFile("KFZ_1988.DAT", cars);
+  bool failed = false;
+  // A tick while the prompt waits, after the table was read and shown.
+  d.rig.machine.onTick([&] {
+    if (!failed) platform::failNextDiskStep(platform::DiskStep::read, std::errc::io_error);
+    failed = true;
+  });
+  EXPECT_TRUE(d.run("1988", {platform::Ticks{1}, "d", "x"}));
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(d.at(13, 2, 11), "G E S A M T");  // the table was shown
+  EXPECT_EQ(d.at(22, 3, 49), "Die Datei KFZ_1988.DAT kann nicht gelesen werden:");
+  EXPECT_EQ(d.at(23, 3, 18), "Ein-/Ausgabefehler");
+  EXPECT_FALSE(d.rig.exists("DRUCK"));
+  EXPECT_EQ(d.rig.machine.printed, "");
+  EXPECT_EQ(d.rig.readFile("KFZ_1988.DAT"), cars);
 }
 
 TEST(AnnualKmList, ThePromptPlaysItsTuneWhateverTheWarningToneSetting) {

@@ -9,6 +9,7 @@
 #include "lists/monthly_report.h"
 #include "master/master_load.h"
 #include "master/master_test_support.h"
+#include "platform/files.h"
 #include "support/fixtures.h"
 #include "trips/trip_record.h"
 #include "util/cp437.h"
@@ -151,4 +152,36 @@ TEST(TripListPrint, ControlBytesInATripsTextsArePrintedAsBlanks) {
   // The print start's reset is the only one, and no form feed is there.
   EXPECT_EQ(jobs[0].find("\x1b@", 1), std::string::npos);
   EXPECT_EQ(jobs[0].find('\x0c'), std::string::npos);
+}
+
+// The dialogue has found a trip in the file, but by the time the printout
+// reads it the file cannot be read any more: the list stops there, the
+// pages up to there are the printout, as after a stop at a new sheet, and
+// the user is told why before the next key.
+TEST(TripListPrint, AFileThatFailsOnTheWayEndsTheListWithItsReason) {
+  const auto print = [](App& app) {
+    PrintTripList(app, monthPeriod("03", "1991"), "REIS1991.DAT", {[](std::string_view) { return true; }});
+  };
+  const std::string trips = trip("04", true) + trip("05", false);
+  Rig whole;
+  whole.app.master = completeMaster();
+  whole.writeFile("REIS1991.DAT", trips);
+  ASSERT_TRUE(whole.run(print));
+  const std::string full = whole.readFile("DRUCK/1989-06-15_130509.PRN");
+
+  Rig rig;
+  rig.app.master = completeMaster();
+  rig.writeFile("REIS1991.DAT", trips);
+  platform::failNextDiskStep(platform::DiskStep::open, std::errc::permission_denied);
+  EXPECT_TRUE(rig.run(print, {"x"}));
+  EXPECT_EQ(rig.text(22, 3, 49), "Die Datei REIS1991.DAT kann nicht gelesen werden:");
+  EXPECT_EQ(rig.text(23, 3, 18), "Keine Berechtigung");
+  // Kept before the message waited, and only what was printed before.
+  EXPECT_FALSE(rig.app.printChannel.isOpen());
+  const std::string partial = rig.readFile("DRUCK/1989-06-15_130509.PRN");
+  EXPECT_FALSE(partial.empty());
+  EXPECT_LT(partial.size(), full.size());
+  EXPECT_TRUE(full.starts_with(partial));
+  EXPECT_EQ(partial.find("Freiburg - Ulm"), std::string::npos);
+  EXPECT_EQ(rig.readFile("REIS1991.DAT"), trips);
 }
