@@ -3,10 +3,12 @@
 // every page is a page the printer can be told, and the PDF is a whole file.
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "fuzz_check.h"
 #include "print/job_pdf.h"
+#include "print/pdf_render.h"
 #include "print/printer_language.h"
 
 namespace {
@@ -36,6 +38,10 @@ void requireOnPaper(const PrintedDocument& doc) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The fonts are kept from one document for the next, as in the program;
+  // given back at the end, as the program does, the leak check finds none.
+  static const int released = std::atexit(releasePdfFonts);
+  (void)released;
   if (size == 0) return 0;
   const int sheetLines = data[0];
   const std::string_view job = fuzz::bytesOf(data + 1, size - 1);
