@@ -4,7 +4,7 @@
 # <build>/fuzz-artifacts/<target>/. Fails when any target found something.
 #   fuzz/run.sh <build folder> <seconds>
 set -u
-build=$1
+build=$(cd "$1" && pwd)  # absolute: the trip_lists target works in a folder of its own
 seconds=$2
 source_dir=$(cd "$(dirname "$0")" && pwd)
 

@@ -18,6 +18,7 @@
 #include "lists/date_range_list.h"
 #include "lists/trip_list_print.h"
 #include "platform/headless.h"
+#include "print/pdf_render.h"
 #include "trips/trip_file.h"
 
 namespace {
@@ -33,6 +34,9 @@ void enterDataFolder() {
     std::string pattern = (fs::temp_directory_path() / "zelvan-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
     fs::current_path(pattern);
+    // The list writes its PDF, whose fonts are kept for the next one; given
+    // back at the end, as the program does, the leak check finds none.
+    std::atexit(releasePdfFonts);
     return true;
   }();
   (void)entered;

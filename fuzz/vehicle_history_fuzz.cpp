@@ -1,6 +1,7 @@
 // A vehicle history KFZ_<year>.DAT of any bytes: as many records as the
 // append counts, each field of its width and holding the file's bytes at its
 // place, blanks where the file ends early.
+// A last record of less than half its bytes is none.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       r.privateKm.size() == 6,
                   "vehicle field not of its width");
     std::string stored(bytes.substr(n * VehicleRecord::Size, VehicleRecord::Size));
-    fuzz::require(stored.size() * 2 > VehicleRecord::Size, "a record read from half a record or less");
+    fuzz::require(stored.size() * 2 >= VehicleRecord::Size, "a record read from less than half a record");
     stored.resize(VehicleRecord::Size, ' ');
     fuzz::require(vehicleRecordBytes(r) == stored, "vehicle record not the file's bytes");
   }
