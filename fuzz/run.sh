@@ -4,7 +4,7 @@
 # <build>/fuzz-artifacts/<target>/. Fails when any target found something.
 #   fuzz/run.sh <build folder> <seconds>
 set -u
-build=$1
+build=$(cd "$1" && pwd)  # absolute: the trip_lists target works in a folder of its own
 seconds=$2
 source_dir=$(cd "$(dirname "$0")" && pwd)
 
@@ -20,7 +20,12 @@ for seeds in "$source_dir"/corpus/*/; do
   rm -rf "$build/fuzz-corpus/$target" "$build/fuzz-artifacts/$target"
   cp -R "$seeds" "$build/fuzz-corpus/$target"
   mkdir -p "$build/fuzz-artifacts/$target"
-  "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # <target>.options holds the target's own flags, such as the longest input
+  # that keeps the time per input bounded.
+  options=""
+  if [ -f "$source_dir/$target.options" ]; then options=$(cat "$source_dir/$target.options"); fi
+  # shellcheck disable=SC2086
+  "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 $options \
     -artifact_prefix="$build/fuzz-artifacts/$target/" "$build/fuzz-corpus/$target" \
     >"$build/fuzz-logs/$target.log" 2>&1 &
   pids="$pids $target:$!"

@@ -27,7 +27,8 @@ std::string vehicleRecordBytes(const VehicleRecord& record);
 // The records of a history file as read, in file order, each field as
 // stored with its blanks. A length that is no whole number of records counts
 // to the nearest whole number, as the next append counts it: a last record
-// cut short by half or less is left out, a longer one reads with blanks.
+// of less than half its bytes is left out, one of half or more (36 bytes
+// count up, as the nearest whole number is rounded) reads with blanks.
 std::vector<VehicleRecord> vehicleRecordsOf(std::string_view fileBytes);
 
 // "KFZ_1989.DAT"; empty when the working year is not four digits.

@@ -16,17 +16,23 @@ namespace {
 // 72 lines exactly at the page's end: across in 1/720 inch (a pica column is
 // 72, a condensed one 42, a 1/60-inch dot 12), down in 1/1080 inch (a line of
 // 1/6 inch is 180, n/216 inch is 5n, n/72 is 15n, n/360 is 3n).
-constexpr int Across = 720;
-constexpr int Down = 1080;
-constexpr int CarriageWidth = static_cast<int>(CarriageWidthInches * Across);
-constexpr int LongestPage = static_cast<int>(LongestPageInches * Down);
-constexpr int SixthInch = Down / 6;
-constexpr int EighthInch = Down / 8;
-constexpr int Per216 = Down / 216;    // ESC 3, ESC J, ESC j
-constexpr int Per72 = Down / 72;      // ESC A, ESC 1
-constexpr int Per360 = Down / 360;    // ESC +
-constexpr int Per60 = Across / 60;    // ESC $
-constexpr int Per120 = Across / 120;  // ESC \, ESC SP
+//
+// A distance is 64 bits wide: a job's parameters go up to 65535 and are
+// multiplied by one another and by these steps (a raster image of 65535 dots
+// of 255/3600 inch is 12 thousand million steps), which no job can take past
+// what this type holds.
+using Distance = std::int64_t;
+constexpr Distance Across = 720;
+constexpr Distance Down = 1080;
+constexpr Distance CarriageWidth = static_cast<Distance>(CarriageWidthInches * Across);
+constexpr Distance LongestPage = static_cast<Distance>(LongestPageInches * Down);
+constexpr Distance SixthInch = Down / 6;
+constexpr Distance EighthInch = Down / 8;
+constexpr Distance Per216 = Down / 216;    // ESC 3, ESC J, ESC j
+constexpr Distance Per72 = Down / 72;      // ESC A, ESC 1
+constexpr Distance Per360 = Down / 360;    // ESC +
+constexpr Distance Per60 = Across / 60;    // ESC $
+constexpr Distance Per120 = Across / 120;  // ESC \, ESC SP
 
 constexpr unsigned char NUL = 0x00, BS = 0x08, HT = 0x09, LF = 0x0A, VT = 0x0B, FF = 0x0C, CR = 0x0D, SO = 0x0E,
                         SI = 0x0F, DC2 = 0x12, DC4 = 0x14, CAN = 0x18, EM = 0x19, ESC = 0x1B, DEL = 0x7F;
@@ -35,7 +41,7 @@ enum class Pitch { pica, elite, fifteen };
 
 // A column of the pitch given. Condensed pica is 17.14 characters per inch,
 // condensed elite 20; the 15-cpi pitch cannot be condensed further.
-int columnWidth(Pitch pitch, bool condensed) {
+Distance columnWidth(Pitch pitch, bool condensed) {
   switch (pitch) {
     case Pitch::pica: return condensed ? 42 : 72;
     case Pitch::elite: return condensed ? 36 : 60;
@@ -75,7 +81,7 @@ const CharacterTable& germanTable() {
 
 // A bit-image density: the width of one dot column and the bytes that make it.
 struct ImageMode {
-  int dotWidth;
+  Distance dotWidth;
   int bytesPerColumn;
 };
 
@@ -102,10 +108,10 @@ ImageMode imageMode(int m) {
 }
 constexpr std::array<int, 4> DefaultImageModes = {0, 1, 2, 3};  // ESC K, L, Y, Z
 
-int pageLengthOf(const PaperSize& paper) {
+Distance pageLengthOf(const PaperSize& paper) {
   if (!(paper.lengthInches > 0)) return DefaultSheetLines * SixthInch;
-  return std::clamp(static_cast<int>(std::lround(std::min(paper.lengthInches, LongestPageInches) * Down)), 1,
-                    LongestPage);
+  return std::clamp(static_cast<Distance>(std::llround(std::min(paper.lengthInches, LongestPageInches) * Down)),
+                    Distance{1}, LongestPage);
 }
 
 struct Style {
@@ -117,7 +123,7 @@ struct Style {
   bool doubleStrike = false;
   bool italic = false;
   bool underline = false;
-  int extraSpace = 0;  // ESC SP, after every character
+  Distance extraSpace = 0;  // ESC SP, after every character
 };
 
 // Vertical tabs: none set since the reset (VT feeds a line), all cleared by
@@ -201,17 +207,17 @@ class Interpreter {
     restyle();
   }
 
-  int column() const { return columnWidth(style_.pitch, style_.condensed); }
+  Distance column() const { return columnWidth(style_.pitch, style_.condensed); }
 
   void restyle() {
-    const int times = style_.doubleWidth || style_.doubleWidthLine ? 2 : 1;
+    const Distance times = style_.doubleWidth || style_.doubleWidthLine ? 2 : 1;
     cell_ = column() * times;
     advance_ = (column() + style_.extraSpace) * times;
   }
 
   // A new length applies from the next page, and to this one while it has
   // nothing on it and the head is still above the new end.
-  void setPageLength(int length) {
+  void setPageLength(Distance length) {
     pageLength_ = length;
     if (!pages_.empty() && pages_.back().glyphs.empty() && top_ < length) {
       pageHeight_ = length;
@@ -234,14 +240,14 @@ class Interpreter {
 
   // Paper moved up by `distance`: past the bottom margin to the top of the
   // next page, past the page's end onto the next sheet of the continuous paper.
-  void feed(int distance) {
+  void feed(Distance distance) {
     top_ += distance;
     if (bottomMargin_ > 0 && top_ >= pageHeight_ - bottomMargin_) {
       newPage();
       return;
     }
     while (top_ >= pageHeight_) {
-      const int below = top_ - pageHeight_;
+      const Distance below = top_ - pageHeight_;
       newPage();
       top_ = below;
     }
@@ -328,8 +334,8 @@ class Interpreter {
   void verticalTab() {
     if (verticalTabs_ == VerticalTabs::none) return lineFeed();
     if (verticalTabs_ == VerticalTabs::cleared) return carriageReturn();
-    const int end = pageHeight_ - bottomMargin_;
-    const auto stop = std::find_if(verticalStops_.begin(), verticalStops_.end(), [&](int s) { return s > top_; });
+    const Distance end = pageHeight_ - bottomMargin_;
+    const auto stop = std::find_if(verticalStops_.begin(), verticalStops_.end(), [&](Distance s) { return s > top_; });
     if (stop != verticalStops_.end() && *stop < end) {
       top_ = *stop;
     } else {
@@ -343,13 +349,13 @@ class Interpreter {
   // Default tabs every eight columns of the pitch in force, counted from the
   // left margin; a tab past the right margin is not taken.
   void tab() {
-    const int from = std::max(0, head_ - left_);
-    int stop = -1;
+    const Distance from = std::max(Distance{0}, head_ - left_);
+    Distance stop = -1;
     if (defaultTabs_) {
-      const int step = 8 * column();
+      const Distance step = 8 * column();
       stop = (from / step + 1) * step;
     } else {
-      const auto next = std::find_if(tabs_.begin(), tabs_.end(), [&](int t) { return t > from; });
+      const auto next = std::find_if(tabs_.begin(), tabs_.end(), [&](Distance t) { return t > from; });
       if (next != tabs_.end()) stop = *next;
     }
     if (stop < 0 || left_ + stop > right_) return;
@@ -493,7 +499,7 @@ class Interpreter {
     const int n = arg();
     if (n >= 0) table_ = n == 2 ? &germanTable() : &usaTable();
   }
-  void spacing(int unit) {
+  void spacing(Distance unit) {
     const int n = arg();
     if (n >= 0) lineSpacing_ = n * unit;
   }
@@ -506,12 +512,12 @@ class Interpreter {
   void reverse() {
     const int n = arg();
     if (n < 0) return;
-    top_ = std::max(0, top_ - n * Per216);
+    top_ = std::max(Distance{0}, top_ - n * Per216);
     flush();
   }
   void pageLength() {
     const int n = arg();
-    int length = 0;
+    Distance length = 0;
     if (n == 0) {
       const int inches = arg();
       if (inches >= 1 && inches * Down <= LongestPage) length = inches * Down;
@@ -531,7 +537,7 @@ class Interpreter {
   void leftMargin() {
     const int n = arg();
     if (n < 0 || n * column() >= right_) return;
-    const int margin = n * column();
+    const Distance margin = n * column();
     head_ = head_ <= left_ ? margin : std::max(head_, margin);
     left_ = margin;
   }
@@ -547,7 +553,7 @@ class Interpreter {
   void relativePosition() {
     const int n = word();
     if (n < 0) return;
-    const int to = head_ + static_cast<int16_t>(static_cast<uint16_t>(n)) * Per120;
+    const Distance to = head_ + static_cast<int16_t>(static_cast<uint16_t>(n)) * Per120;
     if (to >= left_ && to <= right_) head_ = to;
   }
   void horizontalTabs() {
@@ -571,7 +577,7 @@ class Interpreter {
 
   // Bit images print dots we do not draw; the head moves past them, the
   // dots beyond the right margin being lost.
-  void passImage(int columns, ImageMode mode) {
+  void passImage(Distance columns, ImageMode mode) {
     skip(static_cast<size_t>(columns) * static_cast<size_t>(mode.bytesPerColumn));
     head_ = std::max(head_, std::min(right_, head_ + columns * mode.dotWidth));
   }
@@ -617,7 +623,7 @@ class Interpreter {
         }
       }
     }
-    head_ = std::max(head_, std::min(right_, head_ + width * dotWidth * Across / 3600));
+    head_ = std::max(head_, std::min(right_, head_ + Distance{width} * dotWidth * Across / 3600));
   }
   // ESC ( c nL nH and its nL + 256 nH bytes.
   void extendedCommand() {
@@ -637,29 +643,29 @@ class Interpreter {
 
   std::string_view in_;
   size_t pos_ = 0;
-  const int paperLength_;
+  const Distance paperLength_;
 
   Style style_;
   const CharacterTable* table_ = nullptr;
   EighthBit eighthBit_ = EighthBit::asSent;
-  int cell_ = 72;     // width of a character cell, double width included
-  int advance_ = 72;  // how far the head moves for a character
-  int lineSpacing_ = SixthInch;
-  int left_ = 0;
-  int right_ = CarriageWidth;
+  Distance cell_ = 72;     // width of a character cell, double width included
+  Distance advance_ = 72;  // how far the head moves for a character
+  Distance lineSpacing_ = SixthInch;
+  Distance left_ = 0;
+  Distance right_ = CarriageWidth;
   bool defaultTabs_ = true;
-  std::vector<int> tabs_;  // from the left margin
+  std::vector<Distance> tabs_;  // from the left margin
   VerticalTabs verticalTabs_ = VerticalTabs::none;
-  std::vector<int> verticalStops_;  // from the top of the page
+  std::vector<Distance> verticalStops_;  // from the top of the page
   std::array<int, 4> imageModes_ = DefaultImageModes;
-  int pageLength_ = 0;  // for the pages to come
-  int bottomMargin_ = 0;
+  Distance pageLength_ = 0;  // for the pages to come
+  Distance bottomMargin_ = 0;
 
-  int head_ = 0;        // from column 1
-  int top_ = 0;         // the line's top, from the top of the page
-  int pageHeight_ = 0;  // of the page under the head
+  Distance head_ = 0;        // from column 1
+  Distance top_ = 0;         // the line's top, from the top of the page
+  Distance pageHeight_ = 0;  // of the page under the head
   size_t lineStart_ = 0;
-  int lineStartHead_ = 0;
+  Distance lineStartHead_ = 0;
   std::vector<PrintedPage> pages_;
 };
 

@@ -413,6 +413,70 @@ TEST(PrinterLanguage, PaperOfTheSheetLength) {
   for (const PaperSize& p : broken) EXPECT_NEAR(interpretPrintJob("A", p).pages.at(0).heightInches, 12, Near);
 }
 
+// Parameters at their largest: no sum or product of them may leave the
+// numbers the head is counted in (the sanitizer build checks that), and the
+// head stays on the carriage. A move past the right margin is not made; an
+// image wider than the carriage leaves the head at the margin, so the next
+// character begins the next line. Each job ends with 'B', found where given.
+struct ExtremeCase {
+  const char* name;
+  std::string bytes;
+  size_t page;
+  double x;
+  double baseline;
+};
+
+TEST(PrinterLanguage, ExtremeParametersKeepTheHeadOnTheCarriage) {
+  const std::string widest = "\377\377"s;  // 65535
+  const ExtremeCase cases[] = {
+      {"ESC . 65535 dots of 255/3600 inch", "A\033.\000\001\377\001"s + widest + std::string(8192, 'x') + "B", 0,
+       0.25, line(1)},
+      {"ESC . 255 rows of 65535 dots, run-length coded",
+       "A\033.\001\377\377\377"s + widest + repeated("\201x", 255 * 8192 / 128) + "B", 0, 0.25, line(1)},
+      {"ESC . dots of no width", "A\033.\000\001\000\001"s + widest + std::string(8192, 'x') + "B", 0, 0.35, B0},
+      {"ESC K 65535 columns", "A\033K"s + widest + std::string(65535, 'x') + "B", 0, 0.25, line(1)},
+      {"ESC * 72, 65535 columns of six bytes", "A\033*\110"s + widest + std::string(6 * 65535, 'x') + "B", 0, 0.25,
+       line(1)},
+      {"ESC * of an unknown mode 255", "A\033*\377"s + widest + std::string(6 * 65535, 'x') + "B", 0, 0.25, line(1)},
+      {"ESC ? makes ESC Z mode 255", "A\033?Z\377\033Z"s + widest + std::string(6 * 65535, 'x') + "B", 0, 0.25,
+       line(1)},
+      {"ESC ^ 65535 columns", "A\033^\000"s + widest + std::string(2 * 65535, 'x') + "B", 0, 0.25, line(1)},
+      {"ESC $ 65535", "A\033$"s + widest + "B", 0, 0.35, B0},
+      {"ESC $ 65535 condensed double width", "\017\033W\001A\033$"s + widest + "B", 0, 0.25 + 2 * Condensed, B0},
+      {"ESC \\ forward 32767", "A\033\\\377\177B"s, 0, 0.35, B0},
+      {"ESC \\ back 32768", "A\033\\\000\200B"s, 0, 0.35, B0},
+      {"ESC \\ back 1 at column 1", "\033\\\377\377B"s, 0, 0.25, B0},
+      {"ESC l 255", "\033l\377B"s, 0, 0.25, B0},
+      {"ESC l 255 double width", "\033W\001\033l\377B"s, 0, 0.25, B0},
+      {"ESC Q 255", "\033Q\377"s + digits(80) + "B", 0, 0.25, line(1)},
+      {"ESC l 79 and ESC Q 80 with double width", "\033l\117\033Q\120\033W\001AB"s, 0, 0.25 + 79 * 0.1, line(1)},
+      {"ESC SP 255 in double width", "\033W\001\033 \377A\033W\000B"s, 0, 0.25 + 2 * (0.1 + 255 / 120.0), B0},
+      {"ESC SP 255 wraps", "\033W\001\033 \377AAB"s, 0, 0.25, line(1)},
+      {"ESC SP 255, BS", "\033 \377AAA\b\bB"s, 0, 0.25 + 0.1 + 255 / 120.0, B0},
+      {"ESC D 255 past the margin", "\033D\377\000A\tB"s, 0, 0.35, B0},
+      {"ESC D 255 condensed double width", "\017\033W\001\033D\200\377\000\t\tB"s, 0, 0.25 + 128 * Condensed,
+       B0},
+      {"ESC A 255, four lines", "\033A\377\n\n\n\nB"s, 1, 0.25, 4 * 255 / 72.0 - 12 + B0},
+      {"ESC 3 255 and ESC J 255", "\0333\377\033J\377\nB"s, 0, 0.25, 2 * 255 / 216.0 + B0},
+      {"ESC + 255 and ESC j 255", "\033+\377\n\033j\377\033j\377B"s, 0, 0.25, B0},
+      {"ESC C 127 at 255/72 inch", "\033A\377\033C\177\n\n\n\nB"s, 1, 0.25, 4 * 255 / 72.0 - 12 + B0},
+      {"ESC C 0 255 inches", "\033C\000\377\r\n"s + repeated("\r\n", 71) + "B", 1, 0.25, B0},
+      {"ESC N 127 at 255/72 inch", "\033A\377\033N\177\n\n\n\nB"s, 1, 0.25, 4 * 255 / 72.0 - 12 + B0},
+      {"ESC B 255 at 255/72 inch", "\033A\377\033B\377\000A\vB"s, 1, 0.25, B0},
+      {"ESC ( of 65535 bytes", "\033(x"s + widest + std::string(65535, 'x') + "B", 0, 0.25, B0},
+      {"ESC & 0 to 255", "\033&\000\000\377"s + std::string(256 * 12, 'x') + "B", 0, 0.25, B0},
+  };
+  for (const ExtremeCase& c : cases) {
+    const PrintedDocument doc = interpret(c.bytes);
+    ASSERT_EQ(doc.pages.size(), c.page + 1) << c.name;
+    ASSERT_FALSE(doc.pages[c.page].glyphs.empty()) << c.name;
+    const PrintedGlyph& b = doc.pages[c.page].glyphs.back();
+    EXPECT_EQ(b.ch, U'B') << c.name;
+    EXPECT_NEAR(b.x, c.x, Near) << c.name;
+    EXPECT_NEAR(b.baseline, c.baseline, Near) << c.name;
+  }
+}
+
 // A hundred pages of the lists' layout: 70 lines of 130 condensed characters
 // and two empty lines each, as the program pads them.
 TEST(PrinterLanguage, HundredPageJob) {
