@@ -48,12 +48,16 @@
 //   ZELVAN_MONKEY_SEED      + i (1) and goes to batch i % 8 + 1
 //   ZELVAN_MONKEY_TRACE=1   every key, fault and file written, on stderr
 //   ZELVAN_MONKEY_WATCHDOG  seconds without a key before a hang aborts (120)
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -85,6 +89,7 @@
 #include "master/vehicle_history.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/printer_device.h"
 #include "print/printer_settings.h"
 #include "print/printer_settings_load.h"
@@ -231,8 +236,9 @@ struct Stats {
   std::array<long, ScreenCount> entered{};
   std::array<long, ScreenCount> keysIn{};  // random and burst keys typed, by screen
   long tripsStored = 0, tripFills = 0, kmChecksLeftOut = 0;
-  long masterBehindTrips = 0;  // fault runs: STAMM4.DAT without the last trip stored
-  long caughtUpStarts = 0;     // starts that booked trips the master data lacked
+  long masterBehindTrips = 0;    // fault runs: STAMM4.DAT without the last trip stored
+  long caughtUpStarts = 0;       // starts that booked trips the master data lacked
+  long secondStartsRefused = 0;  // a second program on the folder, kept out while one ran
   // REISE ÄNDERN: changes begun with F5, warnings answered with a key that
   // saves, records found changed at rest (of them the last trip, the master
   // data moved with it), trips shown while browsing checked against the file,
@@ -669,6 +675,7 @@ class Run {
   void noteChangeKey(const std::string& k);
   void followBrowsing();
   void checkNoTrips();
+  void tryASecondProgram();
   std::vector<std::string> formTexts() const;
   double allowanceShown() const;
   std::string shownTripProblem(const TripRecord& r) const;
@@ -725,6 +732,8 @@ class Run {
   bool caughtUpTold_ = false;
   bool itemChosen_ = false;  // ENTER started an item of the menu, and no key was asked since
   bool programRunning_ = false;
+  // The folder's lock, as the program's main takes it before it runs.
+  std::optional<platform::FolderLock> folderLock_;
   Screen current_ = Screen::none;
   std::array<bool, MomentCount> showing_{};
   std::vector<std::string> keyLog_;  // keys, and faults in angle brackets
@@ -1064,12 +1073,15 @@ constexpr std::errc DiskErrors[] = {std::errc::no_space_on_device,     std::errc
                                     std::errc::read_only_file_system,  std::errc::permission_denied,
                                     std::errc::too_many_files_open,    std::errc::file_too_large,
                                     std::errc::device_or_resource_busy};
-constexpr platform::DiskStep WriteSteps[] = {platform::DiskStep::create, platform::DiskStep::write,
-                                             platform::DiskStep::sync, platform::DiskStep::rename,
-                                             platform::DiskStep::syncFolder};
+// A failing close after a good flush, and a failed flush whose undo fails
+// too, leave the bytes written in the file while the write reports an error.
+constexpr platform::DiskStep WriteSteps[] = {
+    platform::DiskStep::create,     platform::DiskStep::write, platform::DiskStep::sync, platform::DiskStep::rename,
+    platform::DiskStep::syncFolder, platform::DiskStep::close, platform::DiskStep::undo};
 constexpr platform::DiskStep ReadSteps[] = {platform::DiskStep::open, platform::DiskStep::read};
 
-constexpr const char* StepNames[] = {"open", "read", "create", "write", "sync", "rename", "syncFolder"};
+constexpr const char* StepNames[] = {"open",       "read",  "create", "write",     "sync", "rename",
+                                     "syncFolder", "close", "undo",   "driveTest", "lock"};
 
 void Run::planDiskFault(bool reading) {
   const platform::DiskStep step =
@@ -1150,6 +1162,8 @@ void Run::beforeKey() {
   }
   noteScreen(s);
   if (stopped_) return;
+  if (programRunning_ && below(400) == 0) tryASecondProgram();
+  if (failed_) return;
   noteMoments();
   changeStep_ = s == Screen::tripChange ? changeStep() : ChangeStep::none;
   if (changeStep_ == ChangeStep::browsing) followBrowsing();
@@ -1596,6 +1610,11 @@ void Run::startProgram() {
   app_ = std::make_unique<App>(*machine_);
   machine_->beforeKey = [this] { beforeKey(); };
   if (trace_) std::fprintf(stderr, "program start %d\n", session_);
+  // The program before has ended or was killed: its lock went with it.
+  folderLock_.reset();
+  folderLock_.emplace(platform::lockDataFolder());
+  if (folderLock_->kind != platform::FolderLock::Kind::taken)
+    fail("the folder lock was not taken: " + folderLock_->reason.message());
   current_ = Screen::none;
   changeStep_ = ChangeStep::none;
   visit_.keyStep = ChangeStep::none;
@@ -2668,11 +2687,11 @@ void Run::checkPrintJobs(bool cameBack) {
   for (const std::string& name : added) {
     const std::string& bytes = now.at(name);
     if (std::string problem = jobProblem(bytes); !problem.empty())
-      return fail("the print job " + name + " of " + ListKindNames[static_cast<int>(v.list)] + " " +
-                  (v.list == ListKind::dateRange ? v.fromDate + "-" + v.toDate
-                                                 : std::to_string(v.month) + "/" + v.year) +
-                  " (paper '" + v.printer[11] + "', sheet length '" + v.printer[13] + "', top lines '" +
-                  v.printer[14] + "') is not whole: " + problem);
+      return fail(
+          "the print job " + name + " of " + ListKindNames[static_cast<int>(v.list)] + " " +
+          (v.list == ListKind::dateRange ? v.fromDate + "-" + v.toDate : std::to_string(v.month) + "/" + v.year) +
+          " (paper '" + v.printer[11] + "', sheet length '" + v.printer[13] + "', top lines '" + v.printer[14] +
+          "') is not whole: " + problem);
     ++stats_.jobsKept;
     ++stats_.jobsByList[static_cast<size_t>(v.list)];
     stats_.jobBytes += static_cast<long>(bytes.size());
@@ -2796,7 +2815,36 @@ bool Run::go() {
   machine_->beforeKey = nullptr;
   stopped_ = true;
   finalChecks();
+  folderLock_.reset();
   return !failed_;
+}
+
+// A second program started on the folder while this one runs, at any
+// moment of it, is kept out: the lock must hold from the start to the end,
+// whatever files the program opens and closes meanwhile (closing any
+// descriptor of the lock file would drop a record lock). The child only
+// makes system calls, as a child of a process with threads must.
+void Run::tryASecondProgram() {
+  const pid_t self = ::getpid();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int fd = ::open(platform::LockFileName, O_RDWR | O_CLOEXEC);
+    struct flock want {};
+    want.l_type = F_WRLCK;
+    want.l_whence = SEEK_SET;
+    struct flock held = want;
+    const bool keptOut = fd >= 0 && ::fcntl(fd, F_SETLK, &want) != 0 && ::fcntl(fd, F_GETLK, &held) == 0 &&
+                         held.l_type != F_UNLCK && held.l_pid == self;
+    ::_exit(keptOut ? 0 : 1);
+  }
+  if (child < 0) return;
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return fail("a second program on the folder would not have been kept out");
+  ++stats_.secondStartsRefused;
+  note("a second program on the folder kept out", false);
 }
 
 // ---------------------------------------------------------------- batches
@@ -2811,8 +2859,9 @@ void printStats(int batch, const Stats& s, double seconds) {
   out << "\n  keys by screen:";
   for (int i = 1; i < ScreenCount; ++i) out << ' ' << ScreenNames[i] << '=' << s.keysIn[static_cast<size_t>(i)];
   out << "\n  trips: " << s.tripFills << " fill-ins begun, " << s.tripsStored << " stored, " << s.kmChecksLeftOut
-      << " trips past a six-digit odometer, " << s.masterBehindTrips << " times STAMM4.DAT behind, "
-      << s.caughtUpStarts << " starts that caught up with the trips";
+      << " trips past a six-digit odometer, " << s.masterBehindTrips << " times STAMM4.DAT behind, " << s.caughtUpStarts
+      << " starts that caught up with the trips, " << s.secondStartsRefused
+      << " second programs on the folder kept out";
   out << "\n  trip changes: " << s.changesBegun << " begun, " << s.changesToSave << " told to save, " << s.tripsChanged
       << " records changed (" << s.lastTripsChanged << " times the last trip), " << s.tripsShownChecked
       << " trips shown checked, " << s.noTripsNotices << " times no trips";
