@@ -64,14 +64,13 @@ Printout::Printout(App& app, int colour) : app_(app), colour_(colour) {}
 bool Printout::start(int marginFlag) {
   ScreenKit& screen = app_.screen;
   screen.PrintAt(24, 2, Blank78, colour_);
-  for (;;) {
-    if (!printFolderUsable(app_, colour_)) return false;
-    if (screen.PrinterReady(1)) break;
-    screen.PrintAt(24, 2, Blank78, colour_);
+  // The printer first: given up there, not even the folder is made.
+  while (!screen.PrinterReady(1)) {
     screen.PrintAt(24, 10, cp437("Drucker bitte startklar machen und dann eine Taste drücken !"), colour_);
     WarningTone(app_.ui);
     if (WaitKey(app_.ui) == key::Esc) return false;
   }
+  if (!printFolderUsable(app_, colour_)) return false;
   begin(marginFlag);
   return true;
 }
