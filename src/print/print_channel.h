@@ -45,8 +45,6 @@ class PrintChannel {
   // takes nothing for 30 seconds or is given up with ESC gets nothing more;
   // that is told when the job closes, after the job file is written.
   void toPrinter(const PrinterWait& wait = {});
-  // The printer of the open job failed or was given up.
-  bool printerFailed() const { return static_cast<bool>(portError_); }
 
   // Ends the job. Nothing when the job had not a single byte. The printer
   // port has had only the sheets sent before a new one was asked for: the

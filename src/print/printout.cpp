@@ -95,12 +95,6 @@ void Printout::marginCodes() {
 
 bool Printout::newSheet() {
   app_.printChannel.toPrinter(printerWaitShown(app_, colour_));  // the full sheet comes out first
-  // A printer given up or failed gets no more sheets: the rest of the list
-  // goes on into the job file without asking for paper.
-  if (app_.printChannel.printerFailed()) {
-    begin(1);
-    return true;
-  }
   ScreenKit& screen = app_.screen;
   screen.PrintAt(24, 2, Blank78, colour_);
   screen.PrintAt(24, 5, cp437("Bitte neues Blatt in Drucker einlegen! Taste drücken ... (ESC=Abbruch)"), colour_);

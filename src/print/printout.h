@@ -22,8 +22,8 @@ class Printout {
   bool start(int marginFlag);
   // Between two pages on single sheets: false for ESC, and the list stops
   // at once. The sheet so far goes to the printer first; a printer that
-  // takes nothing is waited for with ESC as the way out, and one given up
-  // or failed is asked for no more sheets.
+  // takes nothing is waited for with ESC as the way out (the list goes on
+  // into the job file, the printer getting nothing more).
   bool newSheet();
   // The left margin as the print start with margin flag 0 sends it: the
   // codes of item 4, then item 12 as one byte. For a list that sets the

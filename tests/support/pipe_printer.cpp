@@ -26,6 +26,8 @@ const std::string& PipePrinter::taken() {
 
 size_t PipePrinter::room() const { return static_cast<size_t>(::fcntl(reader_, F_GETPIPE_SZ)); }
 
+void PipePrinter::widen(size_t bytes) { ::fcntl(reader_, F_SETPIPE_SZ, static_cast<int>(bytes)); }
+
 void PipePrinter::leave() {
   if (reader_ >= 0) ::close(reader_);
   reader_ = -1;

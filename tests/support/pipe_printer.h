@@ -17,6 +17,9 @@ class PipePrinter {
   const std::string& taken();
   // How many bytes the pipe holds before the printer is busy.
   size_t room() const;
+  // Lets the pipe hold this many bytes (as far as the system allows), for a
+  // printer that is read only now and then but should never be busy.
+  void widen(size_t bytes);
   // The printer is switched off: the pipe has no reader any more.
   void leave();
 
