@@ -415,3 +415,31 @@ TEST(PrintJob, APrinterThatStallsIsWaitedForWithTheJobKeptAndCanBeGivenUp) {
     EXPECT_EQ(printer.taken(), job.substr(0, printer.room())) << "what the pipe held, no more: " << c.what;
   }
 }
+
+// LPT1 that is a regular file (or a link to one) is no printer: its bytes
+// stay as they were, and the printout, kept in DRUCK, says so once, also
+// when a sheet went to the printer before the end.
+TEST(PrintJob, AnLpt1ThatIsNoPrinterIsToldOnceAndNeverWritten) {
+  for (const bool link : {false, true}) {
+    Rig rig;
+    rig.machine.lpt1Entry = true;
+    rig.writeFile(link ? "bashrc" : "LPT1", "alias ll='ls -l'\n");
+    if (link) fs::create_symlink("bashrc", rig.dir() / "LPT1");
+    rig.app.printer[11] = "E";
+    Printout out(rig.app, Colour);
+    ASSERT_EQ(start(rig, out, 1), true);
+    out.line("Blatt 1");
+    bool more = false;
+    EXPECT_TRUE(rig.run([&](App&) { more = out.newSheet(); }, {" "})) << link;
+    out.line("Blatt 2");
+    EXPECT_FALSE(rig.run(closePrintJob)) << "the note waits for a key: " << link;
+    EXPECT_EQ(noteRows(rig),
+              "LPT1 ist kein Drucker (eine gewöhnliche Datei) - der Ausdruck bleibt in DRUCK/1989-06-15_130509.PRN.")
+        << link;
+    EXPECT_TRUE(rig.run(closePrintJob, {" "})) << "told once, and the job is closed: " << link;
+    EXPECT_EQ(rig.readFile(link ? "bashrc" : "LPT1"), "alias ll='ls -l'\n") << link;
+    EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130509.PRN"), Reset + Condensed + "Blatt 1\r\n" + Reset + Condensed +
+                                                                "Blatt 2\r\n")
+        << link;
+  }
+}
