@@ -26,6 +26,9 @@ std::string germanReason(std::error_code reason) {
     case ENFILE: return "Zu viele offene Dateien";
     case ENAMETOOLONG: return "Dateiname zu lang";
     case EBUSY: return "Gerät oder Datei belegt";
+    case EEXIST: return "Eine Datei dieses Namens ist schon da";
+    case ENXIO: return "Gerät nicht bereit";
+    case EPIPE: return "Niemand liest mehr, was gesendet wird";
     case ENOMEM: return "Nicht genug Arbeitsspeicher";
     default: return reason.message();
   }

@@ -2,9 +2,10 @@
 
 namespace platform {
 
-std::error_code HeadlessMachine::printerWrite(const std::string& bytes) {
-  if (lpt1Entry) return Machine::printerWrite(bytes);
+std::error_code HeadlessMachine::printerWrite(std::string_view bytes, size_t& taken) {
+  if (lpt1Entry) return Machine::printerWrite(bytes, taken);
   printed += bytes;
+  taken = bytes.size();
   return {};
 }
 

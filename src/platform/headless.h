@@ -59,7 +59,8 @@ class HeadlessMachine : public Machine {
   void beep() override { sounds.push_back("beep"); }
   void playTune(const std::vector<Note>& notes) override;
   std::uint8_t printerStatus() override { return lpt1Entry ? Machine::printerStatus() : printerStatusByte; }
-  std::error_code printerWrite(const std::string& bytes) override;
+  std::error_code printerWrite(std::string_view bytes, size_t& taken) override;
+  std::error_code printerRelease() override { return lpt1Entry ? Machine::printerRelease() : std::error_code(); }
   std::string accountName() override { return account; }
   bool driveReadyForReading() override;
   std::error_code driveWriteTest() override;

@@ -13,7 +13,9 @@ std::string Machine::accountName() { return systemAccountName(); }
 
 std::uint8_t Machine::printerStatus() { return printerPortStatus(); }
 
-std::error_code Machine::printerWrite(const std::string& bytes) { return writeToPrinterPort(bytes, {}); }
+std::error_code Machine::printerWrite(std::string_view bytes, size_t& taken) { return port_.write(bytes, taken); }
+
+std::error_code Machine::printerRelease() { return port_.close(); }
 
 bool Machine::driveReadyForReading() {
   std::error_code ec;

@@ -6,9 +6,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "platform/printer_device.h"
 #include "platform/video.h"
 
 namespace platform {
@@ -50,10 +52,13 @@ class Machine {
   virtual void playTune(const std::vector<Note>& notes) = 0;
 
   // First parallel printer port: the data folder's LPT1 entry, if any. The
-  // status byte reads 90 hexadecimal when the printer is ready; a write
-  // gives the system's reason when the printer could not take the bytes.
+  // status byte reads 90 hexadecimal when the printer is ready. A write
+  // never waits: the printer takes what it can now, `taken` of the bytes,
+  // none while it is busy; the error is the system's reason, or that LPT1
+  // is no printer. The port opened by a write stays open until released.
   virtual std::uint8_t printerStatus();
-  virtual std::error_code printerWrite(const std::string& bytes);
+  virtual std::error_code printerWrite(std::string_view bytes, size_t& taken);
+  virtual std::error_code printerRelease();
 
   // The full name of the user's system account (UTF-8), for the header
   // when the data folder does not name the user.
@@ -73,6 +78,7 @@ class Machine {
 
  private:
   std::function<void()> tickHandler_;
+  PrinterPort port_;
 };
 
 // 18.2 ticks a second: one tick every 65536 / 1193182 seconds.

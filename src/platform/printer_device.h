@@ -5,9 +5,9 @@
 // written at all: a printer the user did not name might belong to someone
 // else. Every print job is kept in the folder DRUCK either way.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace platform {
@@ -20,25 +20,56 @@ constexpr std::uint8_t PrinterAbsentStatus = 0x30;
 inline constexpr const char* PrinterPortName = "LPT1";
 inline constexpr const char* PrintFolderName = "DRUCK";
 
+// Why a printer got no more bytes although the system reported nothing: the
+// LPT1 entry is no printer (a regular file or a block device must never get
+// a printout appended), the printer took nothing for too long, or the user
+// gave it up while it was waited for.
+enum class PrinterFault { regularFile = 1, blockDevice, otherKind, stalled, givenUp };
+const std::error_category& printerCategory();
+inline std::error_code make_error_code(PrinterFault f) { return {static_cast<int>(f), printerCategory()}; }
+// True for the faults of an entry that is no printer.
+bool notAPrinter(std::error_code ec);
+
 // The name of the data folder's LPT1 entry of any kind (link, device, file).
 std::optional<std::string> printerPortEntry();
 
 // Ready without an LPT1 entry (there is nothing to wait for) and with one
-// that can be opened for writing at once; a link to a printer that is off
-// or unplugged, a folder or a pipe nobody reads are not ready.
+// that opens at once; a link to a printer that is off or unplugged, a
+// folder or a pipe nobody reads are not ready. An entry that is no printer
+// is ready too: waiting would not make it one, and the job tells it.
 std::uint8_t printerPortStatus();
 
-// Sends the bytes to the LPT1 entry, calling between pieces and while the
-// printer is busy so the header clock keeps ticking. Nothing happens without
-// an entry; the system's reason when the entry cannot be written.
-std::error_code writeToPrinterPort(const std::string& bytes, const std::function<void()>& whileWriting);
+// The LPT1 entry opened for one job's bytes. Writing never waits: a printer
+// that is busy takes nothing, and the caller decides how long to wait.
+class PrinterPort {
+ public:
+  PrinterPort() = default;
+  ~PrinterPort();
+  PrinterPort(const PrinterPort&) = delete;
+  PrinterPort& operator=(const PrinterPort&) = delete;
+
+  bool isOpen() const { return fd_ >= 0; }
+  // Opens the entry, unless open; nothing without an entry (isOpen() stays
+  // false and writes take everything). The entry's kind is checked on what
+  // was opened, so a link swapped in between cannot slip a file in.
+  std::error_code open();
+  // Gives the printer what it takes now: `taken` bytes of them, 0 while it
+  // is busy. Opens the port first when needed.
+  std::error_code write(std::string_view bytes, size_t& taken);
+  std::error_code close();
+
+ private:
+  int fd_ = -1;
+  bool absent_ = false;  // opened and found no entry
+};
 
 // The folder of the print jobs, DRUCK in the data folder (case ignored),
-// created when missing. An error when that name is not a folder or the
-// folder cannot be written.
+// created when missing. An error when that name is not a folder, the folder
+// cannot be made or cannot be written; `missing` tells the first of the last two.
 struct PrintFolder {
   std::string name;
   std::error_code error;
+  bool missing = false;  // there was none, and making it failed
 };
 PrintFolder printFolder();
 
@@ -47,3 +78,6 @@ PrintFolder printFolder();
 std::string unusedName(const std::string& folder, const std::string& stem, const std::string& ending);
 
 }  // namespace platform
+
+template <>
+struct std::is_error_code_enum<platform::PrinterFault> : std::true_type {};

@@ -86,7 +86,6 @@ class TerminalMachine final : public Machine {
   DateTime now() override;
   void beep() override;
   void playTune(const std::vector<Note>& notes) override;
-  std::error_code printerWrite(const std::string& bytes) override;
 
  private:
   void refuseBlindTerminal();
@@ -381,10 +380,6 @@ void TerminalMachine::playTune(const std::vector<Note>& notes) {
     sound_.startNote(note.hertz, note.milliseconds);
     pause(note.milliseconds);
   }
-}
-
-std::error_code TerminalMachine::printerWrite(const std::string& bytes) {
-  return writeToPrinterPort(bytes, [this] { service(); });
 }
 
 }  // namespace

@@ -4,9 +4,62 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "platform/printer_device.h"
 
 namespace {
+
+// A printer that is busy is tried again in steps this long, the keyboard
+// and the clock served between them; after a moment without a byte taken
+// the user is told and may give it up, and after the last limit it counts
+// as failed. The time is the machine's, so the wait can be driven by hand.
+constexpr int WaitStepMs = 20;
+constexpr int TellAfterMs = 500;
+constexpr int GiveUpAfterMs = 30000;
+
+// Sends bytes from `sent` on, never blocking: what the printer does not
+// take now is tried again after a step. Nothing here waits without a way
+// out: ESC, the time limit or the printer's own error ends it.
+std::error_code sendToPrinter(platform::Machine& machine, std::string_view bytes, size_t& sent,
+                              const PrinterWait& wait) {
+  std::error_code error;
+  int idle = 0;
+  bool told = false;
+  while (!error && sent < bytes.size()) {
+    size_t taken = 0;
+    if ((error = machine.printerWrite(bytes.substr(sent), taken))) break;
+    if (taken > 0) {
+      sent += taken;
+      idle = 0;
+      if (told && wait) wait(false);
+      told = false;
+      machine.pause(0);  // the clock, while a slow printer takes a little at a time
+      continue;
+    }
+    if (idle >= GiveUpAfterMs) {
+      error = platform::PrinterFault::stalled;
+      break;
+    }
+    if (idle >= TellAfterMs && !told) {
+      told = true;
+      if (wait) wait(true);
+    }
+    // Keys typed while a printer is only briefly busy are left for the
+    // screen that comes next.
+    if (told) {
+      const std::optional<std::string> k = machine.pollKey();
+      if (k && key::code(*k) == key::Code::esc) {
+        error = platform::PrinterFault::givenUp;
+        break;
+      }
+    }
+    machine.pause(WaitStepMs);
+    idle += WaitStepMs;
+  }
+  const std::error_code released = machine.printerRelease();
+  if (told && wait) wait(false);
+  return error ? error : released;
+}
 
 std::string stampOf(const platform::DateTime& t) {
   char text[32];
@@ -52,10 +105,9 @@ void PrintChannel::endLine() {
   column_ = 0;
 }
 
-void PrintChannel::toPrinter() {
+void PrintChannel::toPrinter(const PrinterWait& wait) {
   if (portError_ || sentToPort_ == bytes_.size()) return;
-  portError_ = machine_.printerWrite(sentToPort_ == 0 ? bytes_ : bytes_.substr(sentToPort_));
-  sentToPort_ = bytes_.size();
+  portError_ = sendToPrinter(machine_, bytes_, sentToPort_, wait);
 }
 
 std::optional<PrintChannel::Finished> PrintChannel::finish() {
@@ -66,10 +118,9 @@ std::optional<PrintChannel::Finished> PrintChannel::finish() {
   return job;
 }
 
-void PrintChannel::feedPrinter(Finished& job) {
+void PrintChannel::feedPrinter(Finished& job, const PrinterWait& wait) {
   if (job.printerError || job.sentToPrinter == job.bytes.size()) return;
-  job.printerError = machine_.printerWrite(job.bytes.substr(job.sentToPrinter));
-  job.sentToPrinter = job.bytes.size();
+  job.printerError = sendToPrinter(machine_, job.bytes, job.sentToPrinter, wait);
 }
 
 std::string PrintChannel::close() {

@@ -3,12 +3,18 @@
 // job runs from a list's print start until its last page is done. Then it
 // is kept whole as DRUCK/<yyyy-mm-dd_hhmmss>.PRN in the data folder and sent
 // to the printer port, the folder's LPT1 entry.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "platform/machine.h"
+
+// What the screen says while the printer is waited for: called with true
+// once the printer has taken nothing for a moment (ESC gives it up from
+// then on), with false when it takes bytes again or the wait is over.
+using PrinterWait = std::function<void(bool waiting)>;
 
 class PrintChannel {
  public:
@@ -35,10 +41,10 @@ class PrintChannel {
   const std::string& bytes() const { return bytes_; }
 
   // Sends the printer port what it has not had yet, so that the sheet is
-  // out before the user is asked for the next one. A printer that fails
-  // gets nothing more; the failure is told when the job closes, after the
-  // job file is written.
-  void toPrinter();
+  // out before the user is asked for the next one. A printer that fails,
+  // takes nothing for 30 seconds or is given up with ESC gets nothing more;
+  // that is told when the job closes, after the job file is written.
+  void toPrinter(const PrinterWait& wait = {});
 
   // Ends the job. Nothing when the job had not a single byte. The printer
   // port has had only the sheets sent before a new one was asked for: the
@@ -51,9 +57,10 @@ class PrintChannel {
     std::error_code printerError;  // the port failed somewhere on the way
   };
   std::optional<Finished> finish();
-  // Sends the printer port what it has not had of the job. A printer that
-  // failed before gets nothing more.
-  void feedPrinter(Finished& job);
+  // Sends the printer port what it has not had of the job, waiting for a
+  // busy printer as toPrinter() does. A printer that failed before gets
+  // nothing more.
+  void feedPrinter(Finished& job, const PrinterWait& wait = {});
 
   // finish(), keepJob() and feedPrinter() in one, for callers that tell
   // failures themselves: the file written, empty when none.

@@ -22,6 +22,41 @@ const std::string Blank78(78, ' ');
 
 bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
+// Row 24 while a printer takes nothing, and "Ausdruck läuft !" again once
+// it does.
+PrinterWait printerWaitShown(App& app, int colour) {
+  return [&app, colour](bool waiting) {
+    app.screen.PrintAt(24, 2, Blank78, colour);
+    if (waiting)
+      app.screen.PrintAt(24, 10, cp437("Drucker nimmt keine Daten an ...  ESC = Drucker aufgeben"), colour);
+    else
+      app.screen.PrintAt(24, 33, cp437("Ausdruck läuft !"), colour);
+  };
+}
+
+// Every job is kept in DRUCK: a folder that cannot be made or written is
+// told as what it is, no printer being at fault. True once it can be used,
+// false when the user gives the printout up.
+bool printFolderUsable(App& app, int colour) {
+  for (;;) {
+    const platform::PrintFolder folder = platform::printFolder();
+    if (!folder.error) return true;
+    MessageRows(app.ui, colour);
+    const std::string note = "Der Ordner " + folder.name + " kann nicht " +
+                             (folder.missing ? "angelegt" : "beschrieben") +
+                             " werden: " + platform::germanReason(folder.error);
+    int row = 22;
+    for (const std::string& text : wrapped(cp437(note), 76, 2)) app.screen.PrintAt(row++, 3, text, colour);
+    app.screen.PrintAt(24, 3, cp437("ENTER = nochmal versuchen   ESC = Ausdruck aufgeben"), colour);
+    WarningTone(app.ui);
+    std::string k;
+    do k = WaitKey(app.ui);
+    while (k != key::Enter && k != key::Esc);
+    ClearKeyHelpRows(app.ui, colour);
+    if (k == key::Esc) return false;
+  }
+}
+
 }  // namespace
 
 Printout::Printout(App& app, int colour) : app_(app), colour_(colour) {}
@@ -29,11 +64,19 @@ Printout::Printout(App& app, int colour) : app_(app), colour_(colour) {}
 bool Printout::start(int marginFlag) {
   ScreenKit& screen = app_.screen;
   screen.PrintAt(24, 2, Blank78, colour_);
+  // The printer first: given up there, not even the folder is made.
   while (!screen.PrinterReady(1)) {
     screen.PrintAt(24, 10, cp437("Drucker bitte startklar machen und dann eine Taste drücken !"), colour_);
     WarningTone(app_.ui);
     if (WaitKey(app_.ui) == key::Esc) return false;
   }
+  if (!printFolderUsable(app_, colour_)) return false;
+  begin(marginFlag);
+  return true;
+}
+
+void Printout::begin(int marginFlag) {
+  ScreenKit& screen = app_.screen;
   screen.PrintAt(24, 2, Blank78, colour_);
   screen.PrintAt(24, 33, cp437("Ausdruck läuft !"), colour_);
   app_.printChannel.open();
@@ -41,7 +84,6 @@ bool Printout::start(int marginFlag) {
   if (!blank(app_.printer[2])) controlCodes(2);
   if (marginFlag == 0) marginCodes();
   app_.printChannel.setWidth(ChannelWidth);
-  return true;
 }
 
 void Printout::marginCodes() {
@@ -52,7 +94,7 @@ void Printout::marginCodes() {
 }
 
 bool Printout::newSheet() {
-  app_.printChannel.toPrinter();  // the full sheet comes out first
+  app_.printChannel.toPrinter(printerWaitShown(app_, colour_));  // the full sheet comes out first
   ScreenKit& screen = app_.screen;
   screen.PrintAt(24, 2, Blank78, colour_);
   screen.PrintAt(24, 5, cp437("Bitte neues Blatt in Drucker einlegen! Taste drücken ... (ESC=Abbruch)"), colour_);
@@ -102,6 +144,21 @@ void tellAfterJob(App& app, const std::string& note) {
   ClearKeyHelpRows(app.ui, colour);
 }
 
+// What became of the printer, and where the printout is: `kept` is the job
+// file, empty when it could not be kept.
+std::string printerNote(std::error_code error, const std::string& kept) {
+  const std::string port = platform::PrinterPortName;
+  if (platform::notAPrinter(error))
+    return platform::germanReason(error) + " - der Ausdruck " +
+           (kept.empty() ? std::string("wurde nicht gedruckt.") : "bleibt in " + kept + ".");
+  const std::string where = kept.empty() ? "" : " Der Ausdruck ist in " + kept + " gespeichert.";
+  if (error == platform::PrinterFault::givenUp) return "Der Drucker " + port + " wurde aufgegeben." + where;
+  if (error == platform::PrinterFault::stalled)
+    return "Der Drucker " + port + " hat 30 Sekunden lang keine Daten angenommen." + where;
+  return "Der Drucker " + port + " konnte nicht beschrieben werden: " + platform::germanReason(error) + "." +
+         (kept.empty() ? "" : " Der Ausdruck steht in " + kept + ".");
+}
+
 }  // namespace
 
 void closePrintJob(App& app) {
@@ -123,9 +180,6 @@ void closePrintJob(App& app) {
   }
   // The paper is what the user asked for: it is printed whatever became of
   // the file.
-  app.printChannel.feedPrinter(*job);
-  if (!job->printerError) return;
-  tellAfterJob(app, "Der Drucker " + std::string(platform::PrinterPortName) + " konnte nicht beschrieben werden: " +
-                        platform::germanReason(job->printerError) + "." +
-                        (kept ? " Der Ausdruck steht in " + written + "." : ""));
+  app.printChannel.feedPrinter(*job, printerWaitShown(app, colour));
+  if (job->printerError) tellAfterJob(app, printerNote(job->printerError, kept ? written : std::string()));
 }

@@ -14,13 +14,16 @@ class Printout {
   // The row-24 messages in the colour given (the lists pass keyHelp).
   Printout(App& app, int colour);
 
-  // The print start: waits for the printer ("startklar"), shows "Ausdruck
-  // läuft !", sends the reset and condensed codes and, with margin flag 0,
-  // the left margin. False when the user gave up at the wait: nothing has
-  // been sent.
+  // The print start: waits for the folder of the print jobs (one that
+  // cannot be made or written is told with its reason) and for the printer
+  // ("startklar"), shows "Ausdruck läuft !", sends the reset and condensed
+  // codes and, with margin flag 0, the left margin. False when the user gave
+  // up at a wait: nothing has been sent.
   bool start(int marginFlag);
   // Between two pages on single sheets: false for ESC, and the list stops
-  // at once.
+  // at once. The sheet so far goes to the printer first; a printer that
+  // takes nothing is waited for with ESC as the way out (the list goes on
+  // into the job file, the printer getting nothing more).
   bool newSheet();
   // The left margin as the print start with margin flag 0 sends it: the
   // codes of item 4, then item 12 as one byte. For a list that sets the
@@ -57,6 +60,9 @@ class Printout {
   bool singleSheets() const;
 
  private:
+  // The print start after the waits.
+  void begin(int marginFlag);
+
   App& app_;
   int colour_;
 };

@@ -161,11 +161,9 @@ bool ScreenKit::DriveReadyForReading(char) { return machine_.driveReadyForReadin
 
 std::error_code ScreenKit::DriveWriteTest(char) { return machine_.driveWriteTest(); }
 
-// Every job is also kept in the print folder, so a printer whose jobs could
-// not be kept is not ready either.
-bool ScreenKit::PrinterReady(int) {
-  return machine_.printerStatus() == platform::PrinterReadyStatus && !platform::printFolder().error;
-}
+// The printer alone: a folder of the print jobs that cannot be written is
+// no printer's fault and is told by the print start as what it is.
+bool ScreenKit::PrinterReady(int) { return machine_.printerStatus() == platform::PrinterReadyStatus; }
 
 std::string ScreenKit::rowText(int row) const { return utf8FromCp437(textAt(row, 1, Cols)); }
 

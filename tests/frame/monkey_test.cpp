@@ -93,6 +93,7 @@
 #include "platform/printer_device.h"
 #include "print/printer_settings.h"
 #include "print/printer_settings_load.h"
+#include "support/pipe_printer.h"
 #include "support/rig.h"
 #include "trips/trip_file.h"
 #include "trips/trip_form.h"
@@ -765,11 +766,12 @@ class Run {
   std::deque<std::string> dialoguePlan_;
   int dialoguePlanField_ = -1;
   // The printer of this run: the machine's port, whose bytes the machine
-  // keeps; an LPT1 file in the data folder; or an LPT1 that takes nothing
-  // (a link to /dev/full). The jobs kept in DRUCK so far, by name; DRUCK
+  // keeps; an LPT1 pipe in the data folder, read by the run itself; or an
+  // LPT1 that takes nothing (a link to /dev/full). The jobs kept in DRUCK so far, by name; DRUCK
   // blocked by a file of that name (its folder put aside); what the printer
   // had been sent at the last check at rest.
   enum class Printer { port, file, failing } printer_ = Printer::port;
+  mutable std::optional<PipePrinter> pipe_;
   std::map<std::string, std::string> jobs_;
   std::map<std::string, std::string> pdfs_;  // the pages beside the jobs
   bool printFolderBlocked_ = false;
@@ -840,8 +842,11 @@ Screen Run::classify() const {
       if (!rowBlank(r)) return item;
     static const std::string wait = "Drucker bitte startklar machen", notSaved = "konnte nicht gespeichert werden",
                              drive = "Laufwerk/Diskette nicht bereit",
-                             failed = std::string("Der Drucker ") + platform::PrinterPortName;
-    if (textAt(24, 10, wait) || rowHas(22, notSaved) || rowHas(23, drive) || rowHas(22, failed)) return item;
+                             failed = std::string("Der Drucker ") + platform::PrinterPortName,
+                             folder = std::string("Der Ordner ") + platform::PrintFolderName + " kann nicht";
+    if (textAt(24, 10, wait) || rowHas(22, notSaved) || rowHas(23, drive) || rowHas(22, failed) ||
+        rowHas(22, folder))
+      return item;
   }
   // REISE ÄNDERN draws the trip form of REISEN.
   if (rowHas(5, tripFrom) && rowHas(6, tripUntil))
@@ -1853,11 +1858,12 @@ MonthStep Run::monthStep() const {
                            nothing = " ist kein Eintrag vorhanden !", ask = cp437("Listen-Ausgabe für Monat"),
                            next = cp437("1 Reise VOR blättern"), nothingInRange = " kein Eintrag vorhanden!",
                            askRange = "Listen-Ausgabe vom", askYear = cp437("Kilometer-Liste für das Jahr"),
-                           kmPrompt = "KM-Liste drucken";
+                           kmPrompt = "KM-Liste drucken",
+                           folder = std::string("Der Ordner ") + platform::PrintFolderName + " kann nicht";
   if (rowHas(22, printerFailed)) return MonthStep::printerFailed;
   // The frame keeps the job; the dialogue tests no drive.
   if (rowHas(22, notSaved) || rowHas(23, drive)) return MonthStep::jobSave;
-  if (textAt(24, 10, wait)) return MonthStep::printerWait;
+  if (textAt(24, 10, wait) || rowHas(22, folder)) return MonthStep::printerWait;
   if (textAt(24, 5, sheet)) return MonthStep::newSheet;
   if (textAt(22, 2, " F1 ") && textAt(22, 7, next)) return MonthStep::view;
   if (current_ == Screen::monthly && rowHas(11, nothing)) return MonthStep::nothing;
@@ -2174,7 +2180,7 @@ void Run::followMonthly() {
       ++stats_.printerWaits;
       if (!v.chosen || v.output != 'd') return fail("MONATLICH waits for the printer, which was not chosen");
       // The machine's port is ready unless switched off, and either LPT1
-      // always is; with DRUCK blocked by a file no printer is.
+      // always is; with DRUCK blocked by a file the folder is waited for.
       if (machine_->printerStatusByte == platform::PrinterReadyStatus && !printFolderBlocked_)
         return fail("MONATLICH waits for a printer that is ready");
       break;
@@ -2252,7 +2258,7 @@ void Run::followView() {
 // keeps it, an LPT1 file holds it; a failing LPT1 takes nothing.
 std::string Run::printerBytes() const {
   if (printer_ == Printer::port) return machine_ ? machine_->printed : std::string();
-  if (printer_ == Printer::file) return bytesOf(folder_.dir() / platform::PrinterPortName).value_or("");
+  if (printer_ == Printer::file) return pipe_ ? pipe_->taken() : std::string();
   return {};
 }
 
@@ -2772,11 +2778,15 @@ bool Run::go() {
   std::fprintf(stderr, "monkey run: seed %llu, %ld keys\n", static_cast<unsigned long long>(seed_), keys_);
   ++stats_.runs;
   if (kind_.seeded) writeCompleteData(folder_, below(2) == 0);
-  // Most runs print to the machine's port; some to an LPT1 file, some to
+  // Most runs print to the machine's port; some to an LPT1 pipe, some to
   // an LPT1 that takes nothing.
   const unsigned printer = below(100);
   printer_ = printer < 70 ? Printer::port : printer < 85 ? Printer::file : Printer::failing;
-  if (printer_ == Printer::file) folder_.writeFile(platform::PrinterPortName, "");
+  if (printer_ == Printer::file) {
+    // Wide enough for every job of a run: the run reads it only at rest.
+    pipe_.emplace(folder_);
+    pipe_->widen(1 << 20);
+  }
   if (printer_ == Printer::failing) fs::create_symlink("/dev/full", folder_.dir() / platform::PrinterPortName);
   snapshot_ = filesIn(folder_.dir());
   keysLeft_ = keys_;

@@ -5,8 +5,15 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
+
+#include "platform/fatal.h"
 
 #include "support/rig.h"
 
@@ -47,54 +54,128 @@ TEST(PrinterPort, ReadyWithoutAnEntryOrWithOneThatOpensAtOnce) {
   }
 }
 
-TEST(PrinterPort, EveryByteGoesToTheEntryInPiecesWithTheClockServed) {
-  Rig rig;
-  rig.writeFile("lpt1", "");
-  const std::string page = someBytes(1000) + "\r\n\x0c";
-  int served = 0;
-  EXPECT_FALSE(platform::writeToPrinterPort(page, [&] { ++served; }));
-  EXPECT_FALSE(platform::writeToPrinterPort("Ende\r\n", [&] { ++served; }));
-  EXPECT_EQ(rig.readFile("lpt1"), page + "Ende\r\n");
-  EXPECT_GE(served, 4);  // a long page goes in pieces, not in one blocking write
+// What a reader of a pipe has been sent so far, read without waiting.
+std::string drained(int reader) {
+  std::string taken;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(reader, buf, sizeof buf)) > 0;) taken.append(buf, static_cast<size_t>(n));
+  return taken;
 }
 
-TEST(PrinterPort, NothingIsWrittenWhereNoPrinterWasNamed) {
+TEST(PrinterPort, APipeGetsWhatItTakesAndABusyOneTakesNothingWithoutBlocking) {
   Rig rig;
-  EXPECT_FALSE(platform::writeToPrinterPort("x\r\n", {}));
-  EXPECT_TRUE(rig.files().empty());
+  const fs::path pipe = rig.dir() / "lpt1";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const size_t room = static_cast<size_t>(::fcntl(reader, F_GETPIPE_SZ));
+  const std::string job = someBytes(room + 1000);
+  platform::PrinterPort port;
+  size_t taken = 0;
+  ASSERT_FALSE(port.write(job, taken));
+  EXPECT_EQ(taken, room);  // as much as the pipe holds, and back at once
+  size_t more = 1;
+  EXPECT_FALSE(port.write(std::string_view(job).substr(taken), more));
+  EXPECT_EQ(more, 0u) << "a full pipe is a busy printer: nothing taken, no error, no wait";
+  std::string got = drained(reader);
+  ASSERT_FALSE(port.write(std::string_view(job).substr(taken), more));
+  EXPECT_EQ(more, job.size() - taken);
+  EXPECT_FALSE(port.close());
+  got += drained(reader);
+  ::close(reader);
+  EXPECT_EQ(got, job);
 }
 
-TEST(PrinterPort, ABusyPrinterIsWaitedForUntilItTakesEverything) {
+TEST(PrinterPort, AReaderThatLeftIsAFailureNotTheProgramsEnd) {
   Rig rig;
   const fs::path pipe = rig.dir() / "LPT1";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  // The printer (the reader) takes nothing until the pipe has been full for
-  // a few rounds, so the writer finds it busy and has to wait.
-  const int pieces = ::fcntl(reader, F_GETPIPE_SZ) / 256 + 8;
-  const std::string job = someBytes(static_cast<size_t>(pieces) * 256 * 2);
-  std::string taken;
-  int calls = 0;
-  auto drain = [&] {
-    if (++calls < pieces) return;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(reader, buf, sizeof buf)) > 0;) taken.append(buf, static_cast<size_t>(n));
+  platform::PrinterPort port;
+  size_t taken = 0;
+  ASSERT_FALSE(port.write("erste Zeile\r\n", taken));
+  ::close(reader);  // the spooler is gone: without care SIGPIPE would end the program
+  EXPECT_EQ(port.write("zweite Zeile\r\n", taken), std::errc::broken_pipe);
+}
+
+TEST(PrinterPort, OnlyADeviceAPipeOrASocketIsAPrinter) {
+  const struct {
+    const char* what;
+    void (*make)(Rig&);
+    const char* file;  // what LPT1 leads to
+  } cases[] = {
+      {"a regular file", [](Rig& r) { r.writeFile("lpt1", "alt\r\n"); }, "lpt1"},
+      {"a link to a regular file, such as a dot file",
+       [](Rig& r) {
+         r.writeFile("profil", "alt\r\n");
+         fs::create_symlink("profil", r.dir() / "Lpt1");
+       },
+       "profil"},
   };
-  EXPECT_FALSE(platform::writeToPrinterPort(job, drain));
-  drain();
-  ::close(reader);
-  EXPECT_EQ(taken, job);
-  EXPECT_GT(calls, 2 * pieces + 1);  // more rounds than pieces: it waited while the printer was busy
+  for (const auto& c : cases) {
+    Rig rig;
+    c.make(rig);
+    platform::PrinterPort port;
+    size_t taken = 7;
+    const std::error_code error = port.write("Reise nach Basel\r\n", taken);
+    EXPECT_EQ(error, platform::PrinterFault::regularFile) << c.what;
+    EXPECT_TRUE(platform::notAPrinter(error)) << c.what;
+    EXPECT_EQ(platform::germanReason(error), "LPT1 ist kein Drucker (eine gewöhnliche Datei)") << c.what;
+    EXPECT_EQ(taken, 0u) << c.what;
+    EXPECT_EQ(rig.readFile(c.file), "alt\r\n") << c.what;
+    // Waiting would not make it a printer: the print start goes on and the
+    // job tells it.
+    EXPECT_EQ(platform::printerPortStatus(), platform::PrinterReadyStatus) << c.what;
+  }
+}
+
+TEST(PrinterPort, ASpoolerOnASocketIsAPrinter) {
+  Rig rig;
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, "spooler");
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  fs::create_symlink("spooler", rig.dir() / "LPT1");
+  platform::PrinterPort port;
+  size_t taken = 0;
+  ASSERT_FALSE(port.write("Seite 1\r\n", taken));
+  EXPECT_EQ(taken, 9u);
+  const int peer = ::accept(listener, nullptr, nullptr);
+  ASSERT_GE(peer, 0);
+  EXPECT_FALSE(port.close());
+  char buf[64];
+  const ssize_t n = ::read(peer, buf, sizeof buf);
+  EXPECT_EQ(std::string(buf, static_cast<size_t>(std::max<ssize_t>(n, 0))), "Seite 1\r\n");
+  ::close(peer);
+  ::close(listener);
+}
+
+TEST(PrinterPort, NothingIsWrittenWhereNoPrinterWasNamed) {
+  Rig rig;
+  platform::PrinterPort port;
+  size_t taken = 0;
+  EXPECT_FALSE(port.write("x\r\n", taken));
+  EXPECT_EQ(taken, 3u);
+  EXPECT_FALSE(port.isOpen());
+  EXPECT_TRUE(rig.files().empty());
 }
 
 TEST(PrinterPort, AFailingPrinterGivesTheSystemsReason) {
   Rig rig;
+  size_t taken = 0;
   fs::create_symlink("/dev/full", rig.dir() / "LPT1");
-  EXPECT_EQ(platform::writeToPrinterPort("x", {}), std::errc::no_space_on_device);
+  {
+    platform::PrinterPort port;
+    EXPECT_EQ(port.write("x", taken), std::errc::no_space_on_device);
+  }
   fs::remove(rig.dir() / "LPT1");
   fs::create_directory(rig.dir() / "LPT1");
-  EXPECT_EQ(platform::writeToPrinterPort("x", {}), std::errc::is_a_directory);
+  platform::PrinterPort port;
+  EXPECT_EQ(port.write("x", taken), std::errc::is_a_directory);
 }
 
 TEST(PrintFolder, CreatedWhenMissingFoundWhateverItsCaseRefusedWhenNoFolder) {

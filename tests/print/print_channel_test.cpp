@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/printer_device.h"
+#include "support/pipe_printer.h"
 #include "support/rig.h"
 
 namespace fs = std::filesystem;
@@ -131,14 +133,57 @@ TEST(PrintChannel, AJobWithoutBytesLeavesNoFile) {
 TEST(PrintChannel, TheLpt1EntryGetsTheSameBytesAsTheJobFile) {
   Rig rig;
   rig.machine.lpt1Entry = true;
-  rig.writeFile("lpt1", "");
+  PipePrinter printer(rig, "lpt1");
   rig.app.printChannel.send("\x1b@");
   printJob(rig, "erste Liste");
   const std::string first = rig.app.printChannel.close();
   printJob(rig, "zweite Liste");
   const std::string second = rig.app.printChannel.close();
   EXPECT_EQ(rig.readFile(first), "\x1b@erste Liste\r\n");
-  EXPECT_EQ(rig.readFile("lpt1"), rig.readFile(first) + rig.readFile(second));
+  EXPECT_EQ(printer.taken(), rig.readFile(first) + rig.readFile(second));
+}
+
+// A printer that takes nothing is tried again in steps of the machine's
+// time, the clock served, until it reads again, gives up after 30 seconds
+// without a byte, or is given up with ESC once the screen says it waits.
+TEST(PrintChannel, APrinterThatTakesNothingIsWaitedForWithAWayOut) {
+  const struct {
+    const char* what;
+    long readsAfterMs;  // the printer reads again; 0 never
+    std::initializer_list<Step> keys;
+    std::error_code error;
+    long atMostMs;
+  } cases[] = {
+      {"reads again after 2 s", 2000, {platform::Ticks{1000}}, {}, 2100},
+      {"never reads again", 0, {platform::Ticks{1000}}, platform::PrinterFault::stalled, 30100},
+      {"ESC once told, ENTER does nothing", 0, {platform::Ticks{12}, key::Enter, platform::Ticks{4}, key::Esc},
+       platform::PrinterFault::givenUp, 1000},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    rig.machine.lpt1Entry = true;
+    PipePrinter printer(rig);
+    rig.script(c.keys);
+    const std::string job = xs(printer.room() * 2 + 100);
+    printJob(rig, job);
+    std::optional<PrintChannel::Finished> finished = rig.app.printChannel.finish();
+    ASSERT_TRUE(finished);
+    int ticks = 0;
+    rig.machine.onTick([&] {
+      ++ticks;
+      if (c.readsAfterMs && rig.machine.elapsedMs >= c.readsAfterMs) printer.taken();
+    });
+    std::vector<bool> shown;
+    rig.app.printChannel.feedPrinter(*finished, [&](bool waiting) { shown.push_back(waiting); });
+    EXPECT_EQ(finished->printerError, c.error) << c.what;
+    EXPECT_LE(rig.machine.elapsedMs, c.atMostMs) << c.what;
+    EXPECT_GE(rig.machine.elapsedMs, c.atMostMs - 1000) << c.what;
+    EXPECT_GT(ticks, 0) << "the clock ticks while the printer is waited for: " << c.what;
+    EXPECT_EQ(shown, (std::vector<bool>{true, false})) << c.what;
+    const std::string got = printer.taken();
+    if (!c.error) EXPECT_EQ(got, job + Crlf) << c.what;
+    else EXPECT_EQ(got, job.substr(0, got.size())) << c.what;
+  }
 }
 
 TEST(PrintChannel, AFailingPrinterIsToldWithTheJobAndTheFileIsStillKept) {

@@ -5,8 +5,12 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/files.h"
 #include "platform/keys.h"
+#include "platform/printer_device.h"
+#include "support/pipe_printer.h"
 #include "support/rig.h"
 #include "util/cp437.h"
 
@@ -35,6 +39,12 @@ int jobFiles(const Rig& rig) {
 std::string row24(int col, const std::string& text) {
   const size_t before = static_cast<size_t>(col - 2);
   return std::string(before, ' ') + text + std::string(78 - before - cp437(text).size(), ' ');
+}
+
+// A note wrapped over rows 22 and 23, as one text.
+std::string noteRows(const Rig& rig) {
+  auto trimmed = [](std::string t) { return t.erase(t.find_last_not_of(' ') + 1); };
+  return trimmed(trimmed(rig.text(22, 3, 76)) + " " + trimmed(rig.text(23, 3, 76)));
 }
 
 void blankCodes(PrinterSettings& p) {
@@ -108,7 +118,6 @@ TEST(PrintStart, APrinterNotReadyIsWaitedForUntilEscAndNothingIsSent) {
     void (*make)(Rig&);
   } cases[] = {
       {"the port is not ready", [](Rig& r) { r.machine.printerStatusByte = 0x10; }},
-      {"no folder for the print jobs", [](Rig& r) { r.writeFile("DRUCK", ""); }},
       {"LPT1 cannot be opened",
        [](Rig& r) {
          r.machine.lpt1Entry = true;
@@ -315,4 +324,122 @@ TEST(PrintJob, APdfThatCannotBeWrittenIsToldAndTheJobStays) {
   EXPECT_TRUE(again.run(closePrintJob, {" "})) << "a key and the program goes on";
   EXPECT_EQ(again.text(22, 2, 78), std::string(78, ' '));
   EXPECT_TRUE(again.exists("DRUCK/1989-06-15_130509.PRN"));
+}
+
+// A folder of the print jobs that cannot be made or written is no printer's
+// fault: it is told with the system's reason, ENTER tries again, ESC gives
+// the printout up. A folder without the right to write it cannot be shown
+// to root, who may write anyway.
+TEST(PrintStart, AFolderForTheJobsThatCannotBeUsedIsToldAsWhatItIs) {
+  const struct {
+    const char* what;
+    void (*make)(Rig&);
+    const char* told;
+    bool needsNonRoot;
+  } cases[] = {
+      {"a file in its place", [](Rig& r) { r.writeFile("DRUCK", "kein Ordner"); },
+       "Der Ordner DRUCK kann nicht beschrieben werden: Kein Verzeichnis", false},
+      {"a broken link in its place", [](Rig& r) { fs::create_symlink("/nonexistent/druck", r.dir() / "Druck"); },
+       "Der Ordner Druck kann nicht angelegt werden: Eine Datei dieses Namens ist schon da", false},
+      {"a data folder without the right to write",
+       [](Rig& r) { fs::permissions(r.dir(), fs::perms::owner_read | fs::perms::owner_exec); },
+       "Der Ordner DRUCK kann nicht angelegt werden: Keine Berechtigung", true},
+  };
+  for (const auto& c : cases) {
+    if (c.needsNonRoot && ::geteuid() == 0) continue;
+    Rig rig;
+    c.make(rig);
+    Printout out(rig.app, Colour);
+    // Other keys are not an answer; ENTER asks the folder again.
+    EXPECT_EQ(start(rig, out, 0, {"x", key::Enter}), std::nullopt) << c.what;
+    EXPECT_EQ(noteRows(rig), c.told) << c.what;
+    EXPECT_EQ(rig.text(24, 3, 51), "ENTER = nochmal versuchen   ESC = Ausdruck aufgeben") << c.what;
+    EXPECT_EQ(rig.row(24).find("startklar"), std::string::npos) << c.what;
+    EXPECT_EQ(rig.machine.keysTaken, 2) << c.what;
+    EXPECT_EQ(start(rig, out, 0, {key::Esc}), false) << c.what;
+    EXPECT_TRUE(rig.app.printChannel.bytes().empty()) << c.what;
+    fs::permissions(rig.dir(), fs::perms::owner_all);
+  }
+  // Put right while the message waits, ENTER starts the printout.
+  Rig rig;
+  rig.writeFile("DRUCK", "kein Ordner");
+  rig.machine.onTick([&] { fs::remove(rig.dir() / "DRUCK"); });
+  Printout out(rig.app, Colour);
+  EXPECT_EQ(start(rig, out, 1, {platform::Ticks{1}, key::Enter}), true);
+  EXPECT_TRUE(fs::is_directory(rig.dir() / "DRUCK"));
+  EXPECT_EQ(rig.text(24, 33, 16), "Ausdruck läuft !");
+}
+
+// A printer that stops taking bytes costs neither the program nor the
+// printout: the job file and its PDF are there while the printer is waited
+// for, row 24 says so, and ESC or 30 seconds without a byte end the wait
+// with a note that says where the printout is.
+TEST(PrintJob, APrinterThatStallsIsWaitedForWithTheJobKeptAndCanBeGivenUp) {
+  const struct {
+    const char* what;
+    std::initializer_list<Step> keys;
+    const char* told;
+    long atMostMs;
+  } cases[] = {
+      {"ESC", {platform::Ticks{15}, key::Esc},
+       "Der Drucker LPT1 wurde aufgegeben. Der Ausdruck ist in DRUCK/1989-06-15_130509.PRN gespeichert.", 1000},
+      {"30 seconds without a byte", {platform::Ticks{560}},
+       "Der Drucker LPT1 hat 30 Sekunden lang keine Daten angenommen. Der Ausdruck ist in "
+       "DRUCK/1989-06-15_130509.PRN gespeichert.",
+       30100},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    rig.machine.lpt1Entry = true;
+    PipePrinter printer(rig);
+    Printout out(rig.app, Colour);
+    ASSERT_EQ(start(rig, out, 1), true);
+    const std::string line(150, 'x');
+    while (rig.app.printChannel.bytes().size() < printer.room() * 2) out.line(line);
+    const std::string job = rig.app.printChannel.bytes();
+    bool keptWhileWaiting = false;
+    std::string shownWhileWaiting;
+    rig.machine.onTick([&] {
+      if (rig.row(24).find("Drucker nimmt") == std::string::npos) return;
+      keptWhileWaiting = rig.exists("DRUCK/1989-06-15_130509.PRN") && rig.exists("DRUCK/1989-06-15_130509.pdf");
+      shownWhileWaiting = rig.text(24, 2, 78);
+    });
+    // The note waits for a key, the script's end.
+    EXPECT_FALSE(rig.run(closePrintJob, c.keys)) << c.what;
+    EXPECT_TRUE(keptWhileWaiting) << c.what;
+    EXPECT_EQ(shownWhileWaiting, row24(10, "Drucker nimmt keine Daten an ...  ESC = Drucker aufgeben")) << c.what;
+    EXPECT_LE(rig.machine.elapsedMs, c.atMostMs) << c.what;
+    EXPECT_EQ(noteRows(rig), c.told) << c.what;
+    EXPECT_EQ(rig.text(24, 3, 32), "Bitte drücken Sie eine Taste ...") << c.what;
+    EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130509.PRN"), job) << c.what;
+    EXPECT_EQ(printer.taken(), job.substr(0, printer.room())) << "what the pipe held, no more: " << c.what;
+  }
+}
+
+// LPT1 that is a regular file (or a link to one) is no printer: its bytes
+// stay as they were, and the printout, kept in DRUCK, says so once, also
+// when a sheet went to the printer before the end.
+TEST(PrintJob, AnLpt1ThatIsNoPrinterIsToldOnceAndNeverWritten) {
+  for (const bool link : {false, true}) {
+    Rig rig;
+    rig.machine.lpt1Entry = true;
+    rig.writeFile(link ? "bashrc" : "LPT1", "alias ll='ls -l'\n");
+    if (link) fs::create_symlink("bashrc", rig.dir() / "LPT1");
+    rig.app.printer[11] = "E";
+    Printout out(rig.app, Colour);
+    ASSERT_EQ(start(rig, out, 1), true);
+    out.line("Blatt 1");
+    bool more = false;
+    EXPECT_TRUE(rig.run([&](App&) { more = out.newSheet(); }, {" "})) << link;
+    out.line("Blatt 2");
+    EXPECT_FALSE(rig.run(closePrintJob)) << "the note waits for a key: " << link;
+    EXPECT_EQ(noteRows(rig),
+              "LPT1 ist kein Drucker (eine gewöhnliche Datei) - der Ausdruck bleibt in DRUCK/1989-06-15_130509.PRN.")
+        << link;
+    EXPECT_TRUE(rig.run(closePrintJob, {" "})) << "told once, and the job is closed: " << link;
+    EXPECT_EQ(rig.readFile(link ? "bashrc" : "LPT1"), "alias ll='ls -l'\n") << link;
+    EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130509.PRN"), Reset + Condensed + "Blatt 1\r\n" + Reset + Condensed +
+                                                                "Blatt 2\r\n")
+        << link;
+  }
 }
