@@ -208,13 +208,33 @@ enum class ChangeStep { none, browsing, noTrips, editing, confirming, warning };
 // and may ask what to do when that fails (or when the drive is not ready),
 // and tells a printer that failed.
 // PRIVAT-KM asks at its end whether to print the km list (kmPrompt).
-enum class MonthStep { none, dialogue, nothing, view, printerWait, newSheet, jobSave, printerFailed, kmPrompt, other };
+enum class MonthStep {
+  none,
+  dialogue,
+  nothing,
+  view,
+  printerWait,
+  printerStalled,
+  newSheet,
+  jobSave,
+  printerFailed,
+  kmPrompt,
+  other
+};
 
 bool isForm(Screen s) {
   return s == Screen::master || s == Screen::purposeTexts || s == Screen::routeTexts || s == Screen::costTexts ||
          s == Screen::printerCodes || s == Screen::printFormat;
 }
 bool atRest(Screen s) { return s == Screen::start || s == Screen::menu; }
+bool isJobName(const std::string& name);
+
+// A time as a job's name has it: yyyy-mm-dd_hhmmss.
+std::string stampOf(const platform::DateTime& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d_%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  return text;
+}
 bool inAScreen(Screen s) { return s != Screen::none && s != Screen::other && s != Screen::startUp && !atRest(s); }
 
 // What shows over a screen for a while: questions, notices, prompts.
@@ -257,8 +277,8 @@ struct Stats {
   long monthDialogues = 0, monthsWithoutTrips = 0, monthNotices = 0, monthViews = 0, viewTripsChecked = 0,
        printsChosen = 0, printerWaits = 0, newSheets = 0, sheetsGivenUp = 0, jobsKept = 0, jobPages = 0, jobBytes = 0,
        continuousJobsCounted = 0, jobsWithLineEndCodes = 0, jobSaveFailures = 0, jobsGivenUp = 0,
-       printerFailuresTold = 0, printerOffs = 0, printFolderBlocks = 0, sheetsOverrun = 0, continuousJobs = 0,
-       jobPdfs = 0;
+       printerFailuresTold = 0, printerStalls = 0, printerOffs = 0, printFolderBlocks = 0, sheetsOverrun = 0,
+       continuousJobs = 0, jobPdfs = 0;
   // The other lists: print jobs kept by the list that made them; TAGESLISTE's
   // notices 28; PRIVAT-KM's prompts to print and the km lists asked for;
   // trip-list sheets held to exactly the sheet length.
@@ -733,6 +753,7 @@ class Run {
   bool caughtUpTold_ = false;
   bool itemChosen_ = false;  // ENTER started an item of the menu, and no key was asked since
   bool programRunning_ = false;
+  std::string stampAtRest_;  // the clock at the last check at rest, as a job's name has it
   // The folder's lock, as the program's main takes it before it runs.
   std::optional<platform::FolderLock> folderLock_;
   Screen current_ = Screen::none;
@@ -766,11 +787,13 @@ class Run {
   std::deque<std::string> dialoguePlan_;
   int dialoguePlanField_ = -1;
   // The printer of this run: the machine's port, whose bytes the machine
-  // keeps; an LPT1 pipe in the data folder, read by the run itself; or an
-  // LPT1 that takes nothing (a link to /dev/full). The jobs kept in DRUCK so far, by name; DRUCK
+  // keeps; an LPT1 pipe in the data folder, read by the run itself; an LPT1
+  // that takes nothing (a link to /dev/full); or an LPT1 pipe that holds a
+  // page of bytes and is read only at rest, a printer that stalls in every
+  // longer job. The jobs kept in DRUCK so far, by name; DRUCK
   // blocked by a file of that name (its folder put aside); what the printer
   // had been sent at the last check at rest.
-  enum class Printer { port, file, failing } printer_ = Printer::port;
+  enum class Printer { port, file, failing, stalling } printer_ = Printer::port;
   mutable std::optional<PipePrinter> pipe_;
   std::map<std::string, std::string> jobs_;
   std::map<std::string, std::string> pdfs_;  // the pages beside the jobs
@@ -844,8 +867,10 @@ Screen Run::classify() const {
                              drive = "Laufwerk/Diskette nicht bereit",
                              failed = std::string("Der Drucker ") + platform::PrinterPortName,
                              folder = std::string("Der Ordner ") + platform::PrintFolderName + " kann nicht";
-    if (textAt(24, 10, wait) || rowHas(22, notSaved) || rowHas(23, drive) || rowHas(22, failed) ||
-        rowHas(22, folder))
+    // A list that prints at once waits for its printer over the menu: the
+    // program is not at rest while the printer is fed.
+    if (textAt(24, 10, wait) || rowHas(22, notSaved) || rowHas(23, drive) || rowHas(22, failed) || rowHas(22, folder) ||
+        textAt(24, 10, "Drucker nimmt keine Daten an"))
       return item;
   }
   // REISE ÄNDERN draws the trip form of REISEN.
@@ -1614,6 +1639,7 @@ void Run::startProgram() {
   machine_ = std::make_unique<MonkeyMachine>();
   app_ = std::make_unique<App>(*machine_);
   machine_->beforeKey = [this] { beforeKey(); };
+  stampAtRest_ = stampOf(machine_->clock);
   if (trace_) std::fprintf(stderr, "program start %d\n", session_);
   // The program before has ended or was killed: its lock went with it.
   folderLock_.reset();
@@ -1642,6 +1668,7 @@ void Run::checkAtRest(bool exact, bool cameBack) {
   if (auto left = leftovers(dir); !left.empty()) return fail("left in the folder: " + left.front());
   checkPrintJobs(cameBack);
   if (failed_) return;
+  stampAtRest_ = stampOf(machine_->clock);
   const FileSet now = filesIn(dir);
   std::vector<std::string> tripFilesGrown;
   for (const auto& [name, bytes] : now) {
@@ -1864,6 +1891,7 @@ MonthStep Run::monthStep() const {
   // The frame keeps the job; the dialogue tests no drive.
   if (rowHas(22, notSaved) || rowHas(23, drive)) return MonthStep::jobSave;
   if (textAt(24, 10, wait) || rowHas(22, folder)) return MonthStep::printerWait;
+  if (textAt(24, 10, "Drucker nimmt keine Daten an")) return MonthStep::printerStalled;
   if (textAt(24, 5, sheet)) return MonthStep::newSheet;
   if (textAt(22, 2, " F1 ") && textAt(22, 7, next)) return MonthStep::view;
   if (current_ == Screen::monthly && rowHas(11, nothing)) return MonthStep::nothing;
@@ -2015,6 +2043,7 @@ std::string Run::monthlyKey(Screen s) {
     case MonthStep::dialogue: return dialogueKey(s);
     case MonthStep::view: return r < 62 ? key::F1 : r < 74 ? key::Esc : randomKey(s);
     case MonthStep::printerWait: return r < 25 ? key::Esc : notEsc();
+    case MonthStep::printerStalled: return r < 30 ? key::Esc : notEsc();
     case MonthStep::newSheet: return r < 12 ? key::Esc : notEsc();
     case MonthStep::jobSave: return r < 25 ? key::Esc : r < 95 ? key::Enter : randomKey(s);
     case MonthStep::kmPrompt: return r < 45 ? (below(2) ? "d" : "D") : r < 75 ? key::Esc : randomKey(s);
@@ -2199,7 +2228,25 @@ void Run::followMonthly() {
       ++stats_.printerFailuresTold;
       v.printerFailedTold = true;
       v.printerFailedText = screenText(23, 1, 80);
-      if (printer_ != Printer::failing) return fail("a printer that takes everything is told to have failed");
+      if (printer_ != Printer::failing && printer_ != Printer::stalling)
+        return fail("a printer that takes everything is told to have failed");
+      break;
+    case MonthStep::printerStalled:
+      // The job is kept before the printer is waited for.
+      ++stats_.printerStalls;
+      if (printer_ != Printer::stalling) return fail("a printer that takes everything is waited for");
+      if (!v.chosen || v.output != 'd') return fail("the printer is waited for, which was not chosen");
+      if (!app_->printChannel.isOpen()) {
+        // The printout is complete: its file is there before the printer is fed.
+        std::error_code ec;
+        bool kept = false;
+        if (fs::is_directory(jobFolder(), ec))
+          for (const auto& entry : fs::directory_iterator(jobFolder())) {
+            const std::string name = entry.path().filename().string();
+            kept = kept || (isJobName(name) && !jobs_.count(name));
+          }
+        if (!kept) return fail("the printer is waited for before the printout is kept");
+      }
       break;
     default: break;
   }
@@ -2258,7 +2305,7 @@ void Run::followView() {
 // keeps it, an LPT1 file holds it; a failing LPT1 takes nothing.
 std::string Run::printerBytes() const {
   if (printer_ == Printer::port) return machine_ ? machine_->printed : std::string();
-  if (printer_ == Printer::file) return pipe_ ? pipe_->taken() : std::string();
+  if (printer_ == Printer::file || printer_ == Printer::stalling) return pipe_ ? pipe_->taken() : std::string();
   return {};
 }
 
@@ -2639,7 +2686,7 @@ void Run::checkPrintJobs(bool cameBack) {
     if (cameBack && began && !v.saveGivenUp)
       return fail("a print job began (" + std::to_string(sent.size()) + " bytes sent), but is not in " +
                   std::string(platform::PrintFolderName));
-    if (cameBack && v.saveGivenUp && printer_ != Printer::failing && sent.empty())
+    if (cameBack && v.saveGivenUp && printer_ != Printer::failing && printer_ != Printer::stalling && sent.empty())
       return fail("a print job whose save was given up never reached the printer");
     if (cameBack && printer_ == Printer::failing && v.saveGivenUp && !v.printerFailedTold)
       return fail("the failing printer was not told after the job's save was given up");
@@ -2663,24 +2710,29 @@ void Run::checkPrintJobs(bool cameBack) {
   if (added.size() == 1) {
     const std::string& name = added.front();
     const std::string& bytes = now.at(name);
-    // The time of the first print start; without a key since then, the time now.
-    std::string stem = v.stamp;
-    if (!v.jobSeen) {
-      const platform::DateTime& t = machine_->clock;
-      char stamp[32];
-      std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                    t.second);
-      stem = stamp;
-    }
+    // The time of its print start: not before the job was first seen open
+    // at a key (or, never seen open, begun and kept within one key, not
+    // before the last check at rest), and not after now. A visit may hold a
+    // job given up before the one kept, and a printer that stalls lets the
+    // clock run while it is waited for.
+    const std::string nowText = stampOf(machine_->clock);
+    const std::string stem = name.substr(0, 17);
+    const std::string earliest = v.jobSeen ? v.stamp : stampAtRest_;
+    if (stem < earliest || stem > nowText)
+      return fail("the print job is kept as " + name + ", not at the time of its print start (" + earliest + ".." +
+                  nowText + ")");
     std::string expected = stem + ".PRN";
     for (int n = 2; jobs_.count(expected); ++n) expected = stem + "_" + std::to_string(n) + ".PRN";
     if (name != expected) return fail("the print job is kept as " + name + " instead of " + expected);
-    if (v.jobSeen && bytes.compare(0, v.jobBytesSeen.size(), v.jobBytesSeen) != 0)
+    if (v.jobSeen && stem == v.stamp && bytes.compare(0, v.jobBytesSeen.size(), v.jobBytesSeen) != 0)
       return fail("the print job " + name + " does not begin with what the job held at the last key:\nfile: " +
                   printable(bytes) + "\nheld: " + printable(v.jobBytesSeen));
   }
   // A printout whose save was given up went to the printer all the same.
-  const bool sentRight = v.saveGivenUp ? sent.find(now.at(added.front())) != std::string::npos : sent == allJobs;
+  bool sentRight = v.saveGivenUp ? sent.find(now.at(added.front())) != std::string::npos : sent == allJobs;
+  // A printer given up while it stalled took the beginning of the job.
+  if (printer_ == Printer::stalling)
+    sentRight = added.size() > 1 || (sent.size() <= allJobs.size() && allJobs.compare(0, sent.size(), sent) == 0);
   if (printer_ != Printer::failing && !sentRight)
     return fail("the printer was sent other bytes (" + std::to_string(sent.size()) + ") than the jobs " +
                 added.front() + ".. hold (" + std::to_string(allJobs.size()) + ")");
@@ -2781,11 +2833,18 @@ bool Run::go() {
   // Most runs print to the machine's port; some to an LPT1 pipe, some to
   // an LPT1 that takes nothing.
   const unsigned printer = below(100);
-  printer_ = printer < 70 ? Printer::port : printer < 85 ? Printer::file : Printer::failing;
+  printer_ = printer < 65   ? Printer::port
+             : printer < 80 ? Printer::file
+             : printer < 90 ? Printer::failing
+                            : Printer::stalling;
   if (printer_ == Printer::file) {
     // Wide enough for every job of a run: the run reads it only at rest.
     pipe_.emplace(folder_);
     pipe_->widen(1 << 20);
+  }
+  if (printer_ == Printer::stalling) {
+    pipe_.emplace(folder_);
+    pipe_->widen(4096);  // the least a pipe holds: the sheets of a list do not fit
   }
   if (printer_ == Printer::failing) fs::create_symlink("/dev/full", folder_.dir() / platform::PrinterPortName);
   snapshot_ = filesIn(folder_.dir());
@@ -2884,8 +2943,8 @@ void printStats(int batch, const Stats& s, double seconds) {
       << " longer than the sheet length, their lines leaving no room to fill), " << s.jobBytes << " bytes, "
       << s.continuousJobs << " on continuous paper (" << s.continuousJobsCounted << " counted in whole sheets, "
       << s.jobsWithLineEndCodes << " with line ends among the codes), " << s.jobSaveFailures << " saves failed ("
-      << s.jobsGivenUp << " jobs given up), " << s.printerFailuresTold << " printer failures told, " << s.jobPdfs
-      << " PDFs beside them";
+      << s.jobsGivenUp << " jobs given up), " << s.printerFailuresTold << " printer failures told, " << s.printerStalls
+      << " printer stalls waited for, " << s.jobPdfs << " PDFs beside them";
   out << "\n  jobs kept by list:";
   for (int k = 1; k < ListKindCount; ++k) out << ' ' << ListKindNames[k] << '=' << s.jobsByList[static_cast<size_t>(k)];
   out << "; trip-list sheets of exactly the sheet length " << s.sheetsExact << ", TAGESLISTE notices 28 "
