@@ -2675,6 +2675,13 @@ void Run::checkPrintJobs(bool cameBack) {
   std::vector<std::string> added;
   for (const auto& [name, bytes] : now)
     if (!jobs_.count(name)) added.push_back(name);
+  // In the order they were kept: by time, then by suffix (_9 before _15).
+  const auto suffix = [](const std::string& name) {
+    return name.size() > 21 ? std::atoi(name.c_str() + 18) : 1;  // "yyyy-mm-dd_hhmmss_N.PRN"
+  };
+  std::sort(added.begin(), added.end(), [&](const std::string& a, const std::string& b) {
+    return a.substr(0, 17) != b.substr(0, 17) ? a < b : suffix(a) < suffix(b);
+  });
   const bool printing = v.chosen && v.output == 'd';
   if (!printing && !sent.empty())
     return fail("the printer was sent " + std::to_string(sent.size()) +
@@ -2692,7 +2699,9 @@ void Run::checkPrintJobs(bool cameBack) {
       return fail("the failing printer was not told after the job's save was given up");
     if (v.printerFailedText.find("Der Ausdruck steht in") != std::string::npos)
       return fail("the failing printer is told with a job file that was not kept: " + v.printerFailedText);
-    if (v.refusedAtStart && !sent.empty())
+    // The km list may print (its save given up, the printer fed all the
+    // same), then be refused at its next print start.
+    if (v.refusedAtStart && !sent.empty() && v.list != ListKind::kmList)
       return fail("the printer wait was given up, but the printer was sent " + std::to_string(sent.size()) + " bytes");
     if (v.saveGivenUp) ++stats_.jobsGivenUp;
     return;
