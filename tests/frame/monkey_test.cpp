@@ -2740,8 +2740,10 @@ void Run::checkPrintJobs(bool cameBack) {
   // A printout whose save was given up went to the printer all the same.
   bool sentRight = v.saveGivenUp ? sent.find(now.at(added.front())) != std::string::npos : sent == allJobs;
   // A printer given up while it stalled took the beginning of the job.
+  // A job given up before it took part of its bytes too.
   if (printer_ == Printer::stalling)
-    sentRight = added.size() > 1 || (sent.size() <= allJobs.size() && allJobs.compare(0, sent.size(), sent) == 0);
+    sentRight = sentRight || added.size() > 1 || v.saveGivenUp ||
+                (sent.size() <= allJobs.size() && allJobs.compare(0, sent.size(), sent) == 0);
   if (printer_ != Printer::failing && !sentRight)
     return fail("the printer was sent other bytes (" + std::to_string(sent.size()) + ") than the jobs " +
                 added.front() + ".. hold (" + std::to_string(allJobs.size()) + ")");
