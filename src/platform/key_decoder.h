@@ -1,10 +1,12 @@
 #pragma once
 // What the terminal delivers for a key press (an ncurses key code or a wide
 // character) turned into the program's key string.
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -20,5 +22,50 @@ struct KeySequence {
   int keyCode;
 };
 std::span<const KeySequence> extraKeySequences();
+
+// Turns what the terminal delivers, one unit after another, into the
+// program's keys. ESC is the ESC key only when nothing follows it within the
+// escape delay: it also starts the sequences of function and cursor keys, and
+// of Alt with a key. A sequence the program knows gives its key whatever the
+// terminfo entry says; one it does not know is swallowed whole, so that no
+// part of it acts as ESC or is typed as characters.
+class KeyDecoder {
+ public:
+  struct Event {
+    std::string key;               // when a key
+    bool unknownSequence = false;  // an escape sequence of no key: the caller beeps
+  };
+
+  // One unit: a KEY_* code or a character, as from wget_wch.
+  void feed(unsigned value, bool isKeyCode);
+  // Nothing more arrived within the escape delay: what has begun ends here.
+  void timeOut();
+  // An escape sequence has begun and waits for more.
+  bool midSequence() const { return state_ != State::ground; }
+  // The next finished key or unknown sequence, in the order they came.
+  std::optional<Event> take();
+
+ private:
+  enum class State { ground, escape, escapeEscape, csi, csiBracket, ss3 };
+  void character(char32_t c);
+  void finish(std::optional<std::string> key);
+  void endUnfinished();
+
+  State state_ = State::ground;
+  bool altered_ = false;  // ESC ESC: Alt with a key that has a sequence of its own
+  std::string params_;    // of a CSI sequence: parameter and intermediate bytes
+  std::deque<Event> events_;
+};
+
+// The key of a complete CSI sequence (ESC [ params final), nothing when the
+// program has no key for it. Exposed for the table of the tests.
+std::optional<std::string> csiKey(std::string_view params, char final);
+std::optional<std::string> ss3Key(char final);
+
+// The cursor and editing keys with Shift, Alt or Ctrl in xterm's CSI 1;n
+// forms. A terminfo entry may give them key codes of their own, which the
+// program has no key for; without those the decoder reads them as the plain
+// keys.
+std::vector<std::string> modifiedKeySequences();
 
 }  // namespace platform

@@ -97,6 +97,7 @@ class TerminalMachine final : public Machine {
 
   void service();
   std::optional<std::string> readKey(int timeoutMs);
+  std::optional<std::string> decodedKey();
   void noticeHangup();
   void resized();
   void showTooSmall();
@@ -109,6 +110,7 @@ class TerminalMachine final : public Machine {
   SCREEN* screen_ = nullptr;
   Palette palette_ = Palette::Mono;
   TickClock ticks_;
+  KeyDecoder keys_;
   ConsoleSound sound_{STDOUT_FILENO};
   bool tooSmall_ = false;
   int cursorMode_ = -1;   // as last given to curs_set
@@ -201,6 +203,10 @@ void TerminalMachine::teachKeySequences() {
     // 0: terminfo does not know the sequence (nor a longer one it starts).
     if (key_defined(bytes.c_str()) == 0) define_key(bytes.c_str(), k.keyCode);
   }
+  for (const std::string& bytes : modifiedKeySequences()) {
+    const int code = key_defined(bytes.c_str());
+    if (code > 0 && !keyStringOf(static_cast<unsigned>(code), true)) define_key(bytes.c_str(), 0);
+  }
 }
 
 void TerminalMachine::installSignalHandlers() {
@@ -258,6 +264,8 @@ void TerminalMachine::pause(int ms) {
 // Keys typed while the terminal is too small to show the screen are dropped:
 // the user cannot see what they would do.
 std::optional<std::string> TerminalMachine::readKey(int timeoutMs) {
+  // Two keys may have come out of one sequence cut short.
+  if (auto k = decodedKey()) return k;
   wtimeout(stdscr, timeoutMs);
   wint_t value = 0;
   int kind = wget_wch(stdscr, &value);
@@ -270,7 +278,33 @@ std::optional<std::string> TerminalMachine::readKey(int timeoutMs) {
     return std::nullopt;
   }
   if (tooSmall_) return std::nullopt;
-  return keyStringOf(static_cast<unsigned>(value), kind == KEY_CODE_YES);
+  keys_.feed(static_cast<unsigned>(value), kind == KEY_CODE_YES);
+  return decodedKey();
+}
+
+// ncurses hands on ESC and what follows it when the sequence is not in the
+// terminfo entry; the rest of it is already in ncurses' buffer or arrives
+// within the escape delay.
+std::optional<std::string> TerminalMachine::decodedKey() {
+  for (;;) {
+    if (auto event = keys_.take()) {
+      if (!event->unknownSequence) return event->key;
+      ::beep();
+      continue;
+    }
+    if (!keys_.midSequence()) return std::nullopt;
+    wtimeout(stdscr, EscDelayMs);
+    wint_t next = 0;
+    const int kind = wget_wch(stdscr, &next);
+    if (kind == ERR) {
+      keys_.timeOut();
+    } else if (kind == KEY_CODE_YES && next == KEY_RESIZE) {
+      keys_.timeOut();
+      resized();
+    } else {
+      keys_.feed(static_cast<unsigned>(next), kind == KEY_CODE_YES);
+    }
+  }
 }
 
 // A terminal that went away without a SIGHUP would otherwise leave the

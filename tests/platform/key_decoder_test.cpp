@@ -140,3 +140,142 @@ TEST(KeyDecoder, EveryExtraSequenceIsAnEscapeSequenceWithOneMeaning) {
 }
 
 }  // namespace
+
+namespace {
+
+using platform::KeyDecoder;
+
+// One unit of input, a pause longer than the escape delay, or a key code
+// ncurses recognised itself.
+struct Unit {
+  enum Kind { character, pause, keyCode } kind;
+  unsigned value = 0;
+};
+constexpr Unit Pause{Unit::pause};
+Unit kc(int code) { return {Unit::keyCode, static_cast<unsigned>(code)}; }
+
+std::vector<Unit> chars(std::string_view bytes) {
+  std::vector<Unit> out;
+  for (unsigned char c : bytes) out.push_back({Unit::character, c});
+  return out;
+}
+
+// What the decoder makes of the input: its keys, "?" for each unknown
+// sequence (the beep), separated by blanks.
+std::string decoded(const std::vector<std::vector<Unit>>& reads) {
+  KeyDecoder d;
+  std::string out;
+  auto drain = [&] {
+    while (auto e = d.take()) {
+      if (!out.empty()) out += ' ';
+      out += e->unknownSequence ? "?" : printable(e->key);
+    }
+  };
+  for (const auto& read : reads) {
+    for (const Unit& u : read) {
+      if (u.kind == Unit::pause)
+        d.timeOut();
+      else
+        d.feed(u.value, u.kind == Unit::keyCode);
+    }
+    drain();
+  }
+  // The terminal falls silent: an unfinished sequence ends.
+  if (d.midSequence()) d.timeOut();
+  drain();
+  EXPECT_FALSE(d.midSequence());
+  return out;
+}
+
+std::string keys(std::initializer_list<std::string> ks) {
+  std::string out;
+  for (const auto& k : ks) {
+    if (!out.empty()) out += ' ';
+    out += k == "?" ? "?" : printable(k);
+  }
+  return out;
+}
+
+TEST(KeyDecoder, EscAloneIsEscAndEveryOtherSequenceIsOneKeyOrOneBeep) {
+  using namespace std::string_literals;
+  const struct {
+    const char* what;
+    std::vector<std::vector<Unit>> reads;
+    std::string expected;
+  } cases[] = {
+      {"lone ESC", {chars("\x1b")}, keys({key::Esc})},
+      {"ESC, pause, letter", {chars("\x1b"), {Pause}, chars("a")}, keys({key::Esc, "a"})},
+      {"Alt+a", {chars("\x1b" "a")}, keys({"?"})},
+      {"Alt+a then typing", {chars("\x1b" "ab")}, keys({"?", "b"})},
+      {"Alt+ENTER", {chars("\x1b\r")}, keys({"?"})},
+      {"Alt+umlaut", {{{Unit::character, 0x1b}, {Unit::character, U'ä'}}}, keys({"?"})},
+      {"unknown CSI", {chars("\x1b[99;7~x")}, keys({"?", "x"})},
+      {"CSI with intermediate", {chars("\x1b[2 q")}, keys({"?"})},
+      {"private CSI", {chars("\x1b[?25h")}, keys({"?"})},
+      {"unknown SS3", {chars("\x1bOz")}, keys({"?"})},
+      {"CSI cut short by a pause", {chars("\x1b[1"), {Pause}, chars("7~")}, keys({"?", "7", "~"})},
+      {"CSI cut short by ENTER", {chars("\x1b[1\r")}, keys({"?", key::Enter})},
+      {"CSI cut short by ESC", {chars("\x1b[1\x1b")}, keys({"?", key::Esc})},
+      {"sequence split across two reads", {chars("\x1b[1"), chars("7~")}, keys({key::special(64)})},
+      {"ESC alone split from its [", {chars("\x1b"), chars("[24~")}, keys({key::special(134)})},
+      {"two ESCs typed ahead", {chars("\x1b\x1b")}, keys({key::Esc, key::Esc})},
+      {"ESC typed ahead of Alt+x", {chars("\x1b\x1bx")}, keys({key::Esc, "?"})},
+      {"rxvt Alt+Up", {chars("\x1b\x1b[A")}, keys({"?"})},
+      {"rxvt Alt+F1", {chars("\x1b\x1bOP")}, keys({"?"})},
+      {"keys around a sequence", {chars("a\x1b[Bb")}, keys({"a", key::Down, "b"})},
+      {"ESC before a key ncurses knew", {chars("\x1b"), {kc(KEY_F(1))}}, keys({key::Esc, key::F1})},
+      {"CSI cut short by a key ncurses knew", {chars("\x1b["), {kc(KEY_UP)}}, keys({"?", key::Up})},
+      {"a terminfo key the program has none for", {{kc(KEY_F(13))}}, keys({"?"})},
+      {"overlong CSI", {chars("\x1b[" + std::string(40, '1') + "~")}, keys({"?"})},
+  };
+  for (const auto& c : cases) EXPECT_EQ(decoded(c.reads), c.expected) << c.what;
+}
+
+// The function row and the cursor block as xterm, VT220, rxvt and the Linux
+// console send them, whatever the terminfo entry says.
+TEST(KeyDecoder, TheSequencesOfTheCommonTerminalsGiveTheirKeys) {
+  const struct {
+    const char* bytes;
+    std::string expected;
+  } cases[] = {
+      // xterm
+      {"\x1bOP", key::F1}, {"\x1bOQ", key::F2}, {"\x1bOR", key::F3}, {"\x1bOS", key::F4},
+      {"\x1b[15~", key::F5}, {"\x1b[17~", key::special(64)}, {"\x1b[18~", key::F7}, {"\x1b[19~", key::F8},
+      {"\x1b[20~", key::special(67)}, {"\x1b[21~", key::special(68)}, {"\x1b[23~", key::special(133)},
+      {"\x1b[24~", key::special(134)},
+      {"\x1b[A", key::Up}, {"\x1b[B", key::Down}, {"\x1b[C", key::Right}, {"\x1b[D", key::Left},
+      {"\x1bOA", key::Up}, {"\x1bOD", key::Left}, {"\x1b[H", key::Home}, {"\x1b[F", key::End},
+      {"\x1bOH", key::Home}, {"\x1bOF", key::End}, {"\x1b[E", key::special(76)}, {"\x1b[Z", key::special(15)},
+      {"\x1b[2~", key::Ins}, {"\x1b[3~", key::Del}, {"\x1b[5~", key::special(73)}, {"\x1b[6~", key::special(81)},
+      {"\x1bOM", key::Enter}, {"\x1bOq", "1"}, {"\x1bOn", ","},
+      // xterm with Shift, Alt or Ctrl: the cursor and editing keys stay themselves
+      {"\x1b[1;2H", key::Home}, {"\x1b[1;5F", key::End}, {"\x1b[1;5D", key::Left}, {"\x1b[1;3A", key::Up},
+      {"\x1b[2;2~", key::Ins}, {"\x1b[3;5~", key::Del},
+      // VT220 and rxvt
+      {"\x1b[11~", key::F1}, {"\x1b[12~", key::F2}, {"\x1b[13~", key::F3}, {"\x1b[14~", key::F4},
+      {"\x1b[1~", key::Home}, {"\x1b[4~", key::End}, {"\x1b[7~", key::Home}, {"\x1b[8~", key::End},
+      // rxvt with Shift or Ctrl
+      {"\x1b[a", key::Up}, {"\x1b[d", key::Left}, {"\x1bOc", key::Right}, {"\x1b[7$", key::Home},
+      {"\x1b[8^", key::End}, {"\x1b[3@", key::Del},
+      // Linux console
+      {"\x1b[[A", key::F1}, {"\x1b[[B", key::F2}, {"\x1b[[C", key::F3}, {"\x1b[[D", key::F4},
+      {"\x1b[[E", key::F5}, {"\x1b[G", key::special(76)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(decoded({chars(c.bytes)}), printable(c.expected)) << "ESC" << c.bytes + 1;
+}
+
+// Shift or Ctrl with a function key, and the keys past F12, were keys of
+// their own on the PC that the program does not use.
+TEST(KeyDecoder, ModifiedFunctionKeysAreNoKeysOfTheProgram) {
+  for (const char* bytes : {"\x1b[1;2P", "\x1b[15;5~", "\x1b[25~", "\x1b[11^", "\x1b[23$", "\x1b[1;5Z", "\x1b[[F"})
+    EXPECT_EQ(decoded({chars(bytes)}), "?") << "ESC" << bytes + 1;
+}
+
+// Every CSI 1;n form ncurses may be told to forget is one the decoder reads.
+TEST(KeyDecoder, TheModifiedSequencesHandedToTheDecoderAreItsKeys) {
+  const auto sequences = platform::modifiedKeySequences();
+  EXPECT_GE(sequences.size(), 7u * 14u);
+  for (const std::string& s : sequences) EXPECT_NE(decoded({chars(s)}), "?") << "ESC" << s.substr(1);
+}
+
+}  // namespace
