@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/fixtures.h"
 #include "support/shell.h"
 #include "util/cp437.h"
 
@@ -391,6 +392,48 @@ TEST(EndToEnd, TooSmallTerminalAsksToBeEnlargedAndKeysWaitForIt) {
   EXPECT_TRUE(pane.row(13).starts_with(" " + cp437("╔═══"))) << pane.row(13);
   pane.keys("Space");
   EXPECT_TRUE(pane.waitForText(" Eingeben  Listen  Hilfsprg.  Sonstiges")) << pane.tmux("capture-pane -p");
+}
+
+// Alt with a key, and function keys whose sequences the terminfo entry lacks
+// (vt100 has no F6 to F8 of the kind tmux sends), must not act as ESC, which
+// would throw the trip typed so far away, nor type their bytes into a field.
+TEST(EndToEnd, AltKeysAndFunctionKeysUnknownToTerminfoKeepTheTripForm) {
+  if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  Pane pane("TERM=vt100", [](const fs::path& dir) { fs::copy_file(tripFixtures() / "STAMM4.DAT", dir / "STAMM4.DAT"); });
+  ASSERT_TRUE(pane.waitForStartScreen()) << pane.tmux("capture-pane -p");
+  pane.keys("Space");
+  ASSERT_TRUE(pane.waitForText(" Eingeben  Listen  Hilfsprg.  Sonstiges"));
+  pane.keys("Down");
+  pane.keys("Enter");
+  ASSERT_TRUE(pane.waitForText("Reise-Anlass")) << pane.tmux("capture-pane -p");
+  auto typeKeys = [&](const std::vector<std::string>& names) {
+    for (const auto& k : names) {
+      pane.keys(k);
+      // One key at a time: a key sent with the next sequence would be
+      // taken as part of it, as at a keyboard no one types that fast.
+      std::this_thread::sleep_for(milliseconds(80));
+    }
+  };
+  typeKeys({"Enter", "M-a", "0800", "Enter", "Enter", "1800", "Enter", "Enter", "Enter", "52100", "Enter", "Enter",
+            "Ulm", "M-a", "F6", "F7", "F8", "M-x", "Enter", "Kunde", "F6", "M-a"});
+  ASSERT_TRUE(pane.waitFor([&] { return pane.shows("Reise-Anlass ░Kunde "); })) << pane.tmux("capture-pane -p");
+  EXPECT_TRUE(pane.row(5).find("08.00") != std::string::npos) << pane.row(5);
+  EXPECT_TRUE(pane.row(6).find("18.00") != std::string::npos) << pane.row(6);
+  // F7 on the route marks the official errand; the Alt keys left no trace.
+  EXPECT_TRUE(pane.row(8).starts_with(cp437("│ Reise-Strecke ░Ulm "))) << pane.row(8);
+  EXPECT_TRUE(pane.row(8).find("DIENSTGANG") != std::string::npos) << pane.row(8);
+  typeKeys({"F8"});
+  ASSERT_TRUE(pane.waitFor([&] { return pane.shows("Reise-Anlass ░Büro-Tätigkeit"); })) << pane.row(9);
+  typeKeys({"F7"});
+  ASSERT_TRUE(pane.waitFor([&] { return pane.shows("Reise-Anlass ░Fahrt zwischen Wohnung und Arbeit"); }))
+      << pane.row(9);
+  EXPECT_TRUE(pane.shows("Reise-Strecke ░Ulm")) << pane.tmux("capture-pane -p");
+
+  // ESC alone still leaves the form.
+  pane.keys("Escape");
+  ASSERT_TRUE(pane.waitFor([&] { return !pane.shows("Reise-Anlass"); })) << pane.tmux("capture-pane -p");
+  EXPECT_TRUE(pane.shows(" REISEN  STAMMDATEN"));
+  EXPECT_FALSE(pane.shows("ENDED"));
 }
 
 }  // namespace
