@@ -46,15 +46,20 @@ bool codesetIsUtf8() {
   return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
-// Frames and umlauts need a UTF-8 terminal; drawing question marks instead
-// would leave the user guessing, so without one the program says so.
+// Frames and umlauts are sent as UTF-8. A locale that is not UTF-8 is
+// mostly LANG=C, or none at all, in a container or an ssh session whose
+// terminal is UTF-8 like nearly every terminal today; there C.UTF-8 takes
+// over the character set rather than turning the user away. Only where no
+// UTF-8 locale exists does the program say so and not start: drawing
+// question marks would leave the user guessing.
 void chooseLocale() {
   std::setlocale(LC_ALL, "");
   // The program formats amounts by its own rules; a decimal comma from the
   // user's locale must not creep into them.
   std::setlocale(LC_NUMERIC, "C");
   if (codesetIsUtf8()) return;
-  if (std::setlocale(LC_CTYPE, "C.UTF-8") && codesetIsUtf8()) return;
+  for (const char* fallback : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+    if (std::setlocale(LC_CTYPE, fallback) && codesetIsUtf8()) return;
   refuseToStart(
       "Das Terminal braucht eine UTF-8-Spracheinstellung. Weder die eingestellte noch C.UTF-8 ist vorhanden.");
 }

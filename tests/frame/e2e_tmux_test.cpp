@@ -436,4 +436,23 @@ TEST(EndToEnd, AltKeysAndFunctionKeysUnknownToTerminfoKeepTheTripForm) {
   EXPECT_FALSE(pane.shows("ENDED"));
 }
 
+// LANG=C, or a locale that is not installed, is common in containers and ssh
+// sessions whose terminal is UTF-8: the program starts and its frames and
+// umlauts arrive as UTF-8.
+TEST(EndToEnd, WithoutAUtf8LocaleTheProgramStartsInUtf8) {
+  if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  for (const char* locale : {"LC_ALL=C", "LANG=C LC_ALL=", "LC_ALL=POSIX", "LC_ALL=xx_YY.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    Pane pane(std::string("TERM=xterm-256color ") + locale);
+    ASSERT_TRUE(pane.waitForStartScreen()) << pane.tmux("capture-pane -p");
+    pane.keys("Space");
+    ASSERT_TRUE(pane.waitForText(" Eingeben  Listen  Hilfsprg.  Sonstiges")) << pane.tmux("capture-pane -p");
+    pane.keys("Down");
+    EXPECT_TRUE(pane.waitForText(" REISEN  STAMMDATEN  ANLAß-TEXT  WEG-TEXT  KOSTEN-TEXT  REISE ÄNDERN"))
+        << pane.tmux("capture-pane -p");
+    EXPECT_TRUE(pane.shows("Eingabe bzw. Änderung der durchgeführten Reisen")) << pane.tmux("capture-pane -p");
+    EXPECT_FALSE(pane.shows("ENDED"));
+  }
+}
+
 }  // namespace
