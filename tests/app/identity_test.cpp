@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/rig.h"
+#include "util/cp437.h"
 #include "zelvan_version.h"
 
 namespace {
@@ -65,5 +66,36 @@ TEST(UserIdentity, OtherwiseTheAccountNameFittedTo40Columns) {
     Rig rig;
     if (c.anwender) rig.writeFile("ANWENDER.DAT", c.anwender);
     EXPECT_EQ(obtainUserIdentity(c.account).identityLine, c.expected);
+  }
+}
+
+// The user writes ANWENDER.DAT with an editor, in UTF-8 nowadays or in code
+// page 437 as older installations have it; both give the same texts.
+TEST(UserIdentity, AnwenderDatInUtf8OrCodePage437ReadsTheSame) {
+  const std::string cp437Name = "J\x81rgen Wei\xE1";
+  const struct {
+    const char* what;
+    std::string file;
+    std::string name;     // code page 437
+    std::string variant;  // line 2, code page 437
+  } cases[] = {
+      {"UTF-8", "\"Jürgen Weiß\"\r\n\"Jürgen Weiß\"\r\n", cp437Name, cp437Name},
+      {"code page 437", "\"J\x81rgen Wei\xE1\"\r\n\"J\x81rgen Wei\xE1\"\r\n", cp437Name, cp437Name},
+      {"UTF-8 with byte order mark, LF only", "\xEF\xBB\xBF\"Jürgen Weiß\"\n\"Jürgen Weiß\"\n", cp437Name, cp437Name},
+      {"UTF-8 only on line 2", "\"Karla Stein\"\r\n\" * Reisebüro\"\r\n", "Karla Stein", cp437(" * Reisebüro")},
+      {"UTF-8 the code page lacks", "\"Łukasz € Weiß\"\r\n", cp437("?ukasz ? Weiß"), ""},
+      // Code page 437 with a byte that cannot continue a UTF-8 sequence
+      // after one that could begin it: "├" (C3) before "K".
+      {"code page 437 that starts UTF-8", "\"\xC3K M\x81ller\"\r\n", "\xC3K M\x81ller", ""},
+      {"UTF-8 cut short at the end", "\"Wei\xC3", "Wei\xC3", ""},
+      {"UTF-8 overlong form", "\"\xC0\xA1x\"", "\xC0\xA1x", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    rig.writeFile("ANWENDER.DAT", c.file);
+    UserIdentity id = obtainUserIdentity("Hans Muster");
+    EXPECT_EQ(id.identityLine, padded(c.name));
+    EXPECT_EQ(id.agencyVariantName, c.variant);
   }
 }

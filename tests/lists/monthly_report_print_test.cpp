@@ -512,6 +512,22 @@ TEST(MonthlyReportPrint, TheConfirmationVariantSignsWithDateAndSignatureOnly) {
   }
 }
 
+// ANWENDER.DAT as an editor writes it today, in UTF-8, prints the name as
+// the code page 437 file of older installations does.
+TEST(MonthlyReportPrint, TheNameOfAUtf8AnwenderDatPrintsAsInCodePage437) {
+  std::string jobs[2];
+  const std::string files[2] = {"\"J\x81rgen Wei\xE1\"\r\n", "\"Jürgen Weiß\"\r\n"};
+  for (int i = 0; i < 2; ++i) {
+    Desk desk(Desk::juneMaster(), "REIS1991.DAT", Desk::juneTrips());
+    desk.rig.writeFile("ANWENDER.DAT", files[i]);
+    ASSERT_TRUE(desk.print("6")) << i;
+    EXPECT_EQ(desk.rig.text(1, 8, 11), "Jürgen Weiß") << "header, file " << i;
+    jobs[i] = desk.job();
+  }
+  EXPECT_NE(jobs[0].find("       J\x81rgen Wei\xE1, "), std::string::npos);
+  EXPECT_EQ(firstDifference(jobs[1], jobs[0]), "");
+}
+
 TEST(MonthlyReportPrint, TheAgencyVariantPrintsItsLineInDoubleStrike) {
   Desk desk(Desk::juneMaster(), "REIS1991.DAT", Desk::juneTrips());
   desk.rig.writeFile("ANWENDER.DAT", userFile("Karla Stein", "", "", " * Reisebüro Sonne, Kto. 4711"));
