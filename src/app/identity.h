@@ -22,7 +22,7 @@ struct UserIdentity {
 
 // The identity of this installation: the user's name from the first quoted
 // line of ANWENDER.DAT in the data folder (written by the user in UTF-8 or
-// code page 437), otherwise the given name of the
-// system account (UTF-8). Lines 2 to 5 of the file, when there, name the
-// agency, cost-centre and confirmation variants and give the agency line.
+// code page 437), otherwise the given name of the system account (UTF-8).
+// Lines 2 to 5 of the file, when there, name the agency, cost-centre and
+// confirmation variants and give the agency line.
 UserIdentity obtainUserIdentity(const std::string& accountName);

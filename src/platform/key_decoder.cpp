@@ -241,13 +241,13 @@ std::optional<KeyDecoder::Event> KeyDecoder::take() {
 }
 
 void KeyDecoder::finish(std::optional<std::string> key) {
-  const bool unknown = altered_ || !key;
+  const bool unknown = noKey_ || !key;
   if (state_ != State::ground && unknown)
     events_.push_back({"", true});
   else if (key)
     events_.push_back({*key, false});
   state_ = State::ground;
-  altered_ = false;
+  noKey_ = false;
   params_.clear();
 }
 
@@ -273,15 +273,19 @@ void KeyDecoder::character(char32_t c) {
       if (auto k = keyStringOf(c, false)) events_.push_back({*k, false});
       return;
     case State::escape:
-      if (c == 27) state_ = State::escapeEscape;
-      else if (c == '[') state_ = State::csi;
-      else if (c == 'O') state_ = State::ss3;
-      else finish(std::nullopt);  // Alt with a key: one sequence the program does not know
+      if (c == 27)
+        state_ = State::escapeEscape;
+      else if (c == '[')
+        state_ = State::csi;
+      else if (c == 'O')
+        state_ = State::ss3;
+      else
+        finish(std::nullopt);  // Alt with a key: one sequence the program does not know
       return;
     case State::escapeEscape:
       // ESC ESC [ or ESC ESC O: rxvt's Alt with a cursor or function key.
       if (c == '[' || c == 'O') {
-        altered_ = true;
+        noKey_ = true;
         state_ = c == '[' ? State::csi : State::ss3;
         return;
       }
@@ -299,8 +303,10 @@ void KeyDecoder::character(char32_t c) {
       if (c == '$' && !params_.empty() && std::isdigit(static_cast<unsigned char>(params_.back())))
         return finish(csiKey(params_, '$'));
       if (isParameterByte(c) || isIntermediateByte(c)) {
-        if (params_.size() < 32) params_ += static_cast<char>(c);
-        else altered_ = true;  // longer than any key's: no key
+        if (params_.size() < 32)
+          params_ += static_cast<char>(c);
+        else
+          noKey_ = true;  // longer than any key's: no key
         return;
       }
       if (isFinalByte(c)) return finish(csiKey(params_, static_cast<char>(c)));
@@ -311,8 +317,7 @@ void KeyDecoder::character(char32_t c) {
       if (isIntermediateByte(c) || isFinalByte(c) || isParameterByte(c)) return finish(std::nullopt);
       break;
     case State::ss3:
-      if (isIntermediateByte(c) || isParameterByte(c) || isFinalByte(c))
-        return finish(ss3Key(static_cast<char>(c)));
+      if (isIntermediateByte(c) || isParameterByte(c) || isFinalByte(c)) return finish(ss3Key(static_cast<char>(c)));
       break;
   }
   // A byte no sequence has (a control character, a letter beyond ASCII)

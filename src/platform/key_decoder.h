@@ -52,8 +52,10 @@ class KeyDecoder {
   void endUnfinished();
 
   State state_ = State::ground;
-  bool altered_ = false;  // ESC ESC: Alt with a key that has a sequence of its own
-  std::string params_;    // of a CSI sequence: parameter and intermediate bytes
+  // ESC ESC (rxvt's Alt with a key that has a sequence of its own) or a
+  // sequence longer than any key's: no key, however it ends.
+  bool noKey_ = false;
+  std::string params_;  // of a CSI sequence: parameter and intermediate bytes
   std::deque<Event> events_;
 };
 

@@ -89,6 +89,8 @@ TEST(UserIdentity, AnwenderDatInUtf8OrCodePage437ReadsTheSame) {
       {"code page 437 that starts UTF-8", "\"\xC3K M\x81ller\"\r\n", "\xC3K M\x81ller", ""},
       {"UTF-8 cut short at the end", "\"Wei\xC3", "Wei\xC3", ""},
       {"UTF-8 overlong form", "\"\xC0\xA1x\"", "\xC0\xA1x", ""},
+      {"UTF-8 surrogate", "\"\xED\xA0\x80x\"", "\xED\xA0\x80x", ""},
+      {"beyond U+10FFFF", "\"\xF4\x90\x80\x80x\"", "\xF4\x90\x80\x80x", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -399,7 +399,8 @@ TEST(EndToEnd, TooSmallTerminalAsksToBeEnlargedAndKeysWaitForIt) {
 // would throw the trip typed so far away, nor type their bytes into a field.
 TEST(EndToEnd, AltKeysAndFunctionKeysUnknownToTerminfoKeepTheTripForm) {
   if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
-  Pane pane("TERM=vt100", [](const fs::path& dir) { fs::copy_file(tripFixtures() / "STAMM4.DAT", dir / "STAMM4.DAT"); });
+  Pane pane("TERM=vt100",
+            [](const fs::path& dir) { fs::copy_file(tripFixtures() / "STAMM4.DAT", dir / "STAMM4.DAT"); });
   ASSERT_TRUE(pane.waitForStartScreen()) << pane.tmux("capture-pane -p");
   pane.keys("Space");
   ASSERT_TRUE(pane.waitForText(" Eingeben  Listen  Hilfsprg.  Sonstiges"));
@@ -414,8 +415,8 @@ TEST(EndToEnd, AltKeysAndFunctionKeysUnknownToTerminfoKeepTheTripForm) {
       std::this_thread::sleep_for(milliseconds(80));
     }
   };
-  typeKeys({"Enter", "M-a", "0800", "Enter", "Enter", "1800", "Enter", "Enter", "Enter", "52100", "Enter", "Enter",
-            "Ulm", "M-a", "F6", "F7", "F8", "M-x", "Enter", "Kunde", "F6", "M-a"});
+  typeKeys({"Enter", "M-a", "0800", "Enter", "Enter", "1800", "Enter", "Enter", "Enter", "52100", "Enter",
+            "Enter", "Ulm", "M-a",  "F6",    "F7",    "F8",   "M-x",   "Enter", "Kunde", "F6",    "M-a"});
   ASSERT_TRUE(pane.waitFor([&] { return pane.shows("Reise-Anlass ░Kunde "); })) << pane.tmux("capture-pane -p");
   EXPECT_TRUE(pane.row(5).find("08.00") != std::string::npos) << pane.row(5);
   EXPECT_TRUE(pane.row(6).find("18.00") != std::string::npos) << pane.row(6);
