@@ -133,6 +133,7 @@ class TerminalMachine final : public Machine {
   void sleep(steady_clock::time_point end, bool watchKeys);
   void emptyWakePipe();
   void writeOut(const std::string& bytes);
+  void handToCurses();
 
   void service();
   std::optional<std::string> readKey(int timeoutMs);
@@ -197,8 +198,7 @@ TerminalMachine::TerminalMachine() {
 }
 
 TerminalMachine::~TerminalMachine() {
-  // ncurses believes the terminal is in its normal attributes.
-  writeOut(writer_->toNormal());
+  handToCurses();
   if (const char* reset = stringCapability("Se"); reset && cursorStyle_ >= 0) {
     putp(reset);
     std::fflush(stdout);
@@ -398,9 +398,7 @@ void TerminalMachine::resized() {
   int rows = 0, cols = 0;
   getmaxyx(stdscr, rows, cols);
   tooSmall_ = rows < Rows || cols < Cols;
-  // ncurses clears the terminal, believing it in its normal attributes.
-  writeOut(writer_->toNormal());
-  writer_->forget();
+  handToCurses();
   writer_->skipBottomRight(scrollsAtLastCell_ && rows == Rows && cols == Cols);
   werase(stdscr);
   clearok(curscr, TRUE);
@@ -436,6 +434,15 @@ void TerminalMachine::draw() {
   if (cursor.visible) setCursorMode(isTall(cursor) ? 2 : 1);
   shapeCursor();
   video.dirty = false;
+}
+
+// ncurses draws next (the screen-too-small message, the clearing after a
+// resize, the restoring at the end): the terminal is put in the normal
+// attributes and the cursor where ncurses last left it, as it believes.
+void TerminalMachine::handToCurses() {
+  writeOut(writer_->toNormal());
+  if (const char* cup = stringCapability("cup")) writeOut(tiparm(cup, getcury(curscr), getcurx(curscr)));
+  writer_->forget();
 }
 
 // A terminal that takes no more (it went away) loses the frame; the waits
