@@ -102,6 +102,19 @@ const char* stringCapability(const char* name) {
   return cap == nullptr || cap == reinterpret_cast<const char*>(-1) ? nullptr : cap;
 }
 
+// terminfo strings may ask for padding ("$<5>"), which tputs turns into a
+// wait; written straight out it would show on the screen. Terminals that
+// need it are long gone: it is left out.
+std::string withoutPadding(const char* cap) {
+  std::string text(cap ? cap : "");
+  for (size_t at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
+    const size_t end = text.find('>', at);
+    if (end == std::string::npos) break;
+    text.erase(at, end + 1 - at);
+  }
+  return text;
+}
+
 class TerminalMachine final : public Machine {
  public:
   TerminalMachine();
@@ -255,11 +268,8 @@ void TerminalMachine::setUpColours() {
 void TerminalMachine::setUpFrameWriter() {
   TerminalStrings strings;
   const char* cup = stringCapability("cup");
-  strings.moveTo = [cup](int row, int col) { return std::string(tiparm(cup, row, col)); };
-  auto text = [](const char* name) {
-    const char* cap = stringCapability(name);
-    return std::string(cap ? cap : "");
-  };
+  strings.moveTo = [cup](int row, int col) { return withoutPadding(tiparm(cup, row, col)); };
+  auto text = [](const char* name) { return withoutPadding(stringCapability(name)); };
   strings.normal = text("sgr0");
   strings.bold = text("bold");
   strings.blink = text("blink");
@@ -269,8 +279,8 @@ void TerminalMachine::setUpFrameWriter() {
   if (palette_ != Palette::Mono && (!setaf || !setab)) palette_ = Palette::Mono;
   if (palette_ != Palette::Mono) {
     for (int c = 0; c < (palette_ == Palette::Sixteen ? 16 : 8); ++c)
-      strings.foreground[static_cast<size_t>(c)] = tiparm(setaf, c);
-    for (int c = 0; c < 8; ++c) strings.background[static_cast<size_t>(c)] = tiparm(setab, c);
+      strings.foreground[static_cast<size_t>(c)] = withoutPadding(tiparm(setaf, c));
+    for (int c = 0; c < 8; ++c) strings.background[static_cast<size_t>(c)] = withoutPadding(tiparm(setab, c));
   }
   scrollsAtLastCell_ = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
   writer_.emplace(std::move(strings), palette_);
@@ -441,7 +451,7 @@ void TerminalMachine::draw() {
 // attributes and the cursor where ncurses last left it, as it believes.
 void TerminalMachine::handToCurses() {
   writeOut(writer_->toNormal());
-  if (const char* cup = stringCapability("cup")) writeOut(tiparm(cup, getcury(curscr), getcurx(curscr)));
+  if (const char* cup = stringCapability("cup")) writeOut(withoutPadding(tiparm(cup, getcury(curscr), getcurx(curscr))));
   writer_->forget();
 }
 
