@@ -98,7 +98,7 @@ void BM_MonthlyReportPrinted(benchmark::State& state) {
   app.identity.identityLine = "Erika Muster";
   for (auto _ : state) {
     PrintTripList(app, monthPeriod("06", "1991"), "REIS1991.DAT",
-                  {[](std::string_view record) { return record.substr(3, 2) == "06"; }, true});
+                  {[](std::string_view record) { return record.substr(3, 2) == "06"; }});
     app.printChannel.close();
     state.PauseTiming();
     fs::remove_all("DRUCK");

@@ -45,7 +45,14 @@ class Machine {
   virtual DateTime now() = 0;
 
   // Called about 18.2 times a second (every tick of the PC timer).
-  void onTick(std::function<void()> handler) { tickHandler_ = std::move(handler); }
+  // `ticksToChange`, where given, says in how many ticks from now the
+  // handler next changes the screen (negative: not while nothing else
+  // happens): a waiting terminal sleeps until then instead of waking for
+  // every tick. The ticks in between are delivered all the same.
+  void onTick(std::function<void()> handler, std::function<long()> ticksToChange = {}) {
+    tickHandler_ = std::move(handler);
+    ticksToChange_ = std::move(ticksToChange);
+  }
 
   // Speaker.
   virtual void beep() = 0;
@@ -75,9 +82,11 @@ class Machine {
   void tick() {
     if (tickHandler_) tickHandler_();
   }
+  long ticksToChange() const { return ticksToChange_ ? ticksToChange_() : tickHandler_ ? 1 : -1; }
 
  private:
   std::function<void()> tickHandler_;
+  std::function<long()> ticksToChange_;
   PrinterPort port_;
 };
 

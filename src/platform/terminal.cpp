@@ -1,11 +1,13 @@
 #include "platform/terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -14,11 +16,11 @@
 #include <cstring>
 #include <ctime>
 #include <string>
-#include <thread>
 
 #include "platform/cell_style.h"
 #include "platform/console_sound.h"
 #include "platform/fatal.h"
+#include "platform/frame_writer.h"
 #include "platform/key_decoder.h"
 #include "platform/printer_device.h"
 #include "platform/tick_clock.h"
@@ -33,11 +35,39 @@ using std::chrono::steady_clock;
 // Set by the handler of SIGTERM and SIGHUP; the waiting loops notice it.
 volatile std::sig_atomic_t endSignal = 0;
 
-extern "C" void onEndSignal(int signal) { endSignal = signal; }
+// The waiting loops sleep in poll() until a key, the next change of the
+// clock or the end of a pause; a signal's handler writes a byte here so
+// that the sleep ends at once (a signal between the check and the poll
+// would otherwise wait for the timeout).
+int wakeWriteFd = -1;
 
-// Waiting for a key wakes this often to keep the header clock going.
-constexpr int KeyWaitSliceMs = 20;
-constexpr milliseconds PauseSlice{10};
+void wakeUp() {
+  if (wakeWriteFd < 0) return;
+  const int saved = errno;
+  const char byte = 0;
+  [[maybe_unused]] const ssize_t n = ::write(wakeWriteFd, &byte, 1);
+  errno = saved;
+}
+
+extern "C" void onEndSignal(int signal) {
+  endSignal = signal;
+  wakeUp();
+}
+
+// ncurses' own SIGWINCH handler, which notes the resize for wget_wch; ours
+// calls it and ends the sleep.
+struct sigaction cursesWinch {};
+
+extern "C" void onWinch(int signal, siginfo_t* info, void* context) {
+  if (cursesWinch.sa_flags & SA_SIGINFO)
+    cursesWinch.sa_sigaction(signal, info, context);
+  else if (cursesWinch.sa_handler != SIG_DFL && cursesWinch.sa_handler != SIG_IGN)
+    cursesWinch.sa_handler(signal);
+  wakeUp();
+}
+
+// With no clock running, a wait still looks round now and then.
+constexpr int LongestSleepMs = 5000;
 // ncurses' wait after a lone ESC: short, so that ESC acts at once.
 constexpr int EscDelayMs = 25;
 
@@ -77,6 +107,19 @@ const char* stringCapability(const char* name) {
   return cap == nullptr || cap == reinterpret_cast<const char*>(-1) ? nullptr : cap;
 }
 
+// terminfo strings may ask for padding ("$<5>"), which tputs turns into a
+// wait; written straight out it would show on the screen. Terminals that
+// need it are long gone: it is left out.
+std::string withoutPadding(const char* cap) {
+  std::string text(cap ? cap : "");
+  for (size_t at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
+    const size_t end = text.find('>', at);
+    if (end == std::string::npos) break;
+    text.erase(at, end + 1 - at);
+  }
+  return text;
+}
+
 class TerminalMachine final : public Machine {
  public:
   TerminalMachine();
@@ -99,6 +142,16 @@ class TerminalMachine final : public Machine {
   void teachKeySequences();
   void installSignalHandlers();
   void restoreSignalHandlers();
+  void openWakePipe();
+  void closeWakePipe();
+  void setUpFrameWriter();
+
+  // Sleeps until a key may be there (when watching the keyboard), a signal
+  // came, `end` is reached or the clock next changes the screen.
+  void sleep(steady_clock::time_point end, bool watchKeys);
+  void emptyWakePipe();
+  void writeOut(const std::string& bytes);
+  void handToCurses();
 
   void service();
   std::optional<std::string> readKey(int timeoutMs);
@@ -107,13 +160,13 @@ class TerminalMachine final : public Machine {
   void resized();
   void showTooSmall();
   void draw();
-  void drawCells();
-  void placeCursor();
   void shapeCursor();
   void setCursorMode(int mode);
 
   SCREEN* screen_ = nullptr;
   Palette palette_ = Palette::Mono;
+  std::optional<FrameWriter> writer_;
+  int wakePipe_[2] = {-1, -1};
   TickClock ticks_;
   KeyDecoder keys_;
   ConsoleSound sound_{STDOUT_FILENO};
@@ -127,6 +180,8 @@ class TerminalMachine final : public Machine {
   Handler oldHup_{};
   Handler oldInt_{};
   Handler oldQuit_{};
+  bool winchTaken_ = false;
+  bool scrollsAtLastCell_ = false;  // automatic margins without the delayed wrap
 };
 
 std::string terminalType() {
@@ -137,30 +192,42 @@ std::string terminalType() {
 TerminalMachine::TerminalMachine() {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) refuseToStart("Ein- und Ausgabe sind kein Terminal.");
   chooseLocale();
+  openWakePipe();
   // Before ncurses starts: it then leaves these signals to us, and the
   // destructor can put back exactly what was there before.
   installSignalHandlers();
   screen_ = newterm(nullptr, stdout, stdin);
   if (!screen_) {
     restoreSignalHandlers();
+    closeWakePipe();
     refuseToStart("Der Terminal-Typ \"" + terminalType() + "\" ist unbekannt.");
   }
   set_term(screen_);
   refuseBlindTerminal();
+  // After newterm, which sets up ncurses' handler of SIGWINCH.
+  struct sigaction winch {};
+  winch.sa_sigaction = onWinch;
+  winch.sa_flags = SA_SIGINFO | SA_RESTART;
+  sigemptyset(&winch.sa_mask);
+  winchTaken_ = sigaction(SIGWINCH, &winch, &cursesWinch) == 0;
   setUpTerminal();
   setUpColours();
+  setUpFrameWriter();
   teachKeySequences();
   resized();
 }
 
 TerminalMachine::~TerminalMachine() {
+  handToCurses();
   if (const char* reset = stringCapability("Se"); reset && cursorStyle_ >= 0) {
     putp(reset);
     std::fflush(stdout);
   }
+  if (winchTaken_) sigaction(SIGWINCH, &cursesWinch, nullptr);
   endwin();
   delscreen(screen_);
   restoreSignalHandlers();
+  closeWakePipe();
 }
 
 // Every screen is drawn at fixed positions; a terminal that cannot move its
@@ -173,6 +240,7 @@ void TerminalMachine::refuseBlindTerminal() {
   delscreen(screen_);
   screen_ = nullptr;
   restoreSignalHandlers();
+  closeWakePipe();
   refuseToStart("Der Terminal-Typ \"" + terminalType() +
                 "\" kann den Cursor nicht setzen. Bitte in einem vollwertigen Terminal starten "
                 "(z.B. TERM=xterm-256color).");
@@ -199,6 +267,45 @@ void TerminalMachine::setUpColours() {
   for (int pair = 1; pair <= pairCount(palette_); ++pair) {
     PairColours c = pairColours(static_cast<short>(pair), palette_);
     init_pair(static_cast<short>(pair), c.foreground, c.background);
+  }
+}
+
+// The screen is written by FrameWriter in the terminal's own sequences; ncurses
+// keeps the keyboard, the cursor's visibility and the screen-too-small message.
+void TerminalMachine::setUpFrameWriter() {
+  TerminalStrings strings;
+  const char* cup = stringCapability("cup");
+  strings.moveTo = [cup](int row, int col) { return withoutPadding(tiparm(cup, row, col)); };
+  auto text = [](const char* name) { return withoutPadding(stringCapability(name)); };
+  strings.normal = text("sgr0");
+  strings.bold = text("bold");
+  strings.blink = text("blink");
+  strings.reverse = text("rev");
+  const char* setaf = stringCapability("setaf");
+  const char* setab = stringCapability("setab");
+  if (palette_ != Palette::Mono && (!setaf || !setab)) palette_ = Palette::Mono;
+  if (palette_ != Palette::Mono) {
+    for (int c = 0; c < (palette_ == Palette::Sixteen ? 16 : 8); ++c)
+      strings.foreground[static_cast<size_t>(c)] = withoutPadding(tiparm(setaf, c));
+    for (int c = 0; c < 8; ++c) strings.background[static_cast<size_t>(c)] = withoutPadding(tiparm(setab, c));
+  }
+  scrollsAtLastCell_ = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  writer_.emplace(std::move(strings), palette_);
+}
+
+void TerminalMachine::openWakePipe() {
+  if (::pipe2(wakePipe_, O_NONBLOCK | O_CLOEXEC) != 0) {
+    wakePipe_[0] = wakePipe_[1] = -1;
+    return;  // the waits then end at their timeouts
+  }
+  wakeWriteFd = wakePipe_[1];
+}
+
+void TerminalMachine::closeWakePipe() {
+  wakeWriteFd = -1;
+  for (int& fd : wakePipe_) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
   }
 }
 
@@ -249,10 +356,13 @@ std::optional<std::string> TerminalMachine::pollKey() {
   return readKey(0);
 }
 
+// ncurses may hold bytes it has read already (the rest of a sequence that
+// was no key): it is asked before each sleep, not only after one.
 std::string TerminalMachine::waitKey() {
   for (;;) {
     service();
-    if (auto k = readKey(KeyWaitSliceMs)) return *k;
+    if (auto k = readKey(0)) return *k;
+    sleep(steady_clock::now() + milliseconds(LongestSleepMs), true);
   }
 }
 
@@ -260,9 +370,23 @@ void TerminalMachine::pause(int ms) {
   const auto end = steady_clock::now() + milliseconds(ms);
   for (;;) {
     service();
-    auto left = end - steady_clock::now();
-    if (left <= steady_clock::duration::zero()) return;
-    std::this_thread::sleep_for(std::min<steady_clock::duration>(left, PauseSlice));
+    if (steady_clock::now() >= end) return;
+    sleep(end, false);
+  }
+}
+
+void TerminalMachine::sleep(steady_clock::time_point end, bool watchKeys) {
+  if (const long ticks = ticksToChange(); ticks >= 0) end = std::min(end, ticks_.dueAt(ticks));
+  const auto left = std::chrono::ceil<milliseconds>(end - steady_clock::now()).count();
+  if (left <= 0) return;
+  pollfd watched[2] = {{wakePipe_[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  ::poll(watched, watchKeys ? 2 : 1, static_cast<int>(left));
+  if (watched[0].revents & POLLIN) emptyWakePipe();
+}
+
+void TerminalMachine::emptyWakePipe() {
+  char bytes[64];
+  while (::read(wakePipe_[0], bytes, sizeof bytes) > 0) {
   }
 }
 
@@ -323,12 +447,16 @@ void TerminalMachine::resized() {
   int rows = 0, cols = 0;
   getmaxyx(stdscr, rows, cols);
   tooSmall_ = rows < Rows || cols < Cols;
+  handToCurses();
+  writer_->skipBottomRight(scrollsAtLastCell_ && rows == Rows && cols == Cols);
   werase(stdscr);
   clearok(curscr, TRUE);
   if (tooSmall_) {
     showTooSmall();
     return;
   }
+  wnoutrefresh(stdscr);
+  doupdate();
   video.dirty = true;
   draw();
 }
@@ -346,33 +474,40 @@ void TerminalMachine::showTooSmall() {
   doupdate();
 }
 
+// One write per frame, and stdscr stays untouched, so that wget_wch has
+// nothing of its own to refresh.
 void TerminalMachine::draw() {
-  drawCells();
-  placeCursor();
-  wnoutrefresh(stdscr);
-  doupdate();
+  const Cursor& cursor = video.cursor;
+  if (!cursor.visible) setCursorMode(0);
+  writeOut(writer_->frame(video));
+  if (cursor.visible) setCursorMode(isTall(cursor) ? 2 : 1);
   shapeCursor();
   video.dirty = false;
 }
 
-void TerminalMachine::drawCells() {
-  cchar_t row[Cols + 1] = {};
-  for (int r = 0; r < Rows; ++r) {
-    for (int c = 0; c < Cols; ++c) {
-      const Cell& cell = video.cells[r][c];
-      const CellStyle style = styleOf(cell.attr, palette_);
-      const wchar_t glyph[2] = {glyphOf(cell.ch), L'\0'};
-      setcchar(&row[c], glyph, static_cast<attr_t>(style.attrs), style.pair, nullptr);
-    }
-    // Written as a run: no wrapping, no scrolling at the bottom-right cell.
-    mvwadd_wchnstr(stdscr, r, 0, row, Cols);
-  }
+// ncurses draws next (the screen-too-small message, the clearing after a
+// resize, the restoring at the end): the terminal is put in the normal
+// attributes and the cursor where ncurses last left it, as it believes.
+void TerminalMachine::handToCurses() {
+  writeOut(writer_->toNormal());
+  if (const char* cup = stringCapability("cup")) writeOut(withoutPadding(tiparm(cup, getcury(curscr), getcurx(curscr))));
+  writer_->forget();
 }
 
-void TerminalMachine::placeCursor() {
-  const Cursor& cursor = video.cursor;
-  wmove(stdscr, std::clamp(cursor.row, 1, Rows) - 1, std::clamp(cursor.col, 1, Cols) - 1);
-  setCursorMode(!cursor.visible ? 0 : isTall(cursor) ? 2 : 1);
+// A terminal that takes no more (it went away) loses the frame; the waits
+// notice the hangup.
+void TerminalMachine::writeOut(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;
+    }
+  }
 }
 
 // Where the terminal can shape its cursor: 1 blinking block, 3 blinking underline.

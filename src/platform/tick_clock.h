@@ -14,6 +14,13 @@ class TickClock {
 
   explicit TickClock(Clock::time_point start = Clock::now()) : start_(start) {}
 
+  // When the tick `ahead` ticks after the last delivered one falls due.
+  Clock::time_point dueAt(long ahead) const {
+    const auto at = std::chrono::duration<double>(static_cast<double>(delivered_ + ahead) * TickSeconds);
+    // A microsecond late, so that due() then surely counts it.
+    return start_ + std::chrono::ceil<Clock::duration>(at) + std::chrono::microseconds(1);
+  }
+
   // The ticks that fell due since the last call.
   long due(Clock::time_point now) {
     const double seconds = std::chrono::duration<double>(now - start_).count();

@@ -1,5 +1,6 @@
 #include "screen/screen_kit.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/files.h"
@@ -10,7 +11,8 @@ using platform::Cols;
 using platform::Rows;
 
 ScreenKit::ScreenKit(platform::Machine& machine) : machine_(machine) {
-  machine_.onTick([this] { onTick(); });
+  // The clock changes at every 18th tick; nothing else here needs them.
+  machine_.onTick([this] { onTick(); }, [this] { return clockOn_ ? std::max(1L, 18L - tickCount_) : -1L; });
 }
 
 void ScreenKit::put(int row, int col, unsigned char ch, int colour) {

@@ -44,4 +44,16 @@ TEST(TickClock, TicksAreDeliveredOnceAndNeverTakenBack) {
   EXPECT_EQ(clock.due(Start + microseconds(2'000'100)), 0);
 }
 
+// A wait that sleeps until dueAt wakes to find exactly the ticks it waited for.
+TEST(TickClock, DueAtIsWhenTheTicksFallDue) {
+  TickClock clock(Start);
+  EXPECT_EQ(clock.due(Start + milliseconds(100)), 1);
+  for (long ahead : {1L, 17L, 18L, 1000L}) {
+    TickClock copy = clock;
+    const auto at = clock.dueAt(ahead);
+    EXPECT_EQ(copy.due(at - microseconds(2)), ahead - 1) << ahead;
+    EXPECT_EQ(copy.due(at), 1) << ahead;
+  }
+}
+
 }  // namespace
