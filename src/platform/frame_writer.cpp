@@ -2,27 +2,11 @@
 
 #include <algorithm>
 
+#include "util/cp437.h"
+
 namespace platform {
 
 namespace {
-
-void appendUtf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else if (u < 0x10000) {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (u >> 18));
-    out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
-}
 
 bool isPlainSgr(const std::string& s) {
   return s.size() > 3 && s[0] == '\x1b' && s[1] == '[' && s.back() == 'm' &&
@@ -78,7 +62,8 @@ std::string FrameWriter::frame(const Video& next) {
     }
   }
   shown_ = next;
-  if (next.cursor.visible) moveTo(out, std::clamp(next.cursor.row, 1, Rows) - 1, std::clamp(next.cursor.col, 1, Cols) - 1, next);
+  if (next.cursor.visible)
+    moveTo(out, std::clamp(next.cursor.row, 1, Rows) - 1, std::clamp(next.cursor.col, 1, Cols) - 1, next);
   return out;
 }
 

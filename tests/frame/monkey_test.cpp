@@ -2160,11 +2160,7 @@ void Run::followMonthly() {
   if (open || step == MonthStep::jobSave || step == MonthStep::printerFailed) {
     if (!v.jobSeen) {
       v.jobSeen = true;
-      const platform::DateTime& t = machine_->clock;
-      char stamp[32];
-      std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                    t.second);
-      v.stamp = stamp;
+      v.stamp = stampOf(machine_->clock);
     }
     if (open) v.jobBytesSeen = app_->printChannel.bytes();
   }
