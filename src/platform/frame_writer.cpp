@@ -9,19 +9,24 @@ namespace platform {
 namespace {
 
 bool isPlainSgr(const std::string& s) {
-  return s.size() > 3 && s[0] == '\x1b' && s[1] == '[' && s.back() == 'm' &&
+  return s.size() >= 3 && s[0] == '\x1b' && s[1] == '[' && s.back() == 'm' &&
          s.find_first_not_of("0123456789;", 2) == s.size() - 1;
 }
 
-// Two plain "ESC [ n m" sequences in one, as every ANSI terminal reads them.
+// Two plain "ESC [ n m" sequences in one, as every ANSI terminal reads them;
+// a reset without a number says its 0.
 std::string joined(const std::string& first, const std::string& second) {
-  if (isPlainSgr(first) && isPlainSgr(second)) return first.substr(0, first.size() - 1) + ";" + second.substr(2);
-  return first + second;
+  if (first.empty()) return second;
+  if (!isPlainSgr(first) || !isPlainSgr(second) || second.size() < 4) return first + second;
+  const std::string head = first == "\x1b[m" ? std::string("\x1b[0") : first.substr(0, first.size() - 1);
+  return head + ";" + second.substr(2);
 }
 
-// A cursor move within a row costs several bytes; a few cells that are
-// already there, written again in the attribute in force, are often fewer.
-constexpr int LongestRewrite = 4;
+// Cells bridged by writing them again are only ever a handful; beyond that
+// any move is shorter.
+constexpr int LongestRewrite = 8;
+
+bool isAscii(std::uint8_t ch) { return glyphOf(ch) < 0x80; }
 
 }  // namespace
 
@@ -49,6 +54,16 @@ Look lookOf(std::uint8_t attr, Palette palette) {
   return look;
 }
 
+FrameWriter::FrameWriter(TerminalStrings strings, Palette palette)
+    : strings_(std::move(strings)), palette_(palette), resetAgain_(strings_.normal) {
+  // Many terminals' reset also shifts back to the first character set
+  // (SI). Between our own frames nothing shifted away from it, and without
+  // the SI the reset joins the colours that follow it into one sequence.
+  std::string plain = strings_.normal;
+  std::erase(plain, '\x0f');
+  if (isPlainSgr(plain)) resetAgain_ = plain;
+}
+
 std::string FrameWriter::frame(const Video& next) {
   std::string out;
   for (int r = 0; r < Rows; ++r) {
@@ -56,14 +71,21 @@ std::string FrameWriter::frame(const Video& next) {
       const Cell& cell = next.cells[r][c];
       if (shown_ && shown_->cells[r][c] == cell) continue;
       if (strings_.skipBottomRight && r == Rows - 1 && c == Cols - 1) continue;
-      moveTo(out, r, c, next);
-      setLook(out, lookOf(cell.attr, palette_));
+      moveAndLook(out, r, c, lookOf(cell.attr, palette_), next);
+      if (const int run = writeRun(out, r, c, next)) {
+        c += run - 1;
+        continue;
+      }
       putCell(out, cell);
     }
   }
   shown_ = next;
-  if (next.cursor.visible)
-    moveTo(out, std::clamp(next.cursor.row, 1, Rows) - 1, std::clamp(next.cursor.col, 1, Cols) - 1, next);
+  if (next.cursor.visible) {
+    const int row = std::clamp(next.cursor.row, 1, Rows) - 1, col = std::clamp(next.cursor.col, 1, Cols) - 1;
+    out += moveTo(row, col, next, look_);
+    row_ = row;
+    col_ = col;
+  }
   return out;
 }
 
@@ -79,33 +101,55 @@ std::string FrameWriter::toNormal() {
   return strings_.normal;
 }
 
-void FrameWriter::moveTo(std::string& out, int row, int col, const Video& next) {
-  if (row == row_ && col == col_) return;
-  std::string move = strings_.moveTo(row, col);
-  // The cells between were skipped as unchanged: the terminal shows them as
-  // they are in `next`.
-  if (row == row_ && col_ >= 0 && col > col_ && col - col_ <= LongestRewrite && look_) {
+std::string FrameWriter::moveTo(int row, int col, const Video& next, const std::optional<Look>& look) const {
+  if (row == row_ && col == col_) return "";
+  std::string best = strings_.moveTo(row, col);
+  auto consider = [&best](const std::string& way) {
+    if (!way.empty() && way.size() < best.size()) best = way;
+  };
+  // The cells from `from` up to `col` of the row, written again: they are
+  // unchanged, so the terminal shows them as `next` has them.
+  auto rewritten = [&](int from) {
     std::string again;
-    bool sameLook = true;
-    for (int c = col_; c < col && sameLook; ++c) {
-      sameLook = lookOf(next.cells[row][c].attr, palette_) == *look_;
+    if (!look || col - from > LongestRewrite) return again;
+    for (int c = from; c < col; ++c) {
+      if (lookOf(next.cells[row][c].attr, palette_) != *look) return std::string();
       appendUtf8(again, glyphOf(next.cells[row][c].ch));
     }
-    if (sameLook && again.size() < move.size()) move = again;
+    return again;
+  };
+  if (row_ < 0 || col_ < 0) return best;
+  if (row == row_) {
+    if (col > col_) {
+      consider(rewritten(col_));
+      if (strings_.right) consider(strings_.right(col - col_));
+    } else if (strings_.left) {
+      consider(strings_.left(col_ - col));
+    }
+    if (strings_.toColumn) consider(strings_.toColumn(col));
+    if (col == 0) consider(strings_.carriageReturn);
+    return best;
   }
-  out += move;
-  row_ = row;
-  col_ = col;
+  if (col == col_) {
+    if (row > row_ && strings_.down) consider(strings_.down(row - row_));
+    if (row < row_ && strings_.up) consider(strings_.up(row_ - row));
+  }
+  if (row == row_ + 1 && !strings_.carriageReturn.empty() && !strings_.lineDown.empty()) {
+    const std::string start = strings_.carriageReturn + strings_.lineDown;
+    if (col == 0) consider(start);
+    if (const std::string again = rewritten(0); !again.empty()) consider(start + again);
+    if (col > 0 && strings_.right) consider(start + strings_.right(col));
+  }
+  return best;
 }
 
-void FrameWriter::setLook(std::string& out, const Look& look) {
-  if (look_ && *look_ == look) return;
+std::string FrameWriter::lookChange(const Look& look) const {
+  if (look_ && *look_ == look) return "";
   Look now = look_.value_or(Look{});
   // Attributes can only be switched off all together.
-  if (!look_ || (now.bold && !look.bold) || (now.blink && !look.blink) || (now.reverse && !look.reverse)) {
-    out += strings_.normal;
-    now = Look{};
-  }
+  const bool reset =
+      !look_ || (now.bold && !look.bold) || (now.blink && !look.blink) || (now.reverse && !look.reverse);
+  if (reset) now = Look{};
   std::string added;
   if (look.bold && !now.bold) added = joined(added, strings_.bold);
   if (look.blink && !now.blink) added = joined(added, strings_.blink);
@@ -114,8 +158,62 @@ void FrameWriter::setLook(std::string& out, const Look& look) {
     added = joined(added, strings_.foreground[static_cast<size_t>(look.foreground)]);
   if (look.background >= 0 && look.background != now.background)
     added = joined(added, strings_.background[static_cast<size_t>(look.background)]);
-  out += added;
-  look_ = look;
+  if (!reset) return added;
+  // From an unknown state the terminal's own reset goes first, whole.
+  return look_ ? joined(resetAgain_, added) : strings_.normal + added;
+}
+
+void FrameWriter::moveAndLook(std::string& out, int row, int col, const Look& look, const Video& next) {
+  const std::string change = lookChange(look);
+  if (change.empty()) {
+    out += moveTo(row, col, next, look_);
+  } else {
+    // A move may bridge cells in the old look before the change, or in the
+    // new one after it.
+    const std::string before = moveTo(row, col, next, look_), after = moveTo(row, col, next, look);
+    out += before.size() <= after.size() ? before + change : change + after;
+    look_ = look;
+  }
+  row_ = row;
+  col_ = col;
+}
+
+int FrameWriter::writeRun(std::string& out, int row, int col, const Video& next) {
+  const Cell& cell = next.cells[row][col];
+  if (!isAscii(cell.ch)) return 0;
+  int end = col + 1;  // one past the run of equal cells
+  while (end < Cols && next.cells[row][end] == cell) ++end;
+  const bool blank = glyphOf(cell.ch) == ' ' && !look_->reverse;
+  // The rest of the row blank: erased in one, the bottom-right cell with it,
+  // as erasing never scrolls.
+  if (blank && end == Cols && !strings_.eraseToEnd.empty() &&
+      static_cast<int>(strings_.eraseToEnd.size()) < end - col) {
+    out += strings_.eraseToEnd;
+    return end - col;
+  }
+  // Repeats stop before the last column, whose wrap the terminals handle
+  // each their own way, and after the last cell that changed.
+  end = std::min(end, Cols - 1);
+  while (end > col + 1 && shown_ && shown_->cells[row][end - 1] == next.cells[row][end - 1]) --end;
+  const int count = end - col;
+  if (strings_.repeat && count > 1) {
+    const std::string more = strings_.repeat(count - 1);
+    if (static_cast<int>(more.size()) + 1 < count) {
+      appendUtf8(out, glyphOf(cell.ch));
+      out += more;
+      col_ += count;
+      return count;
+    }
+  }
+  if (blank && strings_.eraseCells && count > 1) {
+    // The cursor stays; the next move starts from here.
+    const std::string erase = strings_.eraseCells(count);
+    if (static_cast<int>(erase.size()) + 4 < count) {
+      out += erase;
+      return count;
+    }
+  }
+  return 0;
 }
 
 void FrameWriter::putCell(std::string& out, const Cell& cell) {

@@ -277,6 +277,31 @@ void TerminalMachine::setUpFrameWriter() {
   const char* cup = stringCapability("cup");
   strings.moveTo = [cup](int row, int col) { return withoutPadding(tiparm(cup, row, col)); };
   auto text = [](const char* name) { return withoutPadding(stringCapability(name)); };
+  auto withNumber = [](const char* name) -> std::function<std::string(int)> {
+    const char* cap = stringCapability(name);
+    if (!cap) return {};
+    return [cap](int n) { return withoutPadding(tiparm(cap, n)); };
+  };
+  strings.toColumn = withNumber("hpa");
+  strings.right = withNumber("cuf");
+  strings.left = withNumber("cub");
+  strings.up = withNumber("cuu");
+  strings.down = withNumber("cud");
+  strings.carriageReturn = text("cr");
+  strings.lineDown = text("cud1");
+  // Only the ANSI repeat, which repeats what was just written: the
+  // terminfo form takes the character again, and the writer has sent it.
+  if (const char* rep = stringCapability("rep"); rep && withoutPadding(tiparm(rep, 'x', 5)) == "x\x1b[4b")
+    strings.repeat = [](int n) { return "\x1b[" + std::to_string(n) + "b"; };
+  // Erased cells take the current background only where the terminal says
+  // so, and some terminals give them the default foreground, which shows in
+  // a block cursor standing on them: a repeat writes blanks exactly, so the
+  // erase is taken only where there is no repeat (the Linux console, whose
+  // erase keeps the foreground too).
+  if (tigetflag("bce") > 0 && !strings.repeat) {
+    strings.eraseToEnd = text("el");
+    strings.eraseCells = withNumber("ech");
+  }
   strings.normal = text("sgr0");
   strings.bold = text("bold");
   strings.blink = text("blink");

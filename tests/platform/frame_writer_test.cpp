@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST(FrameWriter, ColoursOfEachPalette) {
   v.cursor.visible = false;
   writer.frame(v);
   v.cells[0][0] = {'x', 0x17};
-  EXPECT_EQ(writer.frame(v), "{0,0}\x1b[m\x1b[37;44mx");
+  EXPECT_EQ(writer.frame(v), "{0,0}\x1b[0;37;44mx");
 }
 
 // A short gap in a row is bridged by writing its cells again, a long one
@@ -100,6 +101,103 @@ TEST(FrameWriter, CursorMoves) {
   v.cells[2][79] = {'f', 0x1F};
   v.cells[3][0] = {'g', 0x1F};
   EXPECT_EQ(writer.frame(v), "{2,10}a  b{2,30}c \x1b[97md{2,34}e{2,79}f{3,0}g");
+}
+
+// ANSI strings with the shorter moves, repeats and erases a terminal may
+// have, readable: <hpa c> <cuf n> and so on.
+TerminalStrings richer(bool backgroundErase) {
+  TerminalStrings s = ansi();
+  s.moveTo = [](int row, int col) { return "[cup " + std::to_string(row) + "," + std::to_string(col) + "]"; };
+  auto named = [](const char* name) { return [name](int n) { return std::string("<") + name + std::to_string(n) + ">"; }; };
+  s.toColumn = named("hpa");
+  s.right = named("cuf");
+  s.left = named("cub");
+  s.up = named("cuu");
+  s.down = named("cud");
+  s.carriageReturn = "\r";
+  s.lineDown = "\n";
+  s.repeat = named("rep");
+  if (backgroundErase) {
+    s.eraseToEnd = "<el>";
+    s.eraseCells = named("ech");
+  }
+  return s;
+}
+
+// Each change reached the shortest way the terminal offers: a column of its
+// own row, the next row's start, a column above, a run of equal cells by a
+// repeat, the blank rest of a row by an erase where erasing keeps the
+// background; a cell in a new colour may be reached through the old one's
+// cells or the new one's.
+TEST(FrameWriter, ShortestMovesRepeatsAndErases) {
+  struct Change {
+    int row, col;
+    char ch;
+    std::uint8_t attr;
+  };
+  const struct {
+    const char* what;
+    bool backgroundErase;
+    std::vector<Change> changes;
+    std::string sent;
+  } cases[] = {
+      {"a column further on", false, {{2, 10, 'a', 0x17}, {2, 40, 'b', 0x17}}, "[cup 2,10]a<cuf29>b"},
+      {"a few cells further on", false, {{2, 10, 'a', 0x17}, {2, 14, 'b', 0x17}}, "[cup 2,10]a   b"},
+      {"the next row's start", false, {{2, 78, 'a', 0x17}, {3, 0, 'b', 0x17}}, "[cup 2,78]a\r\nb"},
+      {"the next row, a cell in", false, {{2, 78, 'a', 0x17}, {3, 1, 'b', 0x17}}, "[cup 2,78]a\r\n b"},
+      {"straight down", false, {{2, 30, 'a', 0x17}, {9, 31, 'b', 0x17}}, "[cup 2,30]a<cud7>b"},
+      {"a run of equal cells", false, {{4, 10, '-', 0x17}, {4, 11, '-', 0x17}, {4, 12, '-', 0x17},
+                                       {4, 13, '-', 0x17}, {4, 14, '-', 0x17}, {4, 15, '-', 0x17},
+                                       {4, 16, '-', 0x17}, {4, 17, '-', 0x17}, {4, 18, 'x', 0x17}},
+       "[cup 4,10]-<rep7>x"},
+      {"a short run written out", false, {{4, 10, '-', 0x17}, {4, 11, '-', 0x17}, {4, 12, '-', 0x17}}, "[cup 4,10]---"},
+      {"a new colour, bridged in it", false, {{6, 10, 'a', 0x17}, {6, 11, ' ', 0x1F}, {6, 12, 'b', 0x1F}},
+       "[cup 6,10]a\x1b[97m b"},
+  };
+  for (const auto& c : cases) {
+    FrameWriter writer(richer(c.backgroundErase), Palette::Sixteen);
+    Video v = blankScreen(0x17);
+    v.cursor.visible = false;
+    writer.frame(v);
+    for (const Change& ch : c.changes) v.cells[ch.row][ch.col] = {static_cast<std::uint8_t>(ch.ch), ch.attr};
+    EXPECT_EQ(writer.frame(v), c.sent) << c.what;
+  }
+}
+
+// A blank rest of a row is erased only where the terminal erases in the
+// current background, and never in inverse video, whose blanks are not
+// the background's.
+TEST(FrameWriter, BlankRestOfARowErasedOnlyInTheBackground) {
+  for (bool backgroundErase : {false, true}) {
+    FrameWriter writer(richer(backgroundErase), Palette::Sixteen);
+    Video v = blankScreen(0x17);
+    v.cursor.visible = false;
+    for (int c = 0; c < 80; ++c) v.cells[5][c] = {'x', 0x17};
+    writer.frame(v);
+    for (int c = 20; c < 80; ++c) v.cells[5][c] = {' ', 0x17};
+    EXPECT_EQ(writer.frame(v), backgroundErase ? "[cup 5,20]<el>" : "[cup 5,20] <rep58> ") << backgroundErase;
+  }
+  FrameWriter writer(richer(true), Palette::Mono);
+  Video v = blankScreen(0x70);
+  v.cursor.visible = false;
+  for (int c = 0; c < 80; ++c) v.cells[5][c] = {'x', 0x70};
+  writer.frame(v);
+  for (int c = 20; c < 80; ++c) v.cells[5][c] = {' ', 0x70};
+  EXPECT_EQ(writer.frame(v), "[cup 5,20] <rep58> ");
+}
+
+// Between its own frames the writer's reset joins the colours after it,
+// the terminal's shift back to the first character set left out; from an
+// unknown state the terminal's reset is sent whole.
+TEST(FrameWriter, ResetJoinsTheColoursAfterIt) {
+  TerminalStrings s = ansi();
+  s.normal = "\x1b[m\x0f";
+  FrameWriter writer(s, Palette::Eight);
+  Video v = blankScreen(0x1F);
+  v.cursor.visible = false;
+  EXPECT_EQ(writer.frame(v).substr(0, 19), "{0,0}\x1b[m\x0f\x1b[1;37;44m");
+  v.cells[0][0] = {'x', 0x70};
+  EXPECT_EQ(writer.frame(v), "{0,0}\x1b[0;30;47mx");
 }
 
 // After someone else drew the terminal, every cell is sent again; the
