@@ -4,61 +4,14 @@
 #include <string_view>
 
 #include "app/app.h"
+#include "frame/menu_table.h"
 #include "platform/keys.h"
 #include "ui/prompts.h"
 #include "util/cp437.h"
 
 namespace {
 
-struct MenuItem {
-  std::string_view name;
-  int column;
-  int leadingSpaces;
-  std::string_view description;
-};
-
-struct MenuTitle {
-  std::string_view name;
-  int column;
-  int leadingSpaces;
-  std::string_view description;
-  std::string_view itemLine;
-  int itemCount;
-  MenuItem items[6];
-};
-
 constexpr std::string_view TitleLine = " Eingeben  Listen  Hilfsprg.  Sonstiges";
-
-// clang-format off
-constexpr MenuTitle Titles[4] = {
-    {"Eingeben", 1, 19, "Eingabe von neuen Reise-Daten",
-     " REISEN  STAMMDATEN  ANLAß-TEXT  WEG-TEXT  KOSTEN-TEXT  REISE ÄNDERN", 6,
-     {{"REISEN", 1, 10, "Eingabe bzw. Änderung der durchgeführten Reisen"},
-      {"STAMMDATEN", 9, 15, "Eingabe bzw. Änderung der Stammdaten"},
-      {"ANLAß-TEXT", 21, 3, "Eingabe bzw. Änderung der Texte für die Spalte 'Reise-Anlaß'"},
-      {"WEG-TEXT", 33, 4, "Eingabe bzw. Änderung der Texte für die Spalte 'Reise-Weg'"},
-      {"KOSTEN-TEXT", 43, 3, "Eingabe bzw. Änderung der Texte für die Spalten 'Kosten-Text'"},
-      {"REISE ÄNDERN", 56, 13, "Änderung bereits gespeicherter Reise-Daten"}}},
-    {"Listen", 11, 12, "Ausgabe verschiedener Listen auf den Drucker",
-     " MONATLICH  TAGESLISTE  STAMMDATEN  PRIVAT-KM", 4,
-     {{"MONATLICH", 1, 12, "Listen-Ausdruck der monatlichen Reise-Daten"},
-      {"TAGESLISTE", 12, 7, "Listenausdruck Reisedaten mit Wahl der VON/BIS- Tage"},
-      {"STAMMDATEN", 24, 19, "Listenausdruck der Stammdaten"},
-      {"PRIVAT-KM", 36, 12, "Aufstellung der gefahrenen Privat-KM im Jahr"}}},
-    {"Hilfsprg.", 19, 4, "Änderung der Drucker-Steuerzeichen/Formate und Monitor-Farben",
-     " DRUCKER-INSTALL  DRUCK-FORMAT  FARB-AUSWAHL", 3,
-     {{"DRUCKER-INSTALL", 1, 18, "Drucker-Steuerzeichen ändern"},
-      {"DRUCK-FORMAT", 18, 9, "Druck-Format wie Ränder, Blattlänge usw. ändern"},
-      {"FARB-AUSWAHL", 32, 20, "Bildschirm-Farben ändern"}}},
-    {"Sonstiges", 30, 10, "Verschiedene Informationen und Programm beenden",
-     " PROG.ENDE  PROGRAMM-INFO  UPDATE  VERBESSERUNG  REKLAMATION", 5,
-     {{"PROG.ENDE", 1, 16, "Arbeit mit diesem Programm beenden"},
-      {"PROGRAMM-INFO", 12, 17, "Informationen zu diesem Programm"},
-      {"UPDATE", 27, 17, "Informationen zu Programm-Updates"},
-      {"VERBESSERUNG", 35, 1, "Ausgabe eines Vordruckes für Verbesserungsvorschläge an den Autor"},
-      {"REKLAMATION", 49, 2, "Ausgabe eines Vordruckes für Programm-Reklamationen an den Autor"}}},
-};
-// clang-format on
 
 std::string padded(std::string s, size_t width) {
   s.resize(width, ' ');
@@ -99,9 +52,12 @@ Status MainMenu(App& app) {
 
   MenuPosition& pos = app.menu;
   const std::string titleLine = padded(std::string(TitleLine), 80);
+  const auto titles = menuTitles();
+  const int titleCount = static_cast<int>(titles.size());
   bool inTitles = true;
   for (;;) {
-    const MenuTitle& title = Titles[pos.title - 1];
+    const MenuTitle& title = titles[static_cast<size_t>(pos.title - 1)];
+    const int itemCount = static_cast<int>(title.items.size());
     s.PrintAt(2, 1, titleLine, c.menuRows);
     s.PrintAt(3, 1, padded(cp437(title.itemLine), 80), c.menuRows);
     if (inTitles) {
@@ -109,7 +65,7 @@ Status MainMenu(App& app) {
       s.PrintAt(24, 7, descriptionLine(title.leadingSpaces, title.description), c.keyHelp);
     } else {
       s.PrintAt(2, title.column, highlighted(title.name), c.highlight);
-      const MenuItem& item = title.items[pos.item - 1];
+      const MenuItem& item = title.items[static_cast<size_t>(pos.item - 1)];
       s.PrintAt(3, item.column, highlighted(item.name), c.highlight);
       s.PrintAt(24, 7, descriptionLine(item.leadingSpaces, item.description), c.keyHelp);
     }
@@ -117,22 +73,22 @@ Status MainMenu(App& app) {
     if (k == key::Esc) return Status::gaveUp;
     if (inTitles) {
       if (k == key::Right) {
-        pos.title = pos.title % 4 + 1;
+        pos.title = pos.title % titleCount + 1;
       } else if (k == key::Left) {
-        pos.title = (pos.title + 2) % 4 + 1;
+        pos.title = pos.title == 1 ? titleCount : pos.title - 1;
       } else if (k == key::Down || k == key::Up) {
         pos.item = 1;
         inTitles = false;
       } else if (k == key::Enter) {
-        if (pos.item > title.itemCount) pos.item = 1;
+        if (pos.item > itemCount) pos.item = 1;
         inTitles = false;
       }
     } else {
       if (k == key::Enter) return Status::done;
       if (k == key::Right) {
-        pos.item = pos.item % title.itemCount + 1;
+        pos.item = pos.item % itemCount + 1;
       } else if (k == key::Left) {
-        pos.item = pos.item == 1 ? title.itemCount : pos.item - 1;
+        pos.item = pos.item == 1 ? itemCount : pos.item - 1;
       } else if (k == key::Up || k == key::Down) {
         inTitles = true;
       }
