@@ -8,8 +8,8 @@
 #include "master/master_load.h"
 #include "master/text_tables_load.h"
 #include "platform/files.h"
-#include "print/printout.h"
 #include "print/printer_settings_load.h"
+#include "print/printout.h"
 #include "trips/catch_up.h"
 #include "ui/colour_load.h"
 

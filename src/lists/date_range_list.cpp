@@ -64,7 +64,7 @@ class RangeDialogue {
 bool RangeDialogue::toldNoDate(int i) {
   switch (dateFault(trimmed(answers_[static_cast<size_t>(i)]))) {
     case DateFault::none: return false;
-    case DateFault::month: NoticeWindow(app_.ui, c_.keyHelp, c_.highlight, 17); return true;
+    case DateFault::month: NoticeWindow(app_.ui, c_.keyHelp, c_.highlight, Notice::noSuchMonth); return true;
     case DateFault::other: WarningTone(app_.ui); return true;
   }
   return true;
@@ -73,7 +73,7 @@ bool RangeDialogue::toldNoDate(int i) {
 // Both dates must be of the year whose trip file is listed.
 bool RangeDialogue::toldOtherYear() {
   if (yearOf(trimmed(answers_[From])) == yearOf(trimmed(answers_[To]))) return false;
-  NoticeWindow(app_.ui, c_.keyHelp, c_.highlight, 28);
+  NoticeWindow(app_.ui, c_.keyHelp, c_.highlight, Notice::differentYears);
   return true;
 }
 

@@ -57,7 +57,7 @@ FieldVerdict MonthDialogue::check(int i, FieldExit exit) {
   if (i == Month) {
     const double month = textToNumber(trimmed(answers_[Month]));
     if (month < 1 || month > 12) {
-      NoticeWindow(app_.ui, c_.keyHelp, c_.highlight, 17);
+      NoticeWindow(app_.ui, c_.keyHelp, c_.highlight, Notice::noSuchMonth);
       return FieldVerdict::again();
     }
     const std::string digits = trimmed(answers_[Month]);

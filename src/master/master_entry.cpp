@@ -34,7 +34,7 @@ void DrawEntryScreen(App& app, const MasterData::Items& work) {
   for (int k = 1; k <= MasterData::ItemCount; ++k) ShowItem(app, work, k);
 }
 
-void Notice(App& app, int number) { NoticeWindow(app.ui, app.colours.keyHelp, app.colours.highlight, number); }
+void showNotice(App& app, Notice notice) { NoticeWindow(app.ui, app.colours.keyHelp, app.colours.highlight, notice); }
 
 // Edits the fields from `current` on until the final checks pass (accepted) or ESC.
 FormEnd EditUntilComplete(App& app, MasterData::Items& work, int& current) {
@@ -46,8 +46,8 @@ FormEnd EditUntilComplete(App& app, MasterData::Items& work, int& current) {
   form.restColour = app.colours.middleField;
   form.check = [&](int i, FieldExit) {
     const int k = i + 1;
-    if (const int notice = rangeNotice(k, work[static_cast<size_t>(k)])) {
-      Notice(app, notice);
+    if (const Notice notice = rangeNotice(k, work[static_cast<size_t>(k)]); notice != Notice::none) {
+      showNotice(app, notice);
       // Back to what is stored, not to what the field held before this edit.
       work[static_cast<size_t>(k)] = app.master[k];
       return FieldVerdict::again();
@@ -58,7 +58,7 @@ FormEnd EditUntilComplete(App& app, MasterData::Items& work, int& current) {
   form.finalCheck = [&]() -> std::optional<int> {
     const auto failure = finalCheck(work);
     if (!failure) return std::nullopt;
-    Notice(app, failure->notice);
+    showNotice(app, failure->notice);
     return failure->field - 1;
   };
   return RunForm(app.ui, form, current);

@@ -24,39 +24,41 @@ float value(const MasterData::Items& w, int n) { return valueOf(w[static_cast<si
 std::optional<FinalCheckFailure> allowanceTableCheck(const MasterData::Items& w) {
   using namespace item;
   for (int r = 1; r <= 5; ++r)
-    if (value(w, fromHours(r)) > value(w, toHours(r))) return FinalCheckFailure{33, fromHours(r)};
+    if (value(w, fromHours(r)) > value(w, toHours(r)))
+      return FinalCheckFailure{Notice::toHoursNotAboveFrom, fromHours(r)};
   for (int r = 2; r <= 5; ++r) {
-    if (value(w, toHours(r - 1)) > value(w, fromHours(r))) return FinalCheckFailure{34, fromHours(r)};
+    if (value(w, toHours(r - 1)) > value(w, fromHours(r)))
+      return FinalCheckFailure{Notice::fromHoursNotAboveLastTo, fromHours(r)};
     if (value(w, oneDayAmount(r - 1)) > value(w, oneDayAmount(r)) ||
         value(w, multiDayAmount(r - 1)) > value(w, multiDayAmount(r)))
-      return FinalCheckFailure{35, fromHours(r)};
+      return FinalCheckFailure{Notice::allowanceNotAboveLast, fromHours(r)};
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-int rangeNotice(int itemNumber, std::string_view text) {
+Notice rangeNotice(int itemNumber, std::string_view text) {
   const float v = valueOf(text);
   switch (rangeOf(itemNumber)) {
-    case Range::rate: return v > 99.0f ? 22 : 0;
-    case Range::money: return v > 99.9f ? 23 : 0;
-    case Range::hours: return v < 0.0f || v > 24.0f ? 32 : 0;
-    case Range::amount: return v < 0.0f || v > 99.0f ? 23 : 0;
-    case Range::none: return 0;
+    case Range::rate: return v > 99.0f ? Notice::taxRateTooHigh : Notice::none;
+    case Range::money: return v > 99.9f ? Notice::amountTooHigh : Notice::none;
+    case Range::hours: return v < 0.0f || v > 24.0f ? Notice::hoursOutsideTheDay : Notice::none;
+    case Range::amount: return v < 0.0f || v > 99.0f ? Notice::amountTooHigh : Notice::none;
+    case Range::none: return Notice::none;
   }
-  return 0;
+  return Notice::none;
 }
 
 std::optional<FinalCheckFailure> finalCheck(MasterData::Items& w) {
   using namespace item;
   if (empty(w, street) || empty(w, postcodeTown) || empty(w, kmAccounting))
-    return FinalCheckFailure{16, dienstgangMinHours};
+    return FinalCheckFailure{Notice::masterDataIncomplete, dienstgangMinHours};
   if (deriveKmAccountingOff(w[kmAccounting]) == 0)
     for (int n = vehicleType; n <= takeoverKm; ++n)
-      if (empty(w, n)) return FinalCheckFailure{16, n};
+      if (empty(w, n)) return FinalCheckFailure{Notice::masterDataIncomplete, n};
   // Four digits, not just four characters: the year names the yearly files.
-  if (!isFourDigitYear(w[currentYear])) return FinalCheckFailure{20, fromHours(1)};
+  if (!isFourDigitYear(w[currentYear])) return FinalCheckFailure{Notice::yearNotFourDigits, fromHours(1)};
   w[warnTone] = w[warnTone] == "E" || w[warnTone] == "e" ? "E" : "A";
   return allowanceTableCheck(w);
 }

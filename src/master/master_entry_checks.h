@@ -5,15 +5,16 @@
 #include <string_view>
 
 #include "master/master_data.h"
+#include "ui/notices.h"
 
-// The notice for a value out of range (22, 23 or 32), or 0 when it is fine.
-int rangeNotice(int itemNumber, std::string_view text);
+// The notice for a value out of range, or none when it is fine.
+[[nodiscard]] Notice rangeNotice(int itemNumber, std::string_view text);
 
 struct FinalCheckFailure {
-  int notice;
+  Notice notice;
   int field;  // where editing goes on
 };
 
 // The checks in order; the first that fails is returned. Rewrites the
 // warning-tone item to "E" or "A" on the way, as the screen does.
-std::optional<FinalCheckFailure> finalCheck(MasterData::Items& work);
+[[nodiscard]] std::optional<FinalCheckFailure> finalCheck(MasterData::Items& work);

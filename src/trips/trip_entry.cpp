@@ -251,7 +251,7 @@ std::optional<FieldVerdict> TripEntryScreen::impossibleTime(int n) {
 FieldVerdict TripEntryScreen::refuseAt(int n, int notice, int reopen) {
   refused_ = true;
   if (notice > 0) {
-    NoticeWindow(app_.ui, c_.keyHelp, c_.highlight, notice);
+    NoticeWindow(app_.ui, c_.keyHelp, c_.highlight, static_cast<Notice>(notice));
     tripForm::ShowHint(app_.ui, c_, reopen);
   }
   return reopen == n ? FieldVerdict::again() : to(reopen);

@@ -120,14 +120,14 @@ void MessageRows(Console& ui, int colour) {
   ClearKeyHelpRows(ui, colour);
 }
 
-std::string_view noticeText(int number) {
-  if (number < 1 || number >= static_cast<int>(std::size(Notices))) return {};
-  return Notices[number];
+std::string_view noticeText(Notice notice) {
+  const auto number = static_cast<size_t>(notice);
+  return number < std::size(Notices) ? Notices[number] : std::string_view();
 }
 
-void NoticeWindow(Console& ui, int windowColour, int keyColour, int number) {
+void NoticeWindow(Console& ui, int windowColour, int keyColour, Notice notice) {
   ClearKeyHelpRows(ui, windowColour);
-  ui.screen.PrintAt(23, 3, cp437(noticeText(number)), windowColour);
+  ui.screen.PrintAt(23, 3, cp437(noticeText(notice)), windowColour);
   ui.screen.PrintAt(24, 3, cp437("Bitte drücken Sie eine Taste und berichtigen den Fehler !"), windowColour);
   WarningTone(ui);
   WaitKey(ui);

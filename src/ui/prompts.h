@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ui/console.h"
+#include "ui/notices.h"
 
 std::string WaitKey(Console& ui);
 void WarningTone(Console& ui);
@@ -20,12 +21,9 @@ void ClearKeyHelpRows(Console& ui, int colour);
 // for a message that may come on a screen whose frame is lower (the menu's
 // over rows 23-25) and must not break it.
 void MessageRows(Console& ui, int colour);
-void NoticeWindow(Console& ui, int windowColour, int keyColour, int number);
+void NoticeWindow(Console& ui, int windowColour, int keyColour, Notice notice);
 std::string DriveNotReadyPrompt(Console& ui, int colour);
 void WeekdayName(Console& ui, std::string_view date, int row, int col, int colour);
-
-// The text of a notice, empty for the numbers without text.
-std::string_view noticeText(int number);
 
 // Before reading a file: one drive test; when the drive is not ready, the
 // prompt. gaveUp when the user gave up there with ESC.

@@ -102,7 +102,7 @@ TEST(DateRangeDialogue, TheFrameAndTheEmptyAnswers) {
 TEST(DateRangeDialogue, DatesOfTwoYearsAreRefused) {
   Range r;
   EXPECT_FALSE(r.run({"151290", key::Enter, "100191", key::Enter}));
-  EXPECT_NE(r.rig.row(23).find(std::string(noticeText(28))), std::string::npos);
+  EXPECT_NE(r.rig.row(23).find(std::string(noticeText(Notice::differentYears))), std::string::npos);
   Range again;
   EXPECT_FALSE(again.run({"151290", key::Enter, "100191", key::Enter, "x"}));
   EXPECT_EQ(again.rig.attr(11, 56), again.rig.app.colours.inputField);  // the to-date once more
@@ -179,7 +179,7 @@ TEST(DateRangeDialogue, ADateThatCannotBeIsRefused) {
       Range r;
       EXPECT_FALSE(r.run(keys));
       EXPECT_EQ(r.rig.machine.sounds.size(), c.verdict == taken ? 0u : 1u);
-      EXPECT_EQ(r.rig.row(23).find(std::string(noticeText(17))) != std::string::npos, c.verdict == monthNotice);
+      EXPECT_EQ(r.rig.row(23).find(std::string(noticeText(Notice::noSuchMonth))) != std::string::npos, c.verdict == monthNotice);
       EXPECT_EQ(r.rig.row(24).find("berichtigen den Fehler") != std::string::npos, c.verdict == monthNotice);
 
       keys.push_back("x");  // past the notice; a date field ignores it

@@ -48,9 +48,9 @@ struct EntryRig : Rig {
   std::string notice() const { return text(23, 3, 76); }
 };
 
-std::string noticeShown(int number) {
-  std::string s = utf8FromCp437(cp437(noticeText(number)));
-  return s + std::string(76 - cp437(noticeText(number)).size(), ' ');
+std::string noticeShown(Notice notice) {
+  std::string s = utf8FromCp437(cp437(noticeText(notice)));
+  return s + std::string(76 - cp437(noticeText(notice)).size(), ' ');
 }
 
 const std::string Confirmation = "Sind die Stammdaten-Angaben richtig (J/N) ?";
@@ -124,17 +124,20 @@ TEST(MasterDataEntry, RangeChecksAsAFieldIsLeft) {
   struct Case {
     int item;
     const char* typed;
-    int notice;  // 0: accepted
+    Notice notice;  // none: accepted
     const char* shown = "";
   };
   const std::vector<Case> cases = {
-      {9, "99", 0, "99.00"},   {9, "99.01", 22},          {10, "100", 22},
-      {11, "-5", 0, "-5.00"},  {12, "99.9", 0, "99.90"},  {12, "99.95", 23},
-      {13, "100", 23},         {14, "99.91", 23},         {17, "-1", 32},
-      {18, "24", 0, "24.00"},  {18, "24.01", 32},         {33, "0", 0, " 0.00"},
-      {19, "99", 0, "99.00"},  {20, "99.5", 23},          {36, "-1", 23},
-      {24, "100", 23},         {37, "150", 0, "%150.00"}, {38, "-3", 0, "-3.00"},
-      {15, "2024", 0, "2024"},
+      {9, "99", Notice::none, "99.00"},          {9, "99.01", Notice::taxRateTooHigh},
+      {10, "100", Notice::taxRateTooHigh},       {11, "-5", Notice::none, "-5.00"},
+      {12, "99.9", Notice::none, "99.90"},       {12, "99.95", Notice::amountTooHigh},
+      {13, "100", Notice::amountTooHigh},        {14, "99.91", Notice::amountTooHigh},
+      {17, "-1", Notice::hoursOutsideTheDay},    {18, "24", Notice::none, "24.00"},
+      {18, "24.01", Notice::hoursOutsideTheDay}, {33, "0", Notice::none, " 0.00"},
+      {19, "99", Notice::none, "99.00"},         {20, "99.5", Notice::amountTooHigh},
+      {36, "-1", Notice::amountTooHigh},         {24, "100", Notice::amountTooHigh},
+      {37, "150", Notice::none, "%150.00"},      {38, "-3", Notice::none, "-3.00"},
+      {15, "2024", Notice::none, "2024"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.item) + " " + c.typed);
@@ -143,7 +146,7 @@ TEST(MasterDataEntry, RangeChecksAsAFieldIsLeft) {
     rig.retype(c.typed);
     rig.enter(1);
     EXPECT_FALSE(rig.runEntry());
-    if (c.notice) {
+    if (c.notice != Notice::none) {
       EXPECT_EQ(rig.notice(), noticeShown(c.notice));
       EXPECT_EQ(rig.text(24, 3, 57), "Bitte drücken Sie eine Taste und berichtigen den Fehler !");
     } else if (c.item == 38) {  // ENTER there goes on to the final checks
@@ -152,7 +155,7 @@ TEST(MasterDataEntry, RangeChecksAsAFieldIsLeft) {
       EXPECT_EQ(rig.text(23, 7, 9), "Feld hoch");
       EXPECT_EQ(rig.fieldUnderEdit(), c.item + 1);
     }
-    if (!c.notice) {
+    if (c.notice == Notice::none) {
       const MasterField& f = MasterFields[static_cast<size_t>(c.item)];
       EXPECT_EQ(rig.text(f.row, f.col, static_cast<int>(std::string(c.shown).size())), c.shown);
       EXPECT_EQ(rig.attr(f.row, f.col), Middle);
@@ -202,34 +205,36 @@ TEST(MasterDataEntry, FinalChecksInOrder) {
   struct Case {
     const char* what;
     std::function<void(MasterData&)> change;
-    int notice;  // 0: all checks pass, the confirmation follows
+    Notice notice;  // none: all checks pass, the confirmation follows
     int field = 0;
   };
   const std::vector<Case> cases = {
-      {"complete", [](MasterData&) {}, 0},
-      {"no street", [](MasterData& m) { m[1] = ""; }, 16, 38},
-      {"no town", [](MasterData& m) { m[2] = ""; }, 16, 38},
-      {"no km switch", [](MasterData& m) { m[6] = ""; }, 16, 38},
-      {"street before car", [](MasterData& m) { m[1] = "", m[3] = ""; }, 16, 38},
-      {"km accounting, no plate", [](MasterData& m) { m[6] = "j", m[4] = ""; }, 16, 4},
-      {"km accounting, no type nor takeover", [](MasterData& m) { m[3] = "", m[5] = ""; }, 16, 3},
-      {"km accounting off, no car", [](MasterData& m) { m[6] = "N", m[3] = m[4] = m[5] = ""; }, 0},
-      {"three-digit year", [](MasterData& m) { m[15] = "198"; }, 20, 17},
-      {"year not digits", [](MasterData& m) { m[15] = "19a9"; }, 20, 17},
-      {"row 3 from above to", [](MasterData& m) { m[25] = "15"; }, 33, 25},
-      {"row 5 from above to", [](MasterData& m) { m[33] = "24.5"; }, 33, 33},
-      {"row 2 starts before row 1 ends", [](MasterData& m) { m[21] = "7"; }, 34, 21},
-      {"row 3 one-day amount falls", [](MasterData& m) { m[27] = "9"; }, 35, 25},
-      {"row 4 multi-day amount falls", [](MasterData& m) { m[32] = "25"; }, 35, 29},
-      {"row 1 from equals to", [](MasterData& m) { m[17] = "8"; }, 0},
-      {"row 1 empty", [](MasterData& m) { m[17] = m[18] = m[19] = m[20] = ""; }, 0},
-      {"rows touching", [](MasterData& m) { m[22] = "12", m[25] = "12"; }, 0},
-      {"equal one-day amounts", [](MasterData& m) { m[23] = "5"; }, 0},
-      {"equal multi-day amounts", [](MasterData& m) { m[24] = "10"; }, 0},
+      {"complete", [](MasterData&) {}, Notice::none},
+      {"no street", [](MasterData& m) { m[1] = ""; }, Notice::masterDataIncomplete, 38},
+      {"no town", [](MasterData& m) { m[2] = ""; }, Notice::masterDataIncomplete, 38},
+      {"no km switch", [](MasterData& m) { m[6] = ""; }, Notice::masterDataIncomplete, 38},
+      {"street before car", [](MasterData& m) { m[1] = "", m[3] = ""; }, Notice::masterDataIncomplete, 38},
+      {"km accounting, no plate", [](MasterData& m) { m[6] = "j", m[4] = ""; }, Notice::masterDataIncomplete, 4},
+      {"km accounting, no type nor takeover", [](MasterData& m) { m[3] = "", m[5] = ""; }, Notice::masterDataIncomplete,
+       3},
+      {"km accounting off, no car", [](MasterData& m) { m[6] = "N", m[3] = m[4] = m[5] = ""; }, Notice::none},
+      {"three-digit year", [](MasterData& m) { m[15] = "198"; }, Notice::yearNotFourDigits, 17},
+      {"year not digits", [](MasterData& m) { m[15] = "19a9"; }, Notice::yearNotFourDigits, 17},
+      {"row 3 from above to", [](MasterData& m) { m[25] = "15"; }, Notice::toHoursNotAboveFrom, 25},
+      {"row 5 from above to", [](MasterData& m) { m[33] = "24.5"; }, Notice::toHoursNotAboveFrom, 33},
+      {"row 2 starts before row 1 ends", [](MasterData& m) { m[21] = "7"; }, Notice::fromHoursNotAboveLastTo, 21},
+      {"row 3 one-day amount falls", [](MasterData& m) { m[27] = "9"; }, Notice::allowanceNotAboveLast, 25},
+      {"row 4 multi-day amount falls", [](MasterData& m) { m[32] = "25"; }, Notice::allowanceNotAboveLast, 29},
+      {"row 1 from equals to", [](MasterData& m) { m[17] = "8"; }, Notice::none},
+      {"row 1 empty", [](MasterData& m) { m[17] = m[18] = m[19] = m[20] = ""; }, Notice::none},
+      {"rows touching", [](MasterData& m) { m[22] = "12", m[25] = "12"; }, Notice::none},
+      {"equal one-day amounts", [](MasterData& m) { m[23] = "5"; }, Notice::none},
+      {"equal multi-day amounts", [](MasterData& m) { m[24] = "10"; }, Notice::none},
       // The order of the checks: the first failing one is reported.
-      {"car before year", [](MasterData& m) { m[4] = "", m[15] = "198"; }, 16, 4},
-      {"year before hours", [](MasterData& m) { m[15] = "198", m[25] = "15"; }, 20, 17},
-      {"every row's bounds before the rows' order", [](MasterData& m) { m[21] = "7", m[33] = "24.5"; }, 33, 33},
+      {"car before year", [](MasterData& m) { m[4] = "", m[15] = "198"; }, Notice::masterDataIncomplete, 4},
+      {"year before hours", [](MasterData& m) { m[15] = "198", m[25] = "15"; }, Notice::yearNotFourDigits, 17},
+      {"every row's bounds before the rows' order", [](MasterData& m) { m[21] = "7", m[33] = "24.5"; },
+       Notice::toHoursNotAboveFrom, 33},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -238,7 +243,7 @@ TEST(MasterDataEntry, FinalChecksInOrder) {
     EntryRig rig(m);
     rig.script({key::Up, key::Enter});
     EXPECT_FALSE(rig.runEntry());
-    if (!c.notice) {
+    if (c.notice == Notice::none) {
       EXPECT_EQ(rig.text(23, 19, 43), Confirmation);
       continue;
     }

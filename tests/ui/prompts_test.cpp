@@ -25,7 +25,7 @@ TEST(Prompts, EveryPromptPlaysTheTuneOnceBeforeWaitingWhenSwitchedOn) {
   for (const char* setting : {"e", "A"}) {
     Rig rig;
     rig.app.master[16] = setting;
-    rig.run([](App& a) { NoticeWindow(a.ui, 10, 112, 16); }, {"x"});
+    rig.run([](App& a) { NoticeWindow(a.ui, 10, 112, Notice::masterDataIncomplete); }, {"x"});
     rig.run([](App& a) { PressAnyKeyPrompt(a.ui, 10); }, {"x"});
     rig.run([](App& a) { DriveNotReadyPrompt(a.ui, 10); }, {"x"});
     size_t expected = std::string(setting) == "e" ? 3 : 0;
@@ -105,7 +105,7 @@ TEST(NoticeWindow, ShowsTheTextWaitsAndRestoresThePanel) {
     line24 = rig.text(24, 2, 78);
     soundsWhileWaiting = rig.machine.sounds.size();
   });
-  rig.run([](App& a) { NoticeWindow(a.ui, 30, 112, 16); }, {"x"});
+  rig.run([](App& a) { NoticeWindow(a.ui, 30, 112, Notice::masterDataIncomplete); }, {"x"});
   EXPECT_EQ(line22, "x" + std::string(78, ' ') + "x");
   EXPECT_EQ(line23, " Sie haben nicht ALLE Stammdaten-Angaben gemacht !" + std::string(28, ' '));
   EXPECT_EQ(line24, " Bitte drücken Sie eine Taste und berichtigen den Fehler !" + std::string(20, ' '));
@@ -124,12 +124,15 @@ TEST(NoticeWindow, NumberWithoutTextShowsOnlyTheSecondLine) {
     std::string line23;
     rig.machine.script.emplace_back(platform::Ticks{1});
     rig.machine.onTick([&] { line23 = rig.text(23, 2, 78); });
-    rig.run([=](App& a) { NoticeWindow(a.ui, 10, 112, number); }, {"x"});
+    rig.run([=](App& a) { NoticeWindow(a.ui, 10, 112, static_cast<Notice>(number)); }, {"x"});
     EXPECT_EQ(line23, std::string(78, ' ')) << number;
   }
-  EXPECT_EQ(noticeText(35), "Spesen-Betrag ist falsch ! Neuer Betrag muß größer alter sein !");
-  EXPECT_EQ(noticeText(1), "Sie sind  V O R  dem Abfahrtstag zurückgekommen! Nicht doch !");
-  EXPECT_EQ(noticeText(99), "");
+  EXPECT_EQ(noticeText(Notice::allowanceNotAboveLast),
+            "Spesen-Betrag ist falsch ! Neuer Betrag muß größer alter sein !");
+  EXPECT_EQ(noticeText(Notice::returnBeforeDepartureDay),
+            "Sie sind  V O R  dem Abfahrtstag zurückgekommen! Nicht doch !");
+  EXPECT_EQ(noticeText(Notice::none), "");
+  EXPECT_EQ(noticeText(static_cast<Notice>(99)), "");
 }
 
 TEST(DrivePrompt, BeforeReadingAsksOnceAndEscGivesUp) {
