@@ -49,8 +49,8 @@ std::optional<Ending> startMenuItem(App& app, int title, int item) {
     case 22: DateRangeList(app); break;
     case 23: MasterDataList(app); break;
     case 24: AnnualKmList(app); break;
-    case 31: PrinterCodesScreen(app); break;
-    case 32: PrintFormatScreen(app); break;
+    case 31: PrinterCodesScreen(app.ui, app.colours, app.printer); break;
+    case 32: PrintFormatScreen(app.ui, app.colours, app.printer); break;
     case 33: ColourScreen(app.ui, app.colours); break;
     case 41: ending = ProgramEnd(app); break;
     case 42: ProgramInfoPage(app); break;
@@ -61,7 +61,7 @@ std::optional<Ending> startMenuItem(App& app, int title, int item) {
   }
   // The lists deliver their printouts themselves as soon as the last page is
   // done; a job a screen left open all the same is not lost at the menu.
-  closePrintJob(app);
+  closePrintJob(app.printing());
   if (!ending) app.edit.clear();
   return ending;
 }
