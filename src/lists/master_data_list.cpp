@@ -16,9 +16,9 @@
 namespace {
 
 // The list does not count its lines: below each block it prints the sheet
-// length less these fixed amounts as empty lines. They are not the lengths
-// of the blocks, so its two pages are a few lines longer than the sheet, as
-// they always were.
+// length less these fixed amounts as empty lines. They are not quite the
+// lengths of the blocks: the master data run two lines past the sheet
+// length and the texts one, as they always did.
 constexpr int LinesAboveMasterBlockEnd = 30;
 constexpr int LinesAboveTextBlockEnd = 53;
 // The rule line ends at this column when the margin is added.
