@@ -91,8 +91,8 @@ void requireListPrinted(unsigned char choice) {
   const int sheet = Sheets[choice & 3];
   platform::HeadlessMachine machine;
   App app{machine};
-  app.printer[13] = std::to_string(sheet);
-  app.printer[14] = "0";
+  app.printer[printerItem::sheetLength] = std::to_string(sheet);
+  app.printer[printerItem::topLines] = "0";
   app.master[item::kmMoneyAccounting] = choice & 4 ? "J" : "N";
   app.master[item::kmRateBusiness] = "0.42";
   app.master[item::vatRateFull] = choice & 8 ? "14" : "0";

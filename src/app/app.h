@@ -8,6 +8,7 @@
 #include "master/text_tables.h"
 #include "platform/machine.h"
 #include "print/print_channel.h"
+#include "print/print_context.h"
 #include "print/printer_settings.h"
 #include "screen/screen_kit.h"
 #include "ui/colours.h"
@@ -47,4 +48,7 @@ struct App {
   UserIdentity identity;
   Console ui;
   MenuPosition menu;
+
+  // What a printout needs of all this; its messages come in keyHelp.
+  PrintContext printing() { return {ui, printChannel, printer, colours.keyHelp}; }
 };

@@ -34,6 +34,12 @@ std::optional<Ending> colours(App& app) {
   return std::nullopt;
 }
 
+template <auto Screen>
+std::optional<Ending> printerScreen(App& app) {
+  Screen(app.ui, app.colours, app.printer);
+  return std::nullopt;
+}
+
 std::optional<Ending> programEnd(App& app) { return ProgramEnd(app); }
 
 // clang-format off
@@ -52,8 +58,8 @@ constexpr MenuItem ListItems[] = {
     {"PRIVAT-KM", 36, 12, "Aufstellung der gefahrenen Privat-KM im Jahr", screen<AnnualKmList>},
 };
 constexpr MenuItem ToolItems[] = {
-    {"DRUCKER-INSTALL", 1, 18, "Drucker-Steuerzeichen ändern", screen<PrinterCodesScreen>},
-    {"DRUCK-FORMAT", 18, 9, "Druck-Format wie Ränder, Blattlänge usw. ändern", screen<PrintFormatScreen>},
+    {"DRUCKER-INSTALL", 1, 18, "Drucker-Steuerzeichen ändern", printerScreen<PrinterCodesScreen>},
+    {"DRUCK-FORMAT", 18, 9, "Druck-Format wie Ränder, Blattlänge usw. ändern", printerScreen<PrintFormatScreen>},
     {"FARB-AUSWAHL", 32, 20, "Bildschirm-Farben ändern", colours},
 };
 constexpr MenuItem OtherItems[] = {

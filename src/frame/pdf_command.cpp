@@ -29,7 +29,7 @@ int PdfCommand(const std::string& jobFile, const std::optional<std::string>& pdf
   const platform::FileRead settings = platform::readDataFile(PrinterFile);
   if (settings.error) return failed(std::string(PrinterFile) + " kann nicht gelesen werden", settings.error);
   if (settings.bytes) printer = printerSettingsFromText(*settings.bytes);
-  if (const std::error_code ec = writeJobPdf(*job.bytes, printFormatNumber(printer[13]), target))
+  if (const std::error_code ec = writeJobPdf(*job.bytes, printer.sheetLength(), target))
     return failed("Die PDF-Datei \"" + target + "\" kann nicht geschrieben werden", ec);
   return 0;
 }

@@ -35,7 +35,7 @@ std::optional<Ending> startMenuItem(App& app, int title, int item) {
   }
   // The lists deliver their printouts themselves as soon as the last page is
   // done; a job a screen left open all the same is not lost at the menu.
-  closePrintJob(app);
+  closePrintJob(app.printing());
   if (!ending) app.edit.clear();
   return ending;
 }

@@ -6,7 +6,7 @@
 
 #include "app/app.h"
 #include "info/info_texts.h"
-#include "print/printout.h"
+#include "print/sheet.h"
 #include "util/cp437.h"
 
 namespace {
@@ -57,18 +57,18 @@ std::string today(const platform::DateTime& t) {
 // name, then the body. Nothing at all when the user gave up at the printer.
 template <size_t N>
 void printForm(App& app, const std::string& title, size_t nameIndent, const FormLine (&body)[N]) {
-  Printout out(app, app.colours.keyHelp);
-  if (!out.start(0)) return;
-  out.controlCodes(7);
+  Sheet out(app.printing());
+  if (!out.start(LeftMargin::on)) return;
+  out.controlCodes(printerItem::condensedOff);
   out.line();
   out.line("          Absender:");
-  out.emptyLines(1, 11);
+  out.emptyLines(11);
   for (std::string_view l : info::AddresseeLines) out.line(Indent + cp437(l));
   out.line();
   out.line(Indent + cp437(info::AddresseeDelivery));
   out.line();
   out.line("                                                 den " + today(app.machine.now()));
-  out.emptyLines(1, 2);
+  out.emptyLines(2);
   out.line(title);
   out.line(std::string(nameIndent, ' ') + app.identity.identityLine);
   out.line();
@@ -76,7 +76,7 @@ void printForm(App& app, const std::string& title, size_t nameIndent, const Form
   out.line();
   for (const FormLine& l : body) {
     if (l.empty > 0) {
-      out.emptyLines(1, l.empty);
+      out.emptyLines(l.empty);
     } else {
       out.line(cp437(l.text));
     }

@@ -14,7 +14,7 @@
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "print/picture.h"
-#include "print/printout.h"
+#include "print/sheet.h"
 #include "trips/km_off_notice.h"
 #include "ui/field_text.h"
 #include "ui/form.h"
@@ -331,7 +331,7 @@ constexpr int FootLines = 4;
 // heading again.
 class KmPrintout {
  public:
-  KmPrintout(App& app, const KmYear& y) : app_(app), y_(y), out_(app, app.colours.keyHelp) {}
+  KmPrintout(App& app, const KmYear& y) : app_(app), y_(y), sheet_(app.printing()) {}
   // False when the user gave up at the printer wait or at a new sheet, or
   // was told that the history file can no longer be read.
   bool run();
@@ -339,7 +339,7 @@ class KmPrintout {
  private:
   bool pages(const std::vector<KmRow>& history);
   void line(std::string_view utf8Template, std::initializer_list<PictureValue> values) {
-    out_.line(picture(cp437(utf8Template), values));
+    sheet_.line(picture(cp437(utf8Template), values));
   }
   std::string nameLine() const;
   void heading();
@@ -349,7 +349,7 @@ class KmPrintout {
 
   App& app_;
   const KmYear& y_;
-  Printout out_;
+  Sheet sheet_;
   KmSums sums_;
   bool carOnPage_ = false;
 };
@@ -364,14 +364,14 @@ std::string KmPrintout::nameLine() const {
 }
 
 void KmPrintout::heading() {
-  out_.emptyLines(1, out_.topLines());
-  out_.line(nameLine());
-  out_.line(std::string(static_cast<size_t>(std::max(0, 134 - out_.leftMargin())), '-'));
-  out_.line();
-  out_.line(cp437(tmpl::Title) + y_.year);
-  out_.line(tmpl::TitleRule);
-  out_.line();
-  for (const char* head : tmpl::Heads) out_.line(cp437(head));
+  sheet_.emptyLines(sheet_.format().topLines());
+  sheet_.line(nameLine());
+  sheet_.line(std::string(static_cast<size_t>(std::max(0, 134 - sheet_.format().leftMargin())), '-'));
+  sheet_.line();
+  sheet_.line(cp437(tmpl::Title) + y_.year);
+  sheet_.line(tmpl::TitleRule);
+  sheet_.line();
+  for (const char* head : tmpl::Heads) sheet_.line(cp437(head));
   carOnPage_ = false;
 }
 
@@ -379,14 +379,8 @@ void KmPrintout::heading() {
 // not fit on this one any more. A sheet shorter than its heading and one car
 // takes one car all the same.
 bool KmPrintout::roomFor(int lines) {
-  if (!carOnPage_ || out_.counter + lines + FootLines <= out_.sheetLength()) return true;
-  out_.emptyLines(out_.counter + 1, out_.sheetLength());
-  if (out_.singleSheets()) {
-    if (!out_.newSheet()) return false;
-    // The print start of the new sheet resets the printer, margin and all.
-    out_.marginCodes();
-  }
-  out_.counter = 0;
+  if (!carOnPage_ || sheet_.fits(lines + FootLines)) return true;
+  if (!sheet_.turn()) return false;
   heading();
   return true;
 }
@@ -399,10 +393,10 @@ void KmPrintout::vehicle(const KmRow& row) {
 }
 
 void KmPrintout::foot() {
-  out_.line(cp437(tmpl::FootRule));
+  sheet_.line(cp437(tmpl::FootRule));
   line(tmpl::FootPrivate, {sums_.privateKm});
   line(tmpl::FootTotals, {sums_.totalKm, sums_.businessKm, sums_.privateShare()});
-  out_.line(cp437(tmpl::FootEnd));
+  sheet_.line(cp437(tmpl::FootEnd));
 }
 
 bool KmPrintout::run() {
@@ -413,28 +407,27 @@ bool KmPrintout::run() {
     UnreadableFileMessage(app_.ui, y_.historyFile, history.error, app_.colours.keyHelp);
     return false;
   }
-  if (!out_.start(0)) return false;
+  if (!sheet_.start(LeftMargin::on)) return false;
   const bool whole = pages(history.rows);
-  out_.end();
+  sheet_.end();
   return whole;
 }
 
 // False when the user gave up at a new sheet.
 bool KmPrintout::pages(const std::vector<KmRow>& history) {
-  out_.counter = 0;
   heading();
   for (const KmRow& row : history) {
     if (!roomFor(3)) return false;
     vehicle(row);
-    out_.line(cp437(tmpl::Spacer));
+    sheet_.line(cp437(tmpl::Spacer));
   }
   if (y_.current) {
     if (!roomFor(2)) return false;
     vehicle(*y_.current);
   }
   foot();
-  out_.emptyLines(out_.counter + 1, out_.sheetLength());
-  out_.controlCodes(7);
+  sheet_.close();
+  sheet_.controlCodes(printerItem::condensedOff);
   return true;
 }
 

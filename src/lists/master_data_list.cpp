@@ -7,7 +7,7 @@
 
 #include "app/app.h"
 #include "print/picture.h"
-#include "print/printout.h"
+#include "print/sheet.h"
 #include "ui/field_text.h"
 #include "util/cp437.h"
 #include "util/plain_number.h"
@@ -16,7 +16,9 @@
 namespace {
 
 // The list does not count its lines: below each block it prints the sheet
-// length less these fixed amounts as empty lines.
+// length less these fixed amounts as empty lines. They are not quite the
+// lengths of the blocks: the master data run two lines past the sheet
+// length and the texts one, as they always did.
 constexpr int LinesAboveMasterBlockEnd = 30;
 constexpr int LinesAboveTextBlockEnd = 53;
 // The rule line ends at this column when the margin is added.
@@ -40,7 +42,7 @@ bool isLetter(const std::string& text, char upper) {
 
 class MasterDataPrinter {
  public:
-  explicit MasterDataPrinter(App& app) : app_(app), m_(app.master), out_(app, app.colours.keyHelp) {}
+  explicit MasterDataPrinter(App& app) : app_(app), m_(app.master), out_(app.printing()) {}
   void run();
 
  private:
@@ -58,7 +60,7 @@ class MasterDataPrinter {
 
   App& app_;
   const MasterData& m_;
-  Printout out_;
+  Sheet out_;
   std::string today_;
   std::string rule_;
 };
@@ -102,8 +104,8 @@ void MasterDataPrinter::masterBlock() {
   templateLine("DIENSTGANG                   DM###.## bei mehr als ##.## Std. Dauer",
                {number(m_[item::dienstgangAmount]), number(m_[item::dienstgangMinHours])});
   labelled("Aktuelles Jahr             : ", m_[item::currentYear]);
-  labelled("Druck-Blatt-Länge          : ", app_.printer[13] + " Zeilen");
-  labelled("linker Drucker-Rand        : ", app_.printer[12] + " Spalten");
+  labelled("Druck-Blatt-Länge          : ", app_.printer[printerItem::sheetLength] + " Zeilen");
+  labelled("linker Drucker-Rand        : ", app_.printer[printerItem::leftMargin] + " Spalten");
   out_.line();
 }
 
@@ -141,16 +143,16 @@ void MasterDataPrinter::textBlock() {
 }
 
 void MasterDataPrinter::run() {
-  if (!out_.start(0)) return;
+  if (!out_.start(LeftMargin::on)) return;
   today_ = todayOf(app_);
-  const int ruleLength = RuleEndColumn - out_.leftMargin();
+  const int ruleLength = RuleEndColumn - out_.format().leftMargin();
   rule_ = std::string(ruleLength > 0 ? static_cast<size_t>(ruleLength) : 0, '-');
   masterBlock();
-  out_.emptyLines(1, out_.sheetLength() - LinesAboveMasterBlockEnd);
+  out_.emptyLines(out_.format().sheetLength() - LinesAboveMasterBlockEnd);
   out_.line();
   textBlock();
-  out_.emptyLines(1, out_.sheetLength() - LinesAboveTextBlockEnd);
-  out_.controlCodes(7);
+  out_.emptyLines(out_.format().sheetLength() - LinesAboveTextBlockEnd);
+  out_.controlCodes(printerItem::condensedOff);
   out_.end();
 }
 

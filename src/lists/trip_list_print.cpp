@@ -6,15 +6,17 @@
 #include <vector>
 
 #include "app/app.h"
-#include "print/printout.h"
+#include "print/sheet.h"
 #include "ui/read_failure.h"
 
 namespace {
 
-// Lines a page keeps free below the last trip for the carry-over and the foot.
-constexpr int PageEndReserve = 12;
-// The totals block leaves the cost summary on its page only up to here.
-constexpr int SummaryOnSamePageUpTo = 40;
+// A page ends after the trip that leaves it fewer lines than this for the
+// carry-over, the foot and the next trip.
+constexpr int LinesLeftToGoOn = 14;
+// The cost summary stays on the page of the totals block only when the
+// block ends by this line.
+constexpr int SummaryOnSamePageUpTo = 34;
 // A page ends with the rule, "Übertrag", the sheet number and an empty line.
 constexpr int PageFootLines = 4;
 // The cost-centre variant ends every sheet with five more empty lines.
@@ -25,7 +27,7 @@ constexpr int SummaryLeadLines = 3;
 class TripListPrinter {
  public:
   TripListPrinter(App& app, const TripListSettings& settings)
-      : app_(app), s_(settings), out_(app, app.colours.keyHelp) {}
+      : app_(app), s_(settings), sheet_(app.printing()) {}
   void run(const std::string& tripFile, const TripListSelection& selection);
 
  private:
@@ -41,7 +43,7 @@ class TripListPrinter {
 
   App& app_;
   const TripListSettings& s_;
-  Printout out_;
+  Sheet sheet_;
   TripListState state_;
   int page_ = 1;
 };
@@ -49,49 +51,41 @@ class TripListPrinter {
 void TripListPrinter::pieces(const std::vector<PrintPiece>& list) {
   for (const PrintPiece& p : list) {
     switch (p.kind) {
-      case PrintPiece::Kind::line: out_.line(p.text); break;
-      case PrintPiece::Kind::raw: out_.raw(p.text); break;
+      case PrintPiece::Kind::line: sheet_.line(p.text); break;
+      case PrintPiece::Kind::raw: sheet_.raw(p.text); break;
     }
   }
 }
 
 void TripListPrinter::lines(const std::vector<std::string>& list) {
-  for (const std::string& l : list) out_.line(l);
+  for (const std::string& l : list) sheet_.line(l);
 }
 
-// A page begins at its line 1 with the heading; the counter names the line
-// that is printed next.
-void TripListPrinter::heading() {
-  out_.counter = 1;
-  pieces(listHeading(s_, page_));
-}
+void TripListPrinter::heading() { pieces(listHeading(s_, page_)); }
 
 // The page is full: the running totals carried over at its foot, the sheet
 // filled to its length, and the next page begun with them brought forward.
 // False when the user stopped at the new-sheet prompt.
 bool TripListPrinter::pageEnd() {
   lines(carryOverLines(s_, state_.running));
-  const std::vector<std::string> foot = pageFootLines(s_, page_);
   // The foot ends the sheet, the cost-centre variant's five empty lines
   // included: a page longer than its sheet would push every following page
   // off the paper's perforation.
-  out_.emptyLines(out_.counter, out_.sheetLength() - static_cast<int>(foot.size()));
-  lines(foot);
-  if (out_.singleSheets() && !out_.newSheet()) return false;
+  if (!sheet_.turn(pageFootLines(s_, page_))) return false;
   ++page_;
   heading();
-  out_.line(broughtForwardLine(s_, state_.running));
-  out_.line();
+  sheet_.line(broughtForwardLine(s_, state_.running));
+  sheet_.line();
   return true;
 }
 
 void TripListPrinter::run(const std::string& tripFile, const TripListSelection& selection) {
-  if (!out_.start(1)) return;
+  if (!sheet_.start(LeftMargin::off)) return;
   const std::error_code error = pages(tripFile, selection);
   // A file that fails part way (the list found a trip in it just before)
   // leaves the pages printed up to there as the printout, as a stop at a new
   // sheet does; the user learns why the list ends there.
-  out_.end();
+  sheet_.end();
   if (error) UnreadableFileMessage(app_.ui, tripFile, error, app_.colours.keyHelp);
 }
 
@@ -115,7 +109,7 @@ std::error_code TripListPrinter::pages(const std::string& tripFile, const TripLi
     state_ = std::move(with);
     lines(block);
     tripOnPage = true;
-    if (out_.counter + PageEndReserve >= out_.sheetLength()) {
+    if (!sheet_.fits(LinesLeftToGoOn)) {
       stopped = !pageEnd();
       tripOnPage = false;
     }
@@ -127,9 +121,8 @@ std::error_code TripListPrinter::pages(const std::string& tripFile, const TripLi
   // On a short sheet the summary gets a page of its own also when it would
   // not fit below the totals.
   const std::vector<std::string> summary = costSummaryLines(s_, state_);
-  const bool summaryFits =
-      out_.counter + SummaryLeadLines + static_cast<int>(summary.size()) - 1 <= out_.sheetLength() - footExtra();
-  if ((out_.counter + 5 > SummaryOnSamePageUpTo || !summaryFits) && !toSummaryPage()) return {};
+  const bool summaryFits = sheet_.fits(SummaryLeadLines + static_cast<int>(summary.size()) + footExtra());
+  if ((sheet_.linesPrinted() > SummaryOnSamePageUpTo || !summaryFits) && !toSummaryPage()) return {};
   costSummary(summary);
   return {};
 }
@@ -137,16 +130,14 @@ std::error_code TripListPrinter::pages(const std::string& tripFile, const TripLi
 // Whether a block of that many lines still leaves the carry-over and the
 // foot on the sheet.
 bool TripListPrinter::fitsAbovePageFoot(size_t blockLines) const {
-  return out_.counter + static_cast<int>(blockLines) - 1 + PageFootLines + footExtra() <= out_.sheetLength();
+  return sheet_.fits(static_cast<int>(blockLines) + PageFootLines + footExtra());
 }
 
-// The cost summary gets a page of its own: the sheet filled, on single
-// sheets a new one asked for, and the page numbered on with a short heading.
+// The cost summary gets a page of its own, numbered on, with a short
+// heading and no top lines.
 bool TripListPrinter::toSummaryPage() {
-  out_.emptyLines(out_.counter, out_.sheetLength());
-  if (out_.singleSheets() && !out_.newSheet()) return false;
+  if (!sheet_.turn()) return false;
   ++page_;
-  out_.counter = 1;
   pieces(shortHeading(s_, page_));
   return true;
 }
@@ -154,11 +145,10 @@ bool TripListPrinter::toSummaryPage() {
 // Condensed print off, three empty lines, the summary, and the sheet filled
 // to its length, the cost-centre variant's five empty lines last.
 void TripListPrinter::costSummary(const std::vector<std::string>& summary) {
-  out_.controlCodes(7);
-  out_.emptyLines(1, SummaryLeadLines);
+  sheet_.controlCodes(printerItem::condensedOff);
+  sheet_.emptyLines(SummaryLeadLines);
   lines(summary);
-  out_.emptyLines(out_.counter, out_.sheetLength() - footExtra());
-  out_.emptyLines(1, footExtra());
+  sheet_.close(std::vector<std::string>(static_cast<size_t>(footExtra())));
 }
 
 }  // namespace

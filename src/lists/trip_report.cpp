@@ -190,8 +190,8 @@ TripListSettings tripListSettings(const ListPeriod& period, const ListVariantNam
   s.kmRateCommute = textToFloat(master[item::kmRateCommute]);
   s.inputTax = textToNumber(master[item::vatRateFull]) != 0 || textToNumber(master[item::vatRateHalf]) != 0 ||
                textToNumber(master[item::allowanceInputTaxRate]) != 0;
-  s.topLines = roundedItem(printer[14]);
-  s.leftMargin = roundedItem(printer[12]);
+  s.topLines = roundedItem(printer[printerItem::topLines]);
+  s.leftMargin = roundedItem(printer[printerItem::leftMargin]);
   return s;
 }
 

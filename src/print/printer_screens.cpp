@@ -1,9 +1,11 @@
 // DRUCKER-INSTALL and DRUCK-FORMAT: the two screens of the printer settings.
-// Both edit a working copy in the edit buffer and, once confirmed, write all
-// twenty items of DRUCKER.DAT.
+// Both edit a working copy and, once confirmed, write all twenty items of
+// DRUCKER.DAT.
 #include "print/printer_screens.h"
 
-#include "app/app.h"
+#include "print/printer_settings.h"
+#include "ui/colours.h"
+#include "ui/console.h"
 #include "ui/form.h"
 #include "ui/prompts.h"
 #include "ui/save.h"
@@ -45,7 +47,9 @@ constexpr FormField CodesFields[] = {
     {16, FieldColumn, 20, Codes}, {17, FieldColumn, 20, Codes}, {18, FieldColumn, 20, Codes},
     {19, FieldColumn, 20, Codes},
 };
-constexpr int CodesItems[] = {1, 2, 3, 4, 5, 6, 7};
+namespace pi = printerItem;
+constexpr int CodesItems[] = {pi::reset,          pi::condensedOn,    pi::pageLengthCodes, pi::leftMarginCodes,
+                              pi::formFeed,       pi::topMarginCodes, pi::condensedOff};
 static_assert(std::size(CodesItems) == std::size(CodesFields));
 
 constexpr ScreenText FormatTexts[] = {
@@ -69,49 +73,58 @@ constexpr FormField FormatFields[] = {
     {17, FieldColumn, 3, FieldType::digits},
     {18, FieldColumn, 2, FieldType::digits},
 };
-constexpr int FormatItems[] = {11, 12, 13, 14};
+constexpr int FormatItems[] = {pi::paper, pi::leftMargin, pi::sheetLength, pi::topLines};
 static_assert(std::size(FormatItems) == std::size(FormatFields));
 
 constexpr Layout CodesScreen{CodesTexts, CodesFields, CodesItems, true};
 constexpr Layout FormatScreen{FormatTexts, FormatFields, FormatItems, false};
 
-void drawTexts(App& app, const Layout& l) {
-  app.screen.DrawBox(5, 1, 20, 80, 1, app.colours.middleField);
-  PrintTexts(app.screen, l.texts, app.colours.middleField);
+// What the two screens work on: the console, the colours, the settings and
+// the working copy, items 1..20 as in the settings.
+struct Screen {
+  Console& ui;
+  const ColourScheme& colours;
+  PrinterSettings& printer;
+  PrinterSettings edit;
+};
+
+void drawTexts(Screen& sc, const Layout& l) {
+  sc.ui.screen.DrawBox(5, 1, 20, 80, 1, sc.colours.middleField);
+  PrintTexts(sc.ui.screen, l.texts, sc.colours.middleField);
 }
 
-void showValues(App& app, const Layout& l) {
+void showValues(Screen& sc, const Layout& l) {
   for (size_t i = 0; i < l.fields.size(); ++i)
-    app.screen.PrintAt(l.fields[i].row, l.fields[i].col, app.edit[l.items[i]], app.colours.middleField);
+    sc.ui.screen.PrintAt(l.fields[i].row, l.fields[i].col, sc.edit[l.items[i]], sc.colours.middleField);
 }
 
 // Edits the fields until ENTER on the last one (accepted) or ESC (abandoned).
-FormEnd editFields(App& app, const Layout& l) {
+FormEnd editFields(Screen& sc, const Layout& l) {
   Form form;
   form.fields = l.fields;
-  form.value = [&](int i) -> std::string& { return app.edit[l.items[static_cast<size_t>(i)]]; };
-  form.editColour = app.colours.inputField;
-  form.restColour = app.colours.middleField;
+  form.value = [&](int i) -> std::string& { return sc.edit[l.items[static_cast<size_t>(i)]]; };
+  form.editColour = sc.colours.inputField;
+  form.restColour = sc.colours.middleField;
   int current = 0;
-  return RunForm(app.ui, form, current);
+  return RunForm(sc.ui, form, current);
 }
 
 // Other keys wait again without a second tone.
-bool confirmed(App& app) {
-  return AskYesNo(app.ui, {23, 19, "Sind die Drucker-Angaben richtig (J/N) ?", app.colours.keyHelp, ToneRule::once});
+bool confirmed(Screen& sc) {
+  return AskYesNo(sc.ui, {23, 19, "Sind die Drucker-Angaben richtig (J/N) ?", sc.colours.keyHelp, ToneRule::once});
 }
 
 enum class Stored { Yes, GaveUp, AskAgain };
 
 // The settings take effect before the drive is tested; a drive that is not
 // ready sends the user back to the question, where "J" tries again.
-Stored store(App& app, const Layout& l) {
-  for (int item : l.items) app.printer[item] = app.edit[item];
-  app.screen.PrintAt(23, 2, std::string(78, ' '), app.colours.keyHelp);
-  SaveRequest request{PrinterFile, [&] { return printerFileText(app.printer); },
-                      "Die Drucker-Daten werden gespeichert !  ", app.colours.keyHelp};
+Stored store(Screen& sc, const Layout& l) {
+  for (int item : l.items) sc.printer[item] = sc.edit[item];
+  sc.ui.screen.PrintAt(23, 2, std::string(78, ' '), sc.colours.keyHelp);
+  SaveRequest request{PrinterFile, [&] { return printerFileText(sc.printer); },
+                      "Die Drucker-Daten werden gespeichert !  ", sc.colours.keyHelp};
   request.driveTest = SaveRequest::DriveTest::once;
-  switch (SaveFile(app.ui, request).kind) {
+  switch (SaveFile(sc.ui, request).kind) {
     case SaveOutcome::saved: return Stored::Yes;
     case SaveOutcome::driveNotReady: return Stored::AskAgain;
     case SaveOutcome::gaveUpAtDrive:
@@ -120,22 +133,29 @@ Stored store(App& app, const Layout& l) {
   return Stored::GaveUp;
 }
 
-void runScreen(App& app, const Layout& l) {
+void runScreen(Screen& sc, const Layout& l) {
   for (size_t i = 0; i < l.fields.size(); ++i)
-    app.edit[l.items[i]] = app.printer[l.items[i]].substr(0, static_cast<size_t>(l.fields[i].length));
-  drawTexts(app, l);
-  if (!l.reshowValuesOnNo) showValues(app, l);
+    sc.edit[l.items[i]] = sc.printer[l.items[i]].substr(0, static_cast<size_t>(l.fields[i].length));
+  drawTexts(sc, l);
+  if (!l.reshowValuesOnNo) showValues(sc, l);
   for (;;) {
-    KeyHelpPanel(app.ui, app.colours.keyHelp, app.colours.highlight);
-    if (l.reshowValuesOnNo) showValues(app, l);
-    if (editFields(app, l) == FormEnd::abandoned) return;
-    while (confirmed(app)) {
-      if (store(app, l) != Stored::AskAgain) return;
+    KeyHelpPanel(sc.ui, sc.colours.keyHelp, sc.colours.highlight);
+    if (l.reshowValuesOnNo) showValues(sc, l);
+    if (editFields(sc, l) == FormEnd::abandoned) return;
+    while (confirmed(sc)) {
+      if (store(sc, l) != Stored::AskAgain) return;
     }
   }
 }
 
 }  // namespace
 
-void PrinterCodesScreen(App& app) { runScreen(app, CodesScreen); }
-void PrintFormatScreen(App& app) { runScreen(app, FormatScreen); }
+void PrinterCodesScreen(Console& ui, const ColourScheme& colours, PrinterSettings& printer) {
+  Screen sc{ui, colours, printer, {}};
+  runScreen(sc, CodesScreen);
+}
+
+void PrintFormatScreen(Console& ui, const ColourScheme& colours, PrinterSettings& printer) {
+  Screen sc{ui, colours, printer, {}};
+  runScreen(sc, FormatScreen);
+}

@@ -54,3 +54,12 @@ std::string ConvertControlCodes(std::string_view list) {
     start = comma + 1;
   }
 }
+
+int PrinterSettings::leftMargin() const { return printFormatNumber((*this)[printerItem::leftMargin]); }
+int PrinterSettings::sheetLength() const { return printFormatNumber((*this)[printerItem::sheetLength]); }
+int PrinterSettings::topLines() const { return printFormatNumber((*this)[printerItem::topLines]); }
+
+bool PrinterSettings::singleSheets() const {
+  const std::string& paper = (*this)[printerItem::paper];
+  return paper == "E" || paper == "e";
+}

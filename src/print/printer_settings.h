@@ -6,14 +6,35 @@
 
 inline constexpr const char* PrinterFile = "DRUCKER.DAT";
 
+// The items by name, as they stand in DRUCKER.DAT: seven control strings
+// and the print format. Items 8-10 and 15-20 are kept but never read.
+namespace printerItem {
+inline constexpr int reset = 1;
+inline constexpr int condensedOn = 2;
+inline constexpr int pageLengthCodes = 3;
+inline constexpr int leftMarginCodes = 4;
+inline constexpr int formFeed = 5;
+inline constexpr int topMarginCodes = 6;
+inline constexpr int condensedOff = 7;
+inline constexpr int paper = 11;  // "E" single sheets, "V" continuous forms
+inline constexpr int leftMargin = 12;
+inline constexpr int sheetLength = 13;
+inline constexpr int topLines = 14;
+}  // namespace printerItem
+
 struct PrinterSettings {
   static constexpr int Count = 20;
-  // Items 1-7 control strings (reset, condensed on, page length, left margin,
-  // form feed, top margin, condensed off), 11 paper E/V, 12 left margin,
-  // 13 sheet length, 14 top lines; the others are kept but never read.
   std::array<std::string, Count + 1> item = defaults();  // item[1..20]
   std::string& operator[](int n) { return item[static_cast<size_t>(n)]; }
   const std::string& operator[](int n) const { return item[static_cast<size_t>(n)]; }
+
+  // The print format as the lists read it (see printFormatNumber): columns
+  // left free, lines a sheet is filled to, empty lines above a heading.
+  int leftMargin() const;
+  int sheetLength() const;
+  int topLines() const;
+  // Paper "E" or "e": a new sheet is asked for at every page end.
+  bool singleSheets() const;
 
   static std::array<std::string, Count + 1> defaults() {
     return {"", "27,64,27,82,2", "27,15", "27,67", "27,108", "12", "27,114", "18", "", "", "", "V", "10", "72", "3"};

@@ -1,31 +1,30 @@
 #pragma once
 // A printout: one list's way to the printer. The print start waits until the
 // printer is ready and sends the user's codes; lines go out with CR LF
-// through the print channel and are counted on the current page; a page is
-// ended with empty lines up to the sheet length, and on single sheets a new
-// sheet is asked for before the next one. When the list is done with its
-// pages, end() delivers the printout at once.
+// through the print channel; on single sheets a new sheet is asked for
+// between two pages. When the list is done with its pages, end() delivers
+// the printout at once. The lists print through a Sheet (print/sheet.h),
+// which counts the lines and ends the pages.
 #include <string_view>
 
-struct App;
+#include "print/print_context.h"
 
 class Printout {
  public:
-  // The row-24 messages in the colour given (the lists pass keyHelp).
-  Printout(App& app, int colour);
+  explicit Printout(PrintContext context);
 
   // The print start: waits for the folder of the print jobs (one that
   // cannot be made or written is told with its reason) and for the printer
   // ("startklar"), shows "Ausdruck läuft !", sends the reset and condensed
-  // codes and, with margin flag 0, the left margin. False when the user gave
-  // up at a wait: nothing has been sent.
-  bool start(int marginFlag);
+  // codes and, with LeftMargin::on, the left margin. False when the user
+  // gave up at a wait: nothing has been sent.
+  bool start(LeftMargin margin);
   // Between two pages on single sheets: false for ESC, and the list stops
   // at once. The sheet so far goes to the printer first; a printer that
   // takes nothing is waited for with ESC as the way out (the list goes on
   // into the job file, the printer getting nothing more).
   bool newSheet();
-  // The left margin as the print start with margin flag 0 sends it: the
+  // The left margin as the print start with LeftMargin::on sends it: the
   // codes of item 4, then item 12 as one byte. For a list that sets the
   // margin and goes on to a new sheet, whose print start resets the printer.
   void marginCodes();
@@ -34,13 +33,10 @@ class Printout {
   void controlCodes(int item);
   // Bytes as they are: no line end, not counted.
   void raw(std::string_view bytes);
-  // A line and its CR LF; the line counter goes up by one.
+  // A line and its CR LF.
   void line(std::string_view text = {});
-  // A line without its line end: what is printed next continues it. It
-  // counts as a line.
+  // A line without its line end: what is printed next continues it.
   void unendedLine(std::string_view text);
-  // The empty lines numbered from..to on the page, none when from > to.
-  void emptyLines(int from, int to);
 
   // The list is done with the printout: its last page is printed, or the
   // user gave up at a new sheet and the pages so far are the printout. The
@@ -48,23 +44,13 @@ class Printout {
   // Nothing when nothing was sent.
   void end();
 
-  // The list's line counter, in the sense each list gives it; line(),
-  // unendedLine() and emptyLines() add to it.
-  int counter = 0;
-
-  // The print format, numbers rounded: sheet length (item 13), top lines
-  // (14), left margin (12); single sheets (item 11 "E" or "e").
-  int sheetLength() const;
-  int topLines() const;
-  int leftMargin() const;
-  bool singleSheets() const;
+  const PrinterSettings& printer() const { return c_.printer; }
 
  private:
   // The print start after the waits.
-  void begin(int marginFlag);
+  void begin(LeftMargin margin);
 
-  App& app_;
-  int colour_;
+  PrintContext c_;
 };
 
 // Ends the open print job, if any: it is kept as DRUCK/<stamp>.PRN, its
@@ -74,4 +60,4 @@ class Printout {
 // be written and a printer that failed on the way are told, and the program
 // goes on. The lists end their jobs themselves; the frame calls this after
 // every menu item for whatever a screen may have left open.
-void closePrintJob(App& app);
+void closePrintJob(PrintContext context);

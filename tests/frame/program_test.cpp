@@ -157,8 +157,8 @@ TEST(Program, AnItemTheMenuDoesNotHaveReturnsAtOnce) {
 
 TEST(Program, APrintJobStillOpenIsKeptWhenTheMenuItemReturns) {
   Rig rig;
-  Printout out(rig.app, rig.app.colours.keyHelp);
-  ASSERT_TRUE(rig.run([&](App&) { out.start(1); }));
+  Printout out(rig.app.printing());
+  ASSERT_TRUE(rig.run([&](App&) { out.start(LeftMargin::off); }));
   out.line("halbe Liste");
   // The printer codes screen left with ESC stands for any list.
   EXPECT_TRUE(rig.run([](App& a) { startMenuItem(a, 3, 1); }, {key::Esc}));

@@ -51,7 +51,7 @@ std::vector<SaveCase> saveCases() {
       {"printer codes",
        "DRUCKER.DAT",
        [](Rig& r) { r.writeFile("DRUCKER.DAT", quotedLines({"27,64"})); },
-       [](App& a) { PrinterCodesScreen(a); },
+       [](App& a) { PrinterCodesScreen(a.ui, a.colours, a.printer); },
        {",5", key::Up, key::Enter, "J"},
        13,
        37,

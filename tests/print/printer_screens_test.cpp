@@ -15,12 +15,12 @@ std::string fileOf(const PrinterSettings& p) {
 
 bool codes(Rig& rig, const std::vector<Step>& keys) {
   for (const Step& k : keys) rig.script({k});
-  return rig.run([](App& a) { PrinterCodesScreen(a); });
+  return rig.run([](App& a) { PrinterCodesScreen(a.ui, a.colours, a.printer); });
 }
 
 bool format(Rig& rig, const std::vector<Step>& keys) {
   for (const Step& k : keys) rig.script({k});
-  return rig.run([](App& a) { PrintFormatScreen(a); });
+  return rig.run([](App& a) { PrintFormatScreen(a.ui, a.colours, a.printer); });
 }
 
 // The screen shows the text from (row, col).

@@ -129,3 +129,27 @@ TEST(PrinterSettingsLoad, DriveNotReadyPromptsOnceAndEscGivesUp) {
   EXPECT_EQ(status, Status::done);
   EXPECT_EQ(rig.app.printer[1], "1");
 }
+
+TEST(PrinterSettings, ThePrintFormatAsNumbers) {
+  const struct {
+    const char *paper, *margin, *length, *top;
+    bool single;
+    int leftMargin, sheetLength, topLines;
+  } cases[] = {
+      {"V", "10", "72", "3", false, 10, 72, 3},  // the defaults
+      {"E", "0", "66", "0", true, 0, 66, 0},       {"e", "", "", "", true, 0, 0, 0},
+      {"v", " 5", "7x", "2.5", false, 5, 7, 2},  // read as far as a number goes, halves to even
+      {"", "99", "999", "99", false, 99, 999, 99}, {" E", "3.5", "0", "x", false, 4, 0, 0},
+  };
+  for (const auto& c : cases) {
+    PrinterSettings p;
+    p[printerItem::paper] = c.paper;
+    p[printerItem::leftMargin] = c.margin;
+    p[printerItem::sheetLength] = c.length;
+    p[printerItem::topLines] = c.top;
+    EXPECT_EQ(p.singleSheets(), c.single) << c.paper;
+    EXPECT_EQ(p.leftMargin(), c.leftMargin) << c.margin;
+    EXPECT_EQ(p.sheetLength(), c.sheetLength) << c.length;
+    EXPECT_EQ(p.topLines(), c.topLines) << c.top;
+  }
+}

@@ -23,12 +23,16 @@ const std::string Condensed = "\x1b\x0f";
 const std::string Margin = "\x1bl\x0a";
 constexpr int Colour = 0x1E;
 
+PrintContext context(Rig& rig) { return {rig.app.ui, rig.app.printChannel, rig.app.printer, Colour}; }
+
 // Runs the print start with the keys given; nullopt when the keys ran out.
-std::optional<bool> start(Rig& rig, Printout& out, int marginFlag, std::initializer_list<Step> keys = {}) {
+std::optional<bool> start(Rig& rig, Printout& out, LeftMargin margin, std::initializer_list<Step> keys = {}) {
   bool ready = false;
-  if (!rig.run([&](App&) { ready = out.start(marginFlag); }, keys)) return std::nullopt;
+  if (!rig.run([&](App&) { ready = out.start(margin); }, keys)) return std::nullopt;
   return ready;
 }
+
+void closePrintJobOf(App& app) { closePrintJob(app.printing()); }
 
 int jobFiles(const Rig& rig) {
   if (!fs::is_directory(rig.dir() / "DRUCK")) return 0;
@@ -53,33 +57,34 @@ void blankCodes(PrinterSettings& p) {
 
 }  // namespace
 
-TEST(PrintStart, SendsResetCondensedAndWithFlag0TheMargin) {
+TEST(PrintStart, SendsResetCondensedAndWithTheLeftMarginItsCodes) {
   const struct {
     const char* what;
     void (*settings)(PrinterSettings&);
-    int marginFlag;
+    LeftMargin margin;
     std::string sent;
   } cases[] = {
-      {"defaults, margin left alone", [](PrinterSettings&) {}, 1, Reset + Condensed},
-      {"defaults, margin set", [](PrinterSettings&) {}, 0, Reset + Condensed + Margin},
-      {"any flag but 0 leaves the margin alone", [](PrinterSettings&) {}, 2, Reset + Condensed},
-      {"margin codes blank: the margin byte alone", [](PrinterSettings& p) { p[4] = ""; }, 0,
+      {"defaults, margin left alone", [](PrinterSettings&) {}, LeftMargin::off, Reset + Condensed},
+      {"defaults, margin set", [](PrinterSettings&) {}, LeftMargin::on, Reset + Condensed + Margin},
+      {"margin left alone: its codes are not sent, whatever they are",
+       [](PrinterSettings& p) { p[12] = "5"; }, LeftMargin::off, Reset + Condensed},
+      {"margin codes blank: the margin byte alone", [](PrinterSettings& p) { p[4] = ""; }, LeftMargin::on,
        Reset + Condensed + "\x0a"},
       {"only the margin set",
        [](PrinterSettings& p) {
          blankCodes(p);
          p[12] = "5";
        },
-       0, "\x05"},
-      {"margin 0 is a NUL byte", [](PrinterSettings& p) { p[12] = "0"; }, 0, Reset + Condensed + "\x1bl" + '\0'},
-      {"margin blank: its codes alone", [](PrinterSettings& p) { p[12] = ""; }, 0, Reset + Condensed + "\x1bl"},
+       LeftMargin::on, "\x05"},
+      {"margin 0 is a NUL byte", [](PrinterSettings& p) { p[12] = "0"; }, LeftMargin::on, Reset + Condensed + "\x1bl" + '\0'},
+      {"margin blank: its codes alone", [](PrinterSettings& p) { p[12] = ""; }, LeftMargin::on, Reset + Condensed + "\x1bl"},
       {"blank strings send nothing",
        [](PrinterSettings& p) {
          blankCodes(p);
          p[1] = "   ";
          p[12] = "";
        },
-       0, ""},
+       LeftMargin::on, ""},
       {"the user's own codes, in their order",
        [](PrinterSettings& p) {
          p[1] = "27,,64";
@@ -87,13 +92,13 @@ TEST(PrintStart, SendsResetCondensedAndWithFlag0TheMargin) {
          p[4] = "27,77";
          p[12] = "12";
        },
-       0, std::string("\x1b\0@", 3) + "\x0f" + "\x1bM\x0c"},
+       LeftMargin::on, std::string("\x1b\0@", 3) + "\x0f" + "\x1bM\x0c"},
   };
   for (const auto& c : cases) {
     Rig rig;
     c.settings(rig.app.printer);
-    Printout out(rig.app, Colour);
-    EXPECT_EQ(start(rig, out, c.marginFlag), true) << c.what;
+    Printout out(context(rig));
+    EXPECT_EQ(start(rig, out, c.margin), true) << c.what;
     EXPECT_EQ(rig.machine.keysTaken, 0) << c.what;
     rig.app.printChannel.close();
     EXPECT_EQ(rig.machine.printed, c.sent) << c.what;
@@ -105,8 +110,8 @@ TEST(PrintStart, ShowsThatThePrintoutIsRunning) {
   Rig rig;
   rig.app.master[16] = "E";
   rig.app.screen.PrintAt(24, 1, std::string(80, '#'), 7);
-  Printout out(rig.app, Colour);
-  EXPECT_EQ(start(rig, out, 0), true);
+  Printout out(context(rig));
+  EXPECT_EQ(start(rig, out, LeftMargin::on), true);
   EXPECT_EQ(rig.row(24), "#" + row24(33, "Ausdruck läuft !") + "#");
   EXPECT_TRUE(rig.spanHasAttr(24, 2, 78, Colour));
   EXPECT_TRUE(rig.machine.sounds.empty());
@@ -128,13 +133,13 @@ TEST(PrintStart, APrinterNotReadyIsWaitedForUntilEscAndNothingIsSent) {
     Rig rig;
     c.make(rig);
     rig.app.master[16] = "E";
-    Printout out(rig.app, Colour);
+    Printout out(context(rig));
     // Every other key asks the printer again and waits again.
-    EXPECT_EQ(start(rig, out, 0, {"x", key::Enter}), std::nullopt) << c.what;
+    EXPECT_EQ(start(rig, out, LeftMargin::on, {"x", key::Enter}), std::nullopt) << c.what;
     EXPECT_EQ(rig.machine.sounds.size(), 3u) << c.what;
     EXPECT_EQ(rig.text(24, 2, 78), row24(10, "Drucker bitte startklar machen und dann eine Taste drücken !")) << c.what;
     EXPECT_TRUE(rig.spanHasAttr(24, 2, 78, Colour)) << c.what;
-    EXPECT_EQ(start(rig, out, 0, {key::Esc}), false) << c.what;
+    EXPECT_EQ(start(rig, out, LeftMargin::on, {key::Esc}), false) << c.what;
     EXPECT_TRUE(rig.app.printChannel.bytes().empty()) << c.what;
     rig.app.printChannel.close();
     EXPECT_TRUE(rig.machine.printed.empty()) << c.what;
@@ -145,8 +150,8 @@ TEST(PrintStart, APrinterNotReadyIsWaitedForUntilEscAndNothingIsSent) {
 TEST(NewSheet, AsksForASheetThenSendsResetAndCondensedButNeverTheMargin) {
   Rig rig;
   rig.app.master[16] = "E";
-  Printout out(rig.app, Colour);
-  ASSERT_EQ(start(rig, out, 0), true);
+  Printout out(context(rig));
+  ASSERT_EQ(start(rig, out, LeftMargin::on), true);
   out.line("Blatt 1");
   bool more = false;
   EXPECT_FALSE(rig.run([&](App&) { more = out.newSheet(); }));
@@ -166,8 +171,8 @@ TEST(NewSheet, AsksForASheetThenSendsResetAndCondensedButNeverTheMargin) {
 TEST(NewSheet, EscAbandonsTheListAndWhatWasPrintedStaysPrinted) {
   for (std::initializer_list<Step> keys : {std::initializer_list<Step>{key::Esc}, {"x", key::Esc}}) {
     Rig rig;
-    Printout out(rig.app, Colour);
-    ASSERT_EQ(start(rig, out, 1), true);
+    Printout out(context(rig));
+    ASSERT_EQ(start(rig, out, LeftMargin::off), true);
     out.line("Blatt 1");
     // The second time the printer is gone when the new sheet is in.
     bool more = true;
@@ -176,62 +181,6 @@ TEST(NewSheet, EscAbandonsTheListAndWhatWasPrintedStaysPrinted) {
     EXPECT_FALSE(more);
     EXPECT_EQ(rig.app.printChannel.close(), "DRUCK/1989-06-15_130509.PRN");
     EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130509.PRN"), Reset + Condensed + "Blatt 1\r\n");
-  }
-}
-
-TEST(Printout, LinesAreCountedAndControlCodesAreNot) {
-  Rig rig;
-  Printout out(rig.app, Colour);
-  out.counter = 4;
-  out.line("Kopf");
-  out.unendedLine("Betrag: ");
-  out.controlCodes(7);
-  out.raw(
-      "\x1b"
-      "E");
-  out.line("12,50 DM");
-  out.emptyLines(3, 5);
-  out.emptyLines(6, 5);
-  out.line();
-  EXPECT_EQ(out.counter, 4 + 1 + 2 + 3 + 1);
-  EXPECT_EQ(rig.app.printChannel.bytes(),
-            "Kopf\r\nBetrag: \x12\x1b"
-            "E12,50 DM\r\n\r\n\r\n\r\n\r\n");
-}
-
-TEST(Printout, TheLineWidthIsSetAtThePrintStart) {
-  Rig rig;
-  Printout out(rig.app, Colour);
-  blankCodes(rig.app.printer);
-  ASSERT_EQ(start(rig, out, 1), true);
-  out.line(std::string(160, '-'));
-  EXPECT_EQ(out.counter, 1);
-  EXPECT_EQ(rig.app.printChannel.bytes(), std::string(156, '-') + "\r\n----\r\n");
-}
-
-TEST(Printout, ThePrintFormatAsNumbers) {
-  const struct {
-    const char *paper, *margin, *length, *top;
-    bool single;
-    int leftMargin, sheetLength, topLines;
-  } cases[] = {
-      {"V", "10", "72", "3", false, 10, 72, 3},  // the defaults
-      {"E", "0", "66", "0", true, 0, 66, 0},       {"e", "", "", "", true, 0, 0, 0},
-      {"v", " 5", "7x", "2.5", false, 5, 7, 2},  // read as far as a number goes, halves to even
-      {"", "99", "999", "99", false, 99, 999, 99}, {" E", "3.5", "0", "x", false, 4, 0, 0},
-  };
-  for (const auto& c : cases) {
-    Rig rig;
-    PrinterSettings& p = rig.app.printer;
-    p[11] = c.paper;
-    p[12] = c.margin;
-    p[13] = c.length;
-    p[14] = c.top;
-    const Printout out(rig.app, Colour);
-    EXPECT_EQ(out.singleSheets(), c.single) << c.paper;
-    EXPECT_EQ(out.leftMargin(), c.leftMargin) << c.margin;
-    EXPECT_EQ(out.sheetLength(), c.sheetLength) << c.length;
-    EXPECT_EQ(out.topLines(), c.topLines) << c.top;
   }
 }
 
@@ -244,18 +193,18 @@ TEST(PrintJob, AJobThatCannotBeKeptIsToldAndCanBeTriedAgainOrGivenUp) {
   };
   for (const Case& c : {Case{"", false}, Case{key::Enter, true}, Case{key::Esc, false}}) {
     Rig rig;
-    Printout out(rig.app, Colour);
-    ASSERT_EQ(start(rig, out, 1), true);
+    Printout out(context(rig));
+    ASSERT_EQ(start(rig, out, LeftMargin::off), true);
     out.line("Liste");
     platform::failNextDiskStep(platform::DiskStep::write, std::errc::no_space_on_device);
     if (c.answer.empty()) {
-      EXPECT_FALSE(rig.run(closePrintJob));
+      EXPECT_FALSE(rig.run(closePrintJobOf));
       EXPECT_NE(rig.row(22).find("Die Datei DRUCK/1989-06-15_130509.PRN konnte nicht gespeichert werden:"),
                 std::string::npos)
           << rig.row(22);
       continue;
     }
-    EXPECT_TRUE(rig.run(closePrintJob, {c.answer})) << c.answer;  // the program goes on either way
+    EXPECT_TRUE(rig.run(closePrintJobOf, {c.answer})) << c.answer;  // the program goes on either way
     EXPECT_EQ(rig.exists("DRUCK/1989-06-15_130509.PRN"), c.kept) << c.answer;
     EXPECT_EQ(rig.exists("DRUCK/1989-06-15_130509.pdf"), c.kept) << "the PDF goes with its job: " << c.answer;
     EXPECT_EQ(rig.machine.printed, Reset + Condensed + "Liste\r\n") << c.answer;
@@ -266,13 +215,13 @@ TEST(PrintJob, AFailingPrinterIsToldAndTheProgramGoesOn) {
   Rig rig;
   rig.machine.lpt1Entry = true;
   fs::create_symlink("/dev/full", rig.dir() / "LPT1");
-  Printout out(rig.app, Colour);
-  ASSERT_EQ(start(rig, out, 1), true);
+  Printout out(context(rig));
+  ASSERT_EQ(start(rig, out, LeftMargin::off), true);
   out.line("Liste");
   // At the menu, whose frame covers rows 23-25 only: the note, too long for
   // one row, is wrapped inside a frame of its own and breaks no other.
   rig.app.screen.DrawBox(23, 1, 25, 80, 1, rig.app.colours.keyHelp);
-  EXPECT_FALSE(rig.run(closePrintJob));
+  EXPECT_FALSE(rig.run(closePrintJobOf));
   EXPECT_EQ(rig.row(21), "┌" + std::string("──────────────────────────────────────────────────────────────────────────────") + "┐");
   EXPECT_EQ(rig.row(22), "│ " + std::string("Der Drucker LPT1 konnte nicht beschrieben werden: Kein Platz mehr auf dem") +
                              "    │");
@@ -292,10 +241,10 @@ TEST(PrintJob, ThePdfGoesBesideTheJobUnderItsName) {
       fs::create_directory(rig.dir() / "DRUCK");
       rig.writeFile(std::string("DRUCK/") + c.earlier, "frueher");
     }
-    Printout out(rig.app, Colour);
-    ASSERT_EQ(start(rig, out, 1), true);
+    Printout out(context(rig));
+    ASSERT_EQ(start(rig, out, LeftMargin::off), true);
     out.line("Liste");
-    EXPECT_TRUE(rig.run(closePrintJob));
+    EXPECT_TRUE(rig.run(closePrintJobOf));
     const std::string stem = c.stem;
     EXPECT_EQ(rig.readFile(stem + ".PRN"), Reset + Condensed + "Liste\r\n") << stem;
     EXPECT_TRUE(rig.readFile(stem + ".pdf").starts_with("%PDF-")) << stem;
@@ -307,10 +256,10 @@ TEST(PrintJob, APdfThatCannotBeWrittenIsToldAndTheJobStays) {
   Rig rig;
   // A folder in the PDF's place: nothing can be renamed over it.
   fs::create_directories(rig.dir() / "DRUCK" / "1989-06-15_130509.pdf");
-  Printout out(rig.app, Colour);
-  ASSERT_EQ(start(rig, out, 1), true);
+  Printout out(context(rig));
+  ASSERT_EQ(start(rig, out, LeftMargin::off), true);
   out.line("Liste");
-  EXPECT_FALSE(rig.run(closePrintJob));
+  EXPECT_FALSE(rig.run(closePrintJobOf));
   EXPECT_EQ(rig.text(22, 3, 74), "Die PDF-Datei DRUCK/1989-06-15_130509.pdf konnte nicht geschrieben werden:");
   EXPECT_EQ(rig.text(23, 3, 57), "Ist ein Verzeichnis. Der Ausdruck selbst ist gespeichert.");
   EXPECT_EQ(rig.text(24, 3, 32), "Bitte drücken Sie eine Taste ...");
@@ -318,10 +267,10 @@ TEST(PrintJob, APdfThatCannotBeWrittenIsToldAndTheJobStays) {
 
   Rig again;
   fs::create_directories(again.dir() / "DRUCK" / "1989-06-15_130509.pdf");
-  Printout second(again.app, Colour);
-  ASSERT_EQ(start(again, second, 1), true);
+  Printout second(context(again));
+  ASSERT_EQ(start(again, second, LeftMargin::off), true);
   second.line("Liste");
-  EXPECT_TRUE(again.run(closePrintJob, {" "})) << "a key and the program goes on";
+  EXPECT_TRUE(again.run(closePrintJobOf, {" "})) << "a key and the program goes on";
   EXPECT_EQ(again.text(22, 2, 78), std::string(78, ' '));
   EXPECT_TRUE(again.exists("DRUCK/1989-06-15_130509.PRN"));
 }
@@ -349,14 +298,14 @@ TEST(PrintStart, AFolderForTheJobsThatCannotBeUsedIsToldAsWhatItIs) {
     if (c.needsNonRoot && ::geteuid() == 0) continue;
     Rig rig;
     c.make(rig);
-    Printout out(rig.app, Colour);
+    Printout out(context(rig));
     // Other keys are not an answer; ENTER asks the folder again.
-    EXPECT_EQ(start(rig, out, 0, {"x", key::Enter}), std::nullopt) << c.what;
+    EXPECT_EQ(start(rig, out, LeftMargin::on, {"x", key::Enter}), std::nullopt) << c.what;
     EXPECT_EQ(noteRows(rig), c.told) << c.what;
     EXPECT_EQ(rig.text(24, 3, 51), "ENTER = nochmal versuchen   ESC = Ausdruck aufgeben") << c.what;
     EXPECT_EQ(rig.row(24).find("startklar"), std::string::npos) << c.what;
     EXPECT_EQ(rig.machine.keysTaken, 2) << c.what;
-    EXPECT_EQ(start(rig, out, 0, {key::Esc}), false) << c.what;
+    EXPECT_EQ(start(rig, out, LeftMargin::on, {key::Esc}), false) << c.what;
     EXPECT_TRUE(rig.app.printChannel.bytes().empty()) << c.what;
     fs::permissions(rig.dir(), fs::perms::owner_all);
   }
@@ -364,8 +313,8 @@ TEST(PrintStart, AFolderForTheJobsThatCannotBeUsedIsToldAsWhatItIs) {
   Rig rig;
   rig.writeFile("DRUCK", "kein Ordner");
   rig.machine.onTick([&] { fs::remove(rig.dir() / "DRUCK"); });
-  Printout out(rig.app, Colour);
-  EXPECT_EQ(start(rig, out, 1, {platform::Ticks{1}, key::Enter}), true);
+  Printout out(context(rig));
+  EXPECT_EQ(start(rig, out, LeftMargin::off, {platform::Ticks{1}, key::Enter}), true);
   EXPECT_TRUE(fs::is_directory(rig.dir() / "DRUCK"));
   EXPECT_EQ(rig.text(24, 33, 16), "Ausdruck läuft !");
 }
@@ -392,8 +341,8 @@ TEST(PrintJob, APrinterThatStallsIsWaitedForWithTheJobKeptAndCanBeGivenUp) {
     Rig rig;
     rig.machine.lpt1Entry = true;
     PipePrinter printer(rig);
-    Printout out(rig.app, Colour);
-    ASSERT_EQ(start(rig, out, 1), true);
+    Printout out(context(rig));
+    ASSERT_EQ(start(rig, out, LeftMargin::off), true);
     const std::string line(150, 'x');
     while (rig.app.printChannel.bytes().size() < printer.room() * 2) out.line(line);
     const std::string job = rig.app.printChannel.bytes();
@@ -405,7 +354,7 @@ TEST(PrintJob, APrinterThatStallsIsWaitedForWithTheJobKeptAndCanBeGivenUp) {
       shownWhileWaiting = rig.text(24, 2, 78);
     });
     // The note waits for a key, the script's end.
-    EXPECT_FALSE(rig.run(closePrintJob, c.keys)) << c.what;
+    EXPECT_FALSE(rig.run(closePrintJobOf, c.keys)) << c.what;
     EXPECT_TRUE(keptWhileWaiting) << c.what;
     EXPECT_EQ(shownWhileWaiting, row24(10, "Drucker nimmt keine Daten an ...  ESC = Drucker aufgeben")) << c.what;
     EXPECT_LE(rig.machine.elapsedMs, c.atMostMs) << c.what;
@@ -426,17 +375,17 @@ TEST(PrintJob, AnLpt1ThatIsNoPrinterIsToldOnceAndNeverWritten) {
     rig.writeFile(link ? "bashrc" : "LPT1", "alias ll='ls -l'\n");
     if (link) fs::create_symlink("bashrc", rig.dir() / "LPT1");
     rig.app.printer[11] = "E";
-    Printout out(rig.app, Colour);
-    ASSERT_EQ(start(rig, out, 1), true);
+    Printout out(context(rig));
+    ASSERT_EQ(start(rig, out, LeftMargin::off), true);
     out.line("Blatt 1");
     bool more = false;
     EXPECT_TRUE(rig.run([&](App&) { more = out.newSheet(); }, {" "})) << link;
     out.line("Blatt 2");
-    EXPECT_FALSE(rig.run(closePrintJob)) << "the note waits for a key: " << link;
+    EXPECT_FALSE(rig.run(closePrintJobOf)) << "the note waits for a key: " << link;
     EXPECT_EQ(noteRows(rig),
               "LPT1 ist kein Drucker (eine gewöhnliche Datei) - der Ausdruck bleibt in DRUCK/1989-06-15_130509.PRN.")
         << link;
-    EXPECT_TRUE(rig.run(closePrintJob, {" "})) << "told once, and the job is closed: " << link;
+    EXPECT_TRUE(rig.run(closePrintJobOf, {" "})) << "told once, and the job is closed: " << link;
     EXPECT_EQ(rig.readFile(link ? "bashrc" : "LPT1"), "alias ll='ls -l'\n") << link;
     EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130509.PRN"), Reset + Condensed + "Blatt 1\r\n" + Reset + Condensed +
                                                                 "Blatt 2\r\n")

@@ -1,0 +1,19 @@
+#pragma once
+// What printing needs of the program and no more: the console for the
+// row-24 messages and the keys, the channel of the print job, the printer
+// settings, and the colour the messages come in (the lists use keyHelp).
+// The program-wide state hands it out; the print pieces never see the rest.
+#include "print/print_channel.h"
+#include "print/printer_settings.h"
+#include "ui/console.h"
+
+struct PrintContext {
+  Console& ui;
+  PrintChannel& channel;
+  const PrinterSettings& printer;
+  int colour;
+};
+
+// Whether the print start sets the printer's left margin (printer item 12).
+// The trip lists never do: their columns are placed for the paper as it is.
+enum class LeftMargin { off, on };
