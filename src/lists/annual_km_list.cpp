@@ -241,8 +241,7 @@ void KmScreen::vehicle(int r, const KmRow& row) {
 
 // The table is full: the user reads it, and it empties for the cars that follow.
 void KmScreen::moreToCome() {
-  app_.screen.PrintAt(24, 2, Blank78, c_.keyHelp);
-  app_.screen.PrintAt(24, 3, cp437("Es folgen noch weitere Daten! Bitte eine Taste drücken ..."), c_.keyHelp);
+  MessageLine(app_.ui, 24, 3, cp437("Es folgen noch weitere Daten! Bitte eine Taste drücken ..."), c_.keyHelp);
   WarningTone(app_.ui);
   WaitKey(app_.ui);
   for (int r = FirstRow; r < FullRow; ++r) app_.screen.PrintAt(r, 1, cp437(EmptyBody), c_.middleField);
@@ -290,7 +289,7 @@ void KmScreen::showTable(const KmYear& y) {
 
 bool KmScreen::printWanted() {
   keyHelpRowsWithEdge();
-  app_.screen.PrintAt(24, 2, Blank78, c_.keyHelp);
+  MessageLine(app_.ui, 24, 2, "", c_.keyHelp);
   PrintTexts(app_.screen, PromptTexts, c_.keyHelp, c_.highlight);
   for (;;) {
     WarningTune(app_.ui);

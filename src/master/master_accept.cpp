@@ -44,15 +44,12 @@ bool AskCarChange(App& app, MasterData::Items& work) {
 // The history record could not be written: the user learns of it, and the
 // master data are saved all the same.
 void ReportHistoryFailure(App& app, const VehicleAppend& append) {
-  blankRows22To24(app);
   const std::string what = append.file.empty()
                                ? cp437("Die Fahrzeug-Daten wurden nicht gespeichert: Jahres-Angabe ungültig!")
                                : cp437("Die Fahrzeug-Daten konnten nicht in " + append.file + " gespeichert werden!");
-  app.screen.PrintAt(22, 3, what, app.colours.keyHelp);
-  if (!append.file.empty())
-    app.screen.PrintAt(23, 3, cp437(platform::germanReason(append.reason)).substr(0, 76), app.colours.keyHelp);
-  app.screen.PrintAt(24, 3, cp437("Die Stammdaten werden trotzdem gespeichert. Bitte eine Taste drücken ..."),
-                     app.colours.keyHelp);
+  FramedMessage(app.ui, app.colours.keyHelp,
+                {what, append.file.empty() ? std::string() : cp437(platform::germanReason(append.reason)),
+                 cp437("Die Stammdaten werden trotzdem gespeichert. Bitte eine Taste drücken ...")});
   WarningTone(app.ui);
   WaitKey(app.ui);
   blankRows22To24(app);

@@ -17,19 +17,16 @@ namespace {
 // Lines longer than this are broken by the channel itself.
 constexpr int ChannelWidth = 156;
 
-const std::string Blank78(78, ' ');
-
 bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 // Row 24 while a printer takes nothing, and "Ausdruck läuft !" again once
 // it does.
 PrinterWait printerWaitShown(const PrintContext& c) {
-  return [&screen = c.ui.screen, colour = c.colour](bool waiting) {
-    screen.PrintAt(24, 2, Blank78, colour);
+  return [&ui = c.ui, colour = c.colour](bool waiting) {
     if (waiting)
-      screen.PrintAt(24, 10, cp437("Drucker nimmt keine Daten an ...  ESC = Drucker aufgeben"), colour);
+      MessageLine(ui, 24, 10, cp437("Drucker nimmt keine Daten an ...  ESC = Drucker aufgeben"), colour);
     else
-      screen.PrintAt(24, 33, cp437("Ausdruck läuft !"), colour);
+      MessageLine(ui, 24, 33, cp437("Ausdruck läuft !"), colour);
   };
 }
 
@@ -40,13 +37,10 @@ bool printFolderUsable(Console& ui, int colour) {
   for (;;) {
     const platform::PrintFolder folder = platform::printFolder();
     if (!folder.error) return true;
-    MessageRows(ui, colour);
     const std::string note = "Der Ordner " + folder.name + " kann nicht " +
                              (folder.missing ? "angelegt" : "beschrieben") +
                              " werden: " + platform::germanReason(folder.error);
-    int row = 22;
-    for (const std::string& text : wrapped(cp437(note), 76, 2)) ui.screen.PrintAt(row++, 3, text, colour);
-    ui.screen.PrintAt(24, 3, cp437("ENTER = nochmal versuchen   ESC = Ausdruck aufgeben"), colour);
+    FramedMessage(ui, colour, noteRows(cp437(note), cp437("ENTER = nochmal versuchen   ESC = Ausdruck aufgeben")));
     WarningTone(ui);
     std::string k;
     do k = WaitKey(ui);
@@ -62,7 +56,7 @@ Printout::Printout(PrintContext context) : c_(context) {}
 
 bool Printout::start(LeftMargin margin) {
   ScreenKit& screen = c_.ui.screen;
-  screen.PrintAt(24, 2, Blank78, c_.colour);
+  MessageLine(c_.ui, 24, 2, "", c_.colour);
   // The printer first: given up there, not even the folder is made.
   while (!screen.PrinterReady(1)) {
     screen.PrintAt(24, 10, cp437("Drucker bitte startklar machen und dann eine Taste drücken !"), c_.colour);
@@ -75,9 +69,7 @@ bool Printout::start(LeftMargin margin) {
 }
 
 void Printout::begin(LeftMargin margin) {
-  ScreenKit& screen = c_.ui.screen;
-  screen.PrintAt(24, 2, Blank78, c_.colour);
-  screen.PrintAt(24, 33, cp437("Ausdruck läuft !"), c_.colour);
+  MessageLine(c_.ui, 24, 33, cp437("Ausdruck läuft !"), c_.colour);
   c_.channel.open();
   if (!blank(c_.printer[printerItem::reset])) controlCodes(printerItem::reset);
   if (!blank(c_.printer[printerItem::condensedOn])) controlCodes(printerItem::condensedOn);
@@ -95,9 +87,7 @@ void Printout::marginCodes() {
 
 bool Printout::newSheet() {
   c_.channel.toPrinter(printerWaitShown(c_));  // the full sheet comes out first
-  ScreenKit& screen = c_.ui.screen;
-  screen.PrintAt(24, 2, Blank78, c_.colour);
-  screen.PrintAt(24, 5, cp437("Bitte neues Blatt in Drucker einlegen! Taste drücken ... (ESC=Abbruch)"), c_.colour);
+  MessageLine(c_.ui, 24, 5, cp437("Bitte neues Blatt in Drucker einlegen! Taste drücken ... (ESC=Abbruch)"), c_.colour);
   WarningTone(c_.ui);
   if (WaitKey(c_.ui) == key::Esc) return false;
   return start(LeftMargin::off);
@@ -122,10 +112,7 @@ namespace {
 // The file's name and the system's reason can be long: the note is wrapped
 // over rows 22 and 23 and cut there, inside the frame.
 void tellAfterJob(Console& ui, int colour, const std::string& note) {
-  MessageRows(ui, colour);
-  int row = 22;
-  for (const std::string& text : wrapped(cp437(note), 76, 2)) ui.screen.PrintAt(row++, 3, text, colour);
-  ui.screen.PrintAt(24, 3, cp437("Bitte drücken Sie eine Taste ..."), colour);
+  FramedMessage(ui, colour, noteRows(cp437(note), cp437("Bitte drücken Sie eine Taste ...")));
   WarningTone(ui);
   WaitKey(ui);
   ClearKeyHelpRows(ui, colour);
@@ -162,8 +149,9 @@ void closePrintJob(PrintContext c) {
   if (kept) {
     const std::string pdf = pdfNameOf(written);
     if (const std::error_code failed = writeJobPdf(job->bytes, c.printer.sheetLength(), pdf))
-      tellAfterJob(c.ui, colour, "Die PDF-Datei " + pdf + " konnte nicht geschrieben werden: " +
-                            platform::germanReason(failed) + ". Der Ausdruck selbst ist gespeichert.");
+      tellAfterJob(c.ui, colour,
+                   "Die PDF-Datei " + pdf + " konnte nicht geschrieben werden: " + platform::germanReason(failed) +
+                       ". Der Ausdruck selbst ist gespeichert.");
   }
   // The paper is what the user asked for: it is printed whatever became of
   // the file.

@@ -1,11 +1,13 @@
 #include "ui/prompts.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/keys.h"
 #include "ui/screen_texts.h"
 #include "util/cp437.h"
 #include "util/dates.h"
+#include "util/wrap.h"
 
 namespace {
 
@@ -118,6 +120,24 @@ void ClearKeyHelpRows(Console& ui, int colour) {
 void MessageRows(Console& ui, int colour) {
   ui.screen.DrawBox(21, 1, 25, 80, 1, colour);
   ClearKeyHelpRows(ui, colour);
+}
+
+void MessageLine(Console& ui, int row, int col, std::string_view text, int colour) {
+  ui.screen.PrintAt(row, 2, Blank78, colour);
+  ui.screen.PrintAt(row, col, std::string(text.substr(0, static_cast<size_t>(std::max(0, 80 - col)))), colour);
+}
+
+void FramedMessage(Console& ui, int colour, const std::vector<std::string>& rows) {
+  MessageRows(ui, colour);
+  for (size_t i = 0; i < rows.size() && i < 3; ++i)
+    ui.screen.PrintAt(22 + static_cast<int>(i), 3, rows[i].substr(0, 76), colour);
+}
+
+std::vector<std::string> noteRows(std::string_view note, std::string_view last) {
+  std::vector<std::string> rows = wrapped(note, 76, 2);
+  rows.resize(2);
+  rows.emplace_back(last);
+  return rows;
 }
 
 std::string_view noticeText(Notice notice) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/console.h"
 #include "ui/notices.h"
@@ -21,6 +22,14 @@ void ClearKeyHelpRows(Console& ui, int colour);
 // for a message that may come on a screen whose frame is lower (the menu's
 // over rows 23-25) and must not break it.
 void MessageRows(Console& ui, int colour);
+// One of the message rows 22-24 written afresh: blanked from column 2 to 79,
+// then the text (CP437, as PrintAt takes it) from `col`.
+void MessageLine(Console& ui, int row, int col, std::string_view text, int colour);
+// A message of up to three rows in a fresh key-help frame (MessageRows):
+// each from row 22 on, from column 3 and cut inside the frame; CP437.
+void FramedMessage(Console& ui, int colour, const std::vector<std::string>& rows);
+// A long note wrapped over rows 22 and 23 and cut there, then `last` on row 24.
+std::vector<std::string> noteRows(std::string_view note, std::string_view last);
 void NoticeWindow(Console& ui, int windowColour, int keyColour, Notice notice);
 std::string DriveNotReadyPrompt(Console& ui, int colour);
 void WeekdayName(Console& ui, std::string_view date, int row, int col, int colour);

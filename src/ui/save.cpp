@@ -10,10 +10,10 @@ namespace {
 
 // Rows 22-24: what failed, why, and what the user may do.
 void showFailure(Console& ui, const SaveRequest& r, std::error_code reason) {
-  MessageRows(ui, r.colour);
-  ui.screen.PrintAt(22, 3, cp437("Die Datei " + r.file + " konnte nicht gespeichert werden:").substr(0, 76), r.colour);
-  ui.screen.PrintAt(23, 3, cp437(platform::germanReason(reason)).substr(0, 76), r.colour);
-  ui.screen.PrintAt(24, 3, cp437("ENTER = nochmal versuchen   " + std::string(r.giveUpText)).substr(0, 76), r.colour);
+  FramedMessage(
+      ui, r.colour,
+      {cp437("Die Datei " + r.file + " konnte nicht gespeichert werden:"), cp437(platform::germanReason(reason)),
+       cp437("ENTER = nochmal versuchen   " + std::string(r.giveUpText))});
 }
 
 bool retryWanted(Console& ui) {
@@ -51,8 +51,7 @@ SaveOutcome SaveFile(Console& ui, const SaveRequest& r) {
       continue;
     }
     if (r.driveTest != SaveRequest::DriveTest::none) {
-      ui.screen.PrintAt(23, 2, std::string(78, ' '), r.colour);
-      ui.screen.PrintAt(23, 19, r.message, r.colour);
+      MessageLine(ui, 23, 19, r.message, r.colour);
     }
     const std::error_code reason = r.write ? r.write() : platform::writeFileAtomic(r.file, r.bytes());
     if (!reason) {
