@@ -13,13 +13,19 @@
 
 namespace {
 
-using Values = std::array<int, 7>;  // colours 1-6 of the working copy; 0 unused
+// The colours in the order of the table rows and of FARBE.DAT, numbered
+// from 1 as the fields are.
+enum Role : size_t { menuRows = 1, middleField, keyHelp, inputField, hintWindow, highlight };
+
+using Values = std::array<int, 7>;  // the working copy by role; 0 unused
 
 Values valuesOf(const ColourScheme& c) {
   return {0, c.menuRows, c.middleField, c.keyHelp, c.inputField, c.hintWindow, c.highlight};
 }
 
-ColourScheme schemeOf(const Values& v) { return {v[1], v[2], v[3], v[4], v[5], v[6]}; }
+ColourScheme schemeOf(const Values& v) {
+  return {v[menuRows], v[middleField], v[keyHelp], v[inputField], v[hintWindow], v[highlight]};
+}
 
 constexpr ScreenText HelpTexts[] = {
     {22, 3, " \u2191 ", true},
@@ -69,25 +75,25 @@ enum Part { A, B, C, D };
 void drawPart(ScreenKit& s, const Values& v, Part part) {
   switch (part) {
     case A:  // colours 1 and 6
-      s.DrawBox(7, 41, 9, 80, 1, v[1]);
-      s.Recolour(7, 41, 9, 80, v[1]);
-      s.PrintAt(8, 43, "Auswahl-Punkte", v[1]);
-      s.PrintAt(8, 58, "mark.Auswahl-Punkt", v[6]);
+      s.DrawBox(7, 41, 9, 80, 1, v[menuRows]);
+      s.Recolour(7, 41, 9, 80, v[menuRows]);
+      s.PrintAt(8, 43, "Auswahl-Punkte", v[menuRows]);
+      s.PrintAt(8, 58, "mark.Auswahl-Punkt", v[highlight]);
       break;
     case B:  // colours 2 and 4
-      s.DrawBox(10, 41, 15, 80, 1, v[2]);
-      s.Recolour(10, 41, 15, 80, v[2]);
-      s.PrintAt(13, 44, " Eingabe-Feld              ", v[4]);
+      s.DrawBox(10, 41, 15, 80, 1, v[middleField]);
+      s.Recolour(10, 41, 15, 80, v[middleField]);
+      s.PrintAt(13, 44, " Eingabe-Feld              ", v[inputField]);
       break;
     case C:  // colour 3
-      s.DrawBox(18, 41, 20, 80, 1, v[3]);
-      s.Recolour(18, 41, 20, 80, v[3]);
-      s.PrintAt(19, 43, "Tasten-Belegung + sonst.Hinweise", v[3]);
+      s.DrawBox(18, 41, 20, 80, 1, v[keyHelp]);
+      s.Recolour(18, 41, 20, 80, v[keyHelp]);
+      s.PrintAt(19, 43, "Tasten-Belegung + sonst.Hinweise", v[keyHelp]);
       break;
     case D:  // colour 5
-      s.Recolour(16, 50, 17, 70, v[5]);
-      s.PrintAt(16, 55, "Hinweis-Fenster        ", v[5]);
-      s.PrintAt(17, 55, cp437("z.B. für Privat-KM usw."), v[5]);
+      s.Recolour(16, 50, 17, 70, v[hintWindow]);
+      s.PrintAt(16, 55, "Hinweis-Fenster        ", v[hintWindow]);
+      s.PrintAt(17, 55, cp437("z.B. für Privat-KM usw."), v[hintWindow]);
       break;
   }
 }
