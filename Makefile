@@ -12,9 +12,10 @@ JOBS       := $(shell nproc 2>/dev/null || echo 2)
 
 # The program alone needs these (cairo and the DejaVu fonts draw the PDF
 # pages of the printouts); the tests also GoogleTest, tmux and the PDF tools
-# of poppler-utils, which read those pages back.
+# of poppler-utils, which read those pages back, and python3, whose csv
+# module reads the CSV export back as a spreadsheet would.
 PROGRAM_PACKAGES := g++ make cmake pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core
-TEST_PACKAGES    := $(PROGRAM_PACKAGES) libgtest-dev tmux poppler-utils
+TEST_PACKAGES    := $(PROGRAM_PACKAGES) libgtest-dev tmux poppler-utils python3
 # libFuzzer comes with clang's runtime libraries, which clang only recommends.
 FUZZ_PACKAGES    := clang libclang-rt-dev make cmake pkg-config libncurses-dev libcairo2-dev
 BENCH_PACKAGES   := $(PROGRAM_PACKAGES) libbenchmark-dev

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/app.h"
+#include "frame/csv_command.h"
 #include "frame/pdf_command.h"
 #include "frame/program.h"
 #include "platform/fatal.h"
@@ -21,7 +22,8 @@
 namespace {
 
 constexpr const char* Usage =
-    "Aufruf: zelvan [--help | --version | --pdf DRUCKDATEI [PDF-DATEI]]\n"
+    "Aufruf: zelvan [--help | --version | --pdf DRUCKDATEI [PDF-DATEI]\n"
+    "               | --csv JAHR [CSV-DATEI]]\n"
     "\n"
     "ZELVAN ist ein Reisekosten-Programm für den Außendienst: es erfasst die\n"
     "Dienstreisen mit dem Wagen, berechnet Spesen und Kilometergeld und druckt\n"
@@ -38,12 +40,18 @@ constexpr const char* Usage =
     "             macht aus einer Druckdatei eine PDF-Datei, ohne das Programm\n"
     "             zu starten; ohne PDF-DATEI heißt sie wie die Druckdatei mit\n"
     "             der Endung .pdf. Das Papier hat die Blattlänge aus DRUCKER.DAT\n"
-    "             im aktuellen Ordner, ohne diese Datei 72 Zeilen.\n";
+    "             im aktuellen Ordner, ohne diese Datei 72 Zeilen.\n"
+    "  --csv JAHR [CSV-DATEI]\n"
+    "             schreibt die Reisen aus REIS<JAHR>.DAT im aktuellen Ordner als\n"
+    "             CSV-Datei für die Tabellenkalkulation (UTF-8, Semikolon,\n"
+    "             Dezimalkomma); ohne CSV-DATEI heißt sie REIS<JAHR>.csv.\n"
+    "             JAHR hat vier Ziffern, etwa 1991.\n";
 
 constexpr const char* PdfUsage = "Aufruf: zelvan --pdf DRUCKDATEI [PDF-DATEI]\n";
+constexpr const char* CsvUsage = "Aufruf: zelvan --csv JAHR [CSV-DATEI]\n";
 
-// Help, version and the PDF of a job file are answered without the
-// terminal, so that they work in a pipe or a script as well. Anything else
+// Help, version, the PDF of a job file and the CSV of a year are answered
+// without the terminal, so that they work in a pipe or a script as well. Anything else
 // on the command line is refused: the program would otherwise start on a
 // screen the user did not ask for.
 int answerCommandLine(int argc, char** argv) {
@@ -53,11 +61,21 @@ int answerCommandLine(int argc, char** argv) {
     std::fprintf(stderr, "zelvan: --pdf braucht eine Druckdatei und höchstens den Namen der PDF-Datei\n%s", PdfUsage);
     return 2;
   }
+  if (std::string_view(argv[1]) == "--csv") {
+    if (argc == 3 || argc == 4)
+      return CsvCommand(argv[2], argc == 4 ? std::optional<std::string>(argv[3]) : std::nullopt);
+    std::fprintf(stderr, "zelvan: --csv braucht ein Jahr und höchstens den Namen der CSV-Datei\n%s", CsvUsage);
+    return 2;
+  }
   bool help = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--pdf") {
       std::fprintf(stderr, "zelvan: --pdf steht als erste Angabe\n%s", PdfUsage);
+      return 2;
+    }
+    if (arg == "--csv") {
+      std::fprintf(stderr, "zelvan: --csv steht als erste Angabe\n%s", CsvUsage);
       return 2;
     }
     if (arg == "--help") {

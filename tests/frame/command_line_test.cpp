@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "support/fixtures.h"
 #include "support/pdf_tools.h"
+#include "support/python_csv.h"
 #include "zelvan_version.h"
 
 namespace {
@@ -55,13 +57,16 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 TEST(CommandLine, HelpNamesTheDataFolderAndTheOptions) {
   const Outcome o = run("--help");
   EXPECT_EQ(o.status, 0);
-  EXPECT_TRUE(o.out.starts_with("Aufruf: zelvan [--help | --version | --pdf DRUCKDATEI [PDF-DATEI]]\n")) << o.out;
+  EXPECT_TRUE(o.out.starts_with("Aufruf: zelvan [--help | --version | --pdf DRUCKDATEI [PDF-DATEI]\n"
+                                "               | --csv JAHR [CSV-DATEI]]\n"))
+      << o.out;
   EXPECT_TRUE(contains(o.out, "Reisekosten")) << o.out;
   EXPECT_TRUE(contains(o.out, "Datendateien im aktuellen Ordner")) << o.out;
   EXPECT_TRUE(contains(o.out, "\n  --help ")) << o.out;
   EXPECT_TRUE(contains(o.out, "\n  --version ")) << o.out;
   EXPECT_TRUE(contains(o.out, "\n  --pdf DRUCKDATEI [PDF-DATEI]\n")) << o.out;
   EXPECT_TRUE(contains(o.out, "72 Zeilen")) << o.out;
+  EXPECT_TRUE(contains(o.out, "\n  --csv JAHR [CSV-DATEI]\n")) << o.out;
   EXPECT_FALSE(contains(o.out, "\x1b")) << "no terminal sequences";
   EXPECT_EQ(o.err, "");
 }
@@ -233,6 +238,99 @@ TEST(CommandLine, PdfWantsOneJobFileAndAtMostOneName) {
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, std::string(c.told) + "Aufruf: zelvan --pdf DRUCKDATEI [PDF-DATEI]\n");
+  }
+}
+
+// ------------------------------------------------------------------ --csv
+
+TEST(CommandLine, CsvOfTheJuneTripsBesideTheTripFileOrUnderTheNameGiven) {
+  // A gap of blanks after the trips, as a record written past the end leaves it, is no trip.
+  const std::string trips = tripFixture("REIS1991.DAT") + std::string(570, ' ');
+  const struct {
+    const char* arguments;
+    const char* tripFile;
+    const char* written;
+  } cases[] = {
+      {"--csv 1991", "REIS1991.DAT", "REIS1991.csv"},
+      {"--csv 1991", "reis1991.dat", "REIS1991.csv"},  // copied from a diskette
+      {"--csv 1991 juni/reisen.csv", "REIS1991.DAT", "juni/reisen.csv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Folder folder;
+    folder.write(c.tripFile, trips);
+    fs::create_directory(folder.path() / "juni");
+    folder.write(c.written, std::string(100000, 'x'));  // an older export, longer than the new one
+    const Outcome o = run(c.arguments, "", folder.path());
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, std::string("10 Reisen in \"") + c.written + "\" geschrieben.\n");
+    EXPECT_EQ(o.err, "");
+    const std::optional<CsvRows> rows = pythonCsvRows(folder.path() / c.written);
+    ASSERT_TRUE(rows) << "python3 refused the file";
+    ASSERT_EQ(rows->size(), 11u);
+    EXPECT_EQ((*rows)[1][0], "03.06.1991");
+    EXPECT_EQ((*rows)[10][36], "9,08");
+    EXPECT_EQ(folder.read(c.tripFile), trips) << "the trip file stays as it was";
+    for (const auto& entry : fs::directory_iterator(folder.path() / "juni"))
+      EXPECT_FALSE(entry.path().string().ends_with("~")) << entry.path();
+  }
+}
+
+TEST(CommandLine, ACsvThatCannotBeMadeIsToldWithStatus1) {
+  const std::string Old = "alt\r\n";
+  const struct {
+    const char* arguments;
+    const char* told;
+  } cases[] = {
+      {"--csv 1992", "zelvan: Die Reisedatei \"REIS1992.DAT\" kann nicht gelesen werden: Datei oder Verzeichnis "
+                     "nicht vorhanden\n"},
+      {"--csv 1990", "zelvan: Die Reisedatei \"REIS1990.DAT\" kann nicht gelesen werden: Ist ein Verzeichnis\n"},
+      {"--csv 91", "zelvan: \"91\" ist kein Jahr mit vier Ziffern (etwa 1991).\n"},
+      {"--csv ../../x", "zelvan: \"../../x\" ist kein Jahr mit vier Ziffern (etwa 1991).\n"},
+      {"--csv 1991 FEHLT/REIS1991.csv",
+       "zelvan: Die CSV-Datei \"FEHLT/REIS1991.csv\" kann nicht geschrieben werden: Datei oder Verzeichnis nicht "
+       "vorhanden\n"},
+      {"--csv 1991 ORDNER", "zelvan: Die CSV-Datei \"ORDNER\" kann nicht geschrieben werden: Ist ein Verzeichnis\n"},
+      {"--csv 1991 GESPERRT/REIS1991.csv",
+       "zelvan: Die CSV-Datei \"GESPERRT/REIS1991.csv\" kann nicht geschrieben werden: Keine Berechtigung\n"},
+      {"--csv 1991 reis1991.dat", "zelvan: Die CSV-Datei wäre die Reisedatei \"REIS1991.DAT\" selbst.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Folder folder;
+    folder.write("REIS1991.DAT", tripFixture("REIS1991.DAT"));
+    fs::create_directory(folder.path() / "REIS1990.DAT");
+    fs::create_directory(folder.path() / "ORDNER");
+    fs::create_directory(folder.path() / "GESPERRT");
+    folder.write("GESPERRT/REIS1991.csv", Old);
+    fs::permissions(folder.path() / "GESPERRT", fs::perms::owner_read | fs::perms::owner_exec);
+    const Outcome o = run(c.arguments, "", folder.path());
+    fs::permissions(folder.path() / "GESPERRT", fs::perms::owner_all);
+    if (::geteuid() == 0 && contains(c.arguments, "GESPERRT")) continue;  // root writes any folder
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, c.told);
+    EXPECT_EQ(folder.read("REIS1991.DAT"), tripFixture("REIS1991.DAT")) << "the trip file stays as it was";
+    EXPECT_EQ(folder.read("GESPERRT/REIS1991.csv"), Old);
+    EXPECT_FALSE(fs::exists(folder.path() / "REIS1991.csv"));
+  }
+}
+
+TEST(CommandLine, CsvWantsOneYearAndAtMostOneName) {
+  const struct {
+    const char* arguments;
+    const char* told;
+  } cases[] = {
+      {"--csv", "zelvan: --csv braucht ein Jahr und höchstens den Namen der CSV-Datei\n"},
+      {"--csv 1991 a.csv b.csv", "zelvan: --csv braucht ein Jahr und höchstens den Namen der CSV-Datei\n"},
+      {"--version --csv 1991", "zelvan: --csv steht als erste Angabe\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Outcome o = run(c.arguments);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, std::string(c.told) + "Aufruf: zelvan --csv JAHR [CSV-DATEI]\n");
   }
 }
 
