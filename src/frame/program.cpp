@@ -39,12 +39,12 @@ Status loadEverything(App& app) {
 std::optional<Ending> startMenuItem(App& app, int title, int item) {
   std::optional<Ending> ending;
   switch (title * 10 + item) {
-    case 11: tripEntry(app); break;
+    case 11: TripEntry(app); break;
     case 12: MasterDataEntry(app); break;
     case 13: TextEntryScreen(app, TextTable::Purpose); break;
     case 14: TextEntryScreen(app, TextTable::Route); break;
     case 15: TextEntryScreen(app, TextTable::Cost); break;
-    case 16: TripChangeScreen(app); break;
+    case 16: TripChange(app); break;
     case 21: MonthlyReport(app); break;
     case 22: DateRangeList(app); break;
     case 23: MasterDataList(app); break;
