@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "trips/input_tax_code.h"
 #include "trips/trip_file.h"
 #include "ui/field_text.h"
 #include "util/textnum.h"
@@ -36,7 +37,7 @@ TripRecord recordOfChange(const MasterData& m, const TripItems& items, float all
     std::string& rate = withRates[tripItem::inputTaxCode(k)];
     if (field::trimmed(rate).empty()) rate = "0";
   }
-  return recordOfItems(withRates, allowance, m[item::allowanceInputTaxRate]);
+  return recordOfItems(withRates, allowance, inputTaxRatesOf(m).allowance);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 using StoreStep =
     std::function<std::error_code(const std::string& file, const std::function<std::error_code()>& write)>;
 // A step as a program without a screen runs it: written once.
-std::error_code writeOnce(const std::string& file, const std::function<std::error_code()>& write);
+[[nodiscard]] std::error_code writeOnce(const std::string& file, const std::function<std::error_code()>& write);
 
 // A stored trip that was changed on the form and goes back into its own
 // record; only a change of the file's last trip moves the master data.
@@ -29,7 +29,7 @@ struct ChangedTrip {
   bool last;  // the file's last record
 };
 
-struct StoreOutcome {
+struct [[nodiscard]] StoreOutcome {
   std::error_code trip;    // the trip file: nothing else changed then
   std::error_code master;  // STAMM4.DAT, with the trip stored
   bool tripStored() const { return !trip; }

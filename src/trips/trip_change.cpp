@@ -1,16 +1,17 @@
 #include "trips/trip_change.h"
 
+#include <array>
 #include <string>
 
 #include "app/app.h"
 #include "master/master_check.h"
 #include "platform/keys.h"
 #include "trips/allowance.h"
+#include "trips/input_tax_code.h"
 #include "trips/store_trip.h"
 #include "trips/trip_file.h"
 #include "trips/trip_form.h"
 #include "trips/trip_form_screen.h"
-#include "trips/input_tax_code.h"
 #include "ui/field_text.h"
 #include "ui/field_types.h"
 #include "ui/prompts.h"
@@ -50,6 +51,8 @@ class ChangeScreen {
   Browse browse();
   Browse change(const TripRecord& stored);
   bool laterTripsWarning();
+  // Three lines in rows 22-24 with the warning tone; the key that was pressed.
+  std::string warning(const std::array<const char*, 3>& lines);
   void showTrip(const TripItems& items, const std::string& allowance);
   void showBrowseHelp();
   void noTrips();
@@ -68,15 +71,18 @@ void ChangeScreen::showBrowseHelp() {
   PrintTexts(app_.screen, BrowseHelp, c_.keyHelp, c_.inputField);
 }
 
-void ChangeScreen::noTrips() {
+std::string ChangeScreen::warning(const std::array<const char*, 3>& lines) {
   ClearKeyHelpRows(app_.ui, c_.keyHelp);
-  ScreenKit& s = app_.screen;
-  s.PrintAt(22, 3, cp437("Achtung ! Vom Bearbeitungs-Jahr sind keine Daten vorhanden !"), c_.keyHelp);
-  s.PrintAt(23, 3, cp437("          Also können Sie keine Daten ändern !"), c_.keyHelp);
-  s.PrintAt(24, 3, cp437("          Bitte drücken Sie eine Taste ..."), c_.keyHelp);
+  for (int row = 22; row <= 24; ++row)
+    app_.screen.PrintAt(row, 3, cp437(lines[static_cast<size_t>(row - 22)]), c_.keyHelp);
   WarningTone(app_.ui);
-  WaitKey(app_.ui);
-  s.ClearScreen();
+  return WaitKey(app_.ui);
+}
+
+void ChangeScreen::noTrips() {
+  warning({"Achtung ! Vom Bearbeitungs-Jahr sind keine Daten vorhanden !",
+           "          Also können Sie keine Daten ändern !", "          Bitte drücken Sie eine Taste ..."});
+  app_.screen.ClearScreen();
 }
 
 // The form is drawn afresh for every trip: what a value too wide for its
@@ -145,13 +151,9 @@ ChangeScreen::Browse ChangeScreen::browse() {
 }
 
 bool ChangeScreen::laterTripsWarning() {
-  ClearKeyHelpRows(app_.ui, c_.keyHelp);
-  ScreenKit& s = app_.screen;
-  s.PrintAt(22, 3, cp437("Achtung ! Sie haben eine gespeicherte Reise geändert ! Daten nachfolgender"), c_.keyHelp);
-  s.PrintAt(23, 3, cp437("Reisen werden nicht automatisch geändert. Bitte berücksichtigen Sie dies !"), c_.keyHelp);
-  s.PrintAt(24, 3, cp437(" <ESC>=Abbruch, ohne speichern                   <ANDERE TASTE>=speichern"), c_.keyHelp);
-  WarningTone(app_.ui);
-  return WaitKey(app_.ui) != key::Esc;
+  return warning({"Achtung ! Sie haben eine gespeicherte Reise geändert ! Daten nachfolgender",
+                  "Reisen werden nicht automatisch geändert. Bitte berücksichtigen Sie dies !",
+                  " <ESC>=Abbruch, ohne speichern                   <ANDERE TASTE>=speichern"}) != key::Esc;
 }
 
 // The shown trip edited on the form with the checks of trip entry, from the
@@ -169,8 +171,8 @@ ChangeScreen::Browse ChangeScreen::change(const TripRecord& stored) {
   if (!laterTripsWarning()) return Browse::restart;
   const ChangedTrip changed{file_, current_, stored, current_ == count_};
   // A save given up was told at its prompt; the record is then as it was.
-  const StoreOutcome done = storeTrip(m_, app_.kmAccountingOff, trip.items(), trip.allowance(),
-                                      promptedStoreStep(app_), &changed);
+  const StoreOutcome done =
+      storeTrip(m_, app_.kmAccountingOff, trip.items(), trip.allowance(), promptedStoreStep(app_), &changed);
   static_cast<void>(done);
   for (int row = 19; row <= 20; ++row) app_.screen.PrintAt(row, 1, blanks(80), c_.middleField);
   return Browse::stay;

@@ -173,7 +173,7 @@ void TripKeys::stepCode(int direction) {
   e_.show(CodeColumn, " ", f_.editColour);
   e_.browseIndex = (e_.browseIndex % 3 + (direction > 0 ? 1 : 2)) % 3;
   const std::string code(1, static_cast<char>('0' + e_.browseIndex));
-  e_.show(RateColumn, codeShown({look_.vatRateFull, look_.vatRateHalf, ""}, code), f_.restColour);
+  e_.show(RateColumn, codeShown(look_.rates, code), f_.restColour);
   f_.value = padded(code, f_.length);
 }
 

@@ -44,8 +44,6 @@ constexpr std::array<FormField, TripItems::ItemCount> Fields = {{
 }};
 // clang-format on
 
-
-
 constexpr int RateColumn = 73;
 
 // A change: the overnight line's input tax at column 73 over five

@@ -170,8 +170,7 @@ bool TripFormScreen::editAndConfirm(int& current) {
   form.functionKeys = [&](int i) -> FunctionKeyAction {
     const int n = i + 1;
     const MasterData& m = app_.master;
-    TripKeyLookups look{m[item::vatRateFull], m[item::vatRateHalf], m[item::currentYear],
-                        model_.items()[ti::departureDate], &app_.texts};
+    TripKeyLookups look{inputTaxRatesOf(m), m[item::currentYear], model_.items()[ti::departureDate], &app_.texts};
     std::optional<TripField> role;
     if (n == ti::departureDate) role = TripField::departureDate;
     if (n == ti::returnDate) role = TripField::returnDate;

@@ -7,8 +7,8 @@
 
 namespace tripText {
 
-inline constexpr std::string_view overnightFlat = "Übernachtungs-Pauschale";  // F3 on the overnight line
-inline constexpr std::string_view officeDay = "Büro-Tätigkeit";               // F8 on the purpose
+inline constexpr std::string_view overnightFlat = "Übernachtungs-Pauschale";      // F3 on the overnight line
+inline constexpr std::string_view officeDay = "Büro-Tätigkeit";                   // F8 on the purpose
 inline constexpr std::string_view commute = "Fahrt zwischen Wohnung und Arbeit";  // F7 on the purpose
 
 // The texts in code page 437, as the items hold them.
