@@ -44,12 +44,12 @@ std::optional<Ending> programEnd(App& app) { return ProgramEnd(app); }
 
 // clang-format off
 constexpr MenuItem EntryItems[] = {
-    {"REISEN", 1, 10, "Eingabe bzw. Änderung der durchgeführten Reisen", screen<tripEntry>},
+    {"REISEN", 1, 10, "Eingabe bzw. Änderung der durchgeführten Reisen", screen<TripEntry>},
     {"STAMMDATEN", 9, 15, "Eingabe bzw. Änderung der Stammdaten", screen<MasterDataEntry>},
     {"ANLAß-TEXT", 21, 3, "Eingabe bzw. Änderung der Texte für die Spalte 'Reise-Anlaß'", textTable<TextTable::Purpose>},
     {"WEG-TEXT", 33, 4, "Eingabe bzw. Änderung der Texte für die Spalte 'Reise-Weg'", textTable<TextTable::Route>},
     {"KOSTEN-TEXT", 43, 3, "Eingabe bzw. Änderung der Texte für die Spalten 'Kosten-Text'", textTable<TextTable::Cost>},
-    {"REISE ÄNDERN", 56, 13, "Änderung bereits gespeicherter Reise-Daten", screen<TripChangeScreen>},
+    {"REISE ÄNDERN", 56, 13, "Änderung bereits gespeicherter Reise-Daten", screen<TripChange>},
 };
 constexpr MenuItem ListItems[] = {
     {"MONATLICH", 1, 12, "Listen-Ausdruck der monatlichen Reise-Daten", screen<MonthlyReport>},

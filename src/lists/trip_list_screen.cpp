@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "lists/trip_report.h"
 #include "platform/keys.h"
+#include "trips/input_tax_code.h"
 #include "trips/trip_form.h"
 #include "ui/prompts.h"
 #include "util/cp437.h"
@@ -46,7 +47,7 @@ void TripsOnScreen::show(int n, const TripRecord& r) {
     const CostLine& line = r.costLines[static_cast<size_t>(k - 1)];
     print(9 + k, 18, line.costText);
     print(9 + k, 61, NumberFormatter("####.##", textToNumber(line.costAmount)));
-    print(9 + k, 71, NumberFormatter("##.##", textToNumber(line.costVatRate)) + " %");
+    print(9 + k, 71, rateShown(line.costVatRate));
   }
   print(16, 18, r.extraText1);
   print(17, 18, r.extraText2);

@@ -48,16 +48,6 @@ int twoDigitYear(std::string_view date) {
 
 }  // namespace
 
-bool isCommute(std::string_view purpose) {
-  static const std::string commute = cp437("Fahrt zwischen Wohnung und Arbeit");
-  return purpose.starts_with(commute);
-}
-
-bool isOfficeDay(std::string_view purpose) {
-  static const std::string office = cp437("Büro-Tätigkeit");
-  return purpose == office;
-}
-
 bool isErrand(std::string_view route) { return route.ends_with(ErrandMarker); }
 
 std::string withErrandMarker(std::string_view route) {

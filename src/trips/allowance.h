@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "master/master_data.h"
+#include "trips/trip_texts.h"
 
 // The six values of a trip the allowance depends on (texts as on the form).
 struct TripTimes {
@@ -25,11 +26,6 @@ struct TripTimes {
   bool errand = false;
 };
 
-// The purposes that earn no allowance: a commute ("Fahrt zwischen Wohnung
-// und Arbeit" and anything after it) and an office day (exactly
-// "Büro-Tätigkeit"). Texts in code page 437.
-bool isCommute(std::string_view purpose);
-bool isOfficeDay(std::string_view purpose);
 // The route ends with the errand marker "DIENSTGANG".
 bool isErrand(std::string_view route);
 // The route with the errand marker in characters 51-60, as F7 puts it there.

@@ -21,7 +21,7 @@ void showAllowance(Console& ui, int colour, const AllowanceResult& result);
 // The warning for a one-day trip no longer than minimumHours, in a framed
 // window over rows 14-22; the rows beneath are restored and the editing key
 // help shown again. True for J (the time stays), false for N.
-bool shortTripQuestion(Console& ui, const ColourScheme& colours, std::string_view minimumHours);
+[[nodiscard]] bool shortTripQuestion(Console& ui, const ColourScheme& colours, std::string_view minimumHours);
 
 // Offers the higher allowance of the next table row, when there is one
 // (higherAllowanceOffer), and asks J/N. On J the return time and the

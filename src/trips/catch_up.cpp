@@ -19,13 +19,10 @@
 namespace {
 
 // The items of a stored trip as trip entry held them when it stored it: the
-// fields without the blanks that pad them. The counters need no cost lines.
-TripItems itemsOfRecord(const TripRecord& r) {
-  TripItems items;
-  const std::string* fields[] = {&r.departureDate, &r.departureTime, &r.returnDate, &r.returnTime, &r.kmStart,
-                                 &r.kmEnd,         &r.kmDriven,      &r.route,      &r.purpose};
-  for (int n = tripItem::departureDate; n <= tripItem::purpose; ++n)
-    items[n] = field::trimmed(*fields[n - tripItem::departureDate]);
+// fields without the blanks that pad them.
+TripItems typedItemsOf(const TripRecord& r) {
+  TripItems items = itemsOfRecord(r);
+  for (std::string& text : items.item) text = field::trimmed(text);
   return items;
 }
 
@@ -59,13 +56,13 @@ CaughtUp catchUpWithTripFile(MasterData& master, int kmAccountingOff) {
   done.error = forEachTripRecordFromEnd(*name, [&](int, std::string_view bytes) {
     TripRecord r = tripRecordOf(bytes);
     if (!departsAfter(r, lastDate, master.lastReturnTime)) return false;
-    if (kmAccountingOff == 0 && tripCheck::kmStartNotice(r.kmStart, master) != 0) return false;
+    if (kmAccountingOff == 0 && tripCheck::kmStartNotice(r.kmStart, master) != Notice::none) return false;
     behind.push_back(std::move(r));
     return true;
   });
   if (done.error || behind.empty()) return done;
   for (auto r = behind.rbegin(); r != behind.rend(); ++r) {
-    TripItems items = itemsOfRecord(*r);
+    TripItems items = typedItemsOf(*r);
     float allowance = 0;
     advanceAfterTrip(master, kmAccountingOff, items, allowance);
   }

@@ -24,7 +24,7 @@ struct CaughtUp {
 // done. With km accounting on, a trip whose km start lies below the
 // odometer reading cannot have been typed after these master data: it and
 // everything before it count as counted. Only the end of the file is read.
-CaughtUp catchUpWithTripFile(MasterData& master, int kmAccountingOff);
+[[nodiscard]] CaughtUp catchUpWithTripFile(MasterData& master, int kmAccountingOff);
 
 // catchUpWithTripFile, and when trips were carried forward, STAMM4.DAT is
 // saved (with the prompts of a save) and one line on rows 22-24 says what

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "util/cp437.h"
+#include "trips/trip_texts.h"
 
 namespace {
 
@@ -66,9 +66,7 @@ double centRounding(double value) {
 }
 
 AmountKind costLineKind(int line, std::string_view text) {
-  static const std::string overnight = cp437("Übernachtungs-Pauschale");
-  while (text.ends_with(' ')) text.remove_suffix(1);  // as the trip file pads it
-  return line == 1 && text == overnight ? AmountKind::overnightFlat : AmountKind::receipt;
+  return line == 1 && isOvernightFlat(text) ? AmountKind::overnightFlat : AmountKind::receipt;
 }
 
 InputTaxSplit splitInputTax(float gross, float rate, AmountKind kind) {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "trips/input_tax_code.h"
 #include "trips/trip_file.h"
+#include "ui/field_text.h"
 #include "util/textnum.h"
 
 namespace {
@@ -27,14 +29,26 @@ LastRecord lastRecordOf(const std::string& name) {
   return last;
 }
 
+// The record of a changed trip: its rates as they stand, a line cleared on
+// the form with the record's "0" for no rate.
+TripRecord recordOfChange(const MasterData& m, const TripItems& items, float allowance) {
+  TripItems withRates = items;
+  for (int k = 1; k <= tripItem::CostLineCount; ++k) {
+    std::string& rate = withRates[tripItem::inputTaxCode(k)];
+    if (field::trimmed(rate).empty()) rate = "0";
+  }
+  return recordOfItems(withRates, allowance, inputTaxRatesOf(m).allowance);
+}
+
 }  // namespace
 
-std::error_code appendTrip(const MasterData& master, const TripItems& items, float allowance) {
+std::error_code writeOnce(const std::string&, const std::function<std::error_code()>& write) { return write(); }
+
+std::error_code appendTrip(const MasterData& master, const TripRecord& record) {
   const std::optional<std::string> name = tripFileName(master);
   if (!name) return std::make_error_code(std::errc::invalid_argument);
   TripFile file = readTripFile(*name);
   if (file.error) return file.error;
-  const TripRecord record = recordOfTrip(master, items, allowance);
   const std::string bytes = tripRecordBytes(record);
   const int count = file.recordCount();
   // A write that failed as far as it could tell may have stored the trip
@@ -74,8 +88,23 @@ void advanceAfterChangedLastTrip(MasterData& master, int kmAccountingOff, const 
   advanceAfterTrip(master, kmAccountingOff, items, allowance);
 }
 
-std::error_code storeTrip(MasterData& master, int kmAccountingOff, TripItems& items, float& allowance) {
-  if (auto ec = appendTrip(master, items, allowance)) return ec;
-  advanceAfterTrip(master, kmAccountingOff, items, allowance);
-  return saveMasterData(master);
+StoreOutcome storeTrip(MasterData& master, int kmAccountingOff, TripItems& items, float& allowance,
+                       const StoreStep& step, const ChangedTrip* changed) {
+  StoreOutcome done;
+  if (changed) {
+    const TripRecord record = recordOfChange(master, items, allowance);
+    done.trip = step(changed->file.name, [&] { return writeTripRecord(changed->file, changed->record, record); });
+    if (done.trip) return done;
+    if (!changed->last) return done;
+    advanceAfterChangedLastTrip(master, kmAccountingOff, changed->stored, items);
+    items = TripItems{};
+    allowance = 0;
+  } else {
+    const TripRecord record = recordOfTrip(master, items, allowance);
+    done.trip = step(tripFileName(master).value_or(""), [&] { return appendTrip(master, record); });
+    if (done.trip) return done;
+    advanceAfterTrip(master, kmAccountingOff, items, allowance);
+  }
+  done.master = step(MasterDataFile, [&] { return saveMasterData(master); });
+  return done;
 }

@@ -1,15 +1,17 @@
 #include "trips/trip_change.h"
 
+#include <array>
 #include <string>
 
 #include "app/app.h"
 #include "master/master_check.h"
 #include "platform/keys.h"
 #include "trips/allowance.h"
+#include "trips/input_tax_code.h"
 #include "trips/store_trip.h"
-#include "trips/trip_entry.h"
 #include "trips/trip_file.h"
 #include "trips/trip_form.h"
+#include "trips/trip_form_screen.h"
 #include "ui/field_text.h"
 #include "ui/field_types.h"
 #include "ui/prompts.h"
@@ -28,6 +30,8 @@ namespace ti = tripItem;
 
 using field::blanks;
 
+constexpr int WeekdayColumn = 23;
+
 constexpr ScreenText BrowseHelp[] = {
     {22, 5, " F1 ", true},   {22, 10, "1 Reise vorblättern", false},
     {23, 5, " F3 ", true},   {23, 10, "1 Reise zurückblättern", false},
@@ -37,61 +41,9 @@ constexpr ScreenText BrowseHelp[] = {
     {24, 54, " ESC ", true}, {24, 60, "Abbruch", false},
 };
 
-// The trip's items as the form holds them: the record's fields with their
-// blanks, each cost line's third item its stored rate text.
-TripItems itemsOf(const TripRecord& r) {
-  TripItems items;
-  items[ti::departureDate] = r.departureDate;
-  items[ti::departureTime] = r.departureTime;
-  items[ti::returnDate] = r.returnDate;
-  items[ti::returnTime] = r.returnTime;
-  items[ti::kmStart] = r.kmStart;
-  items[ti::kmEnd] = r.kmEnd;
-  items[ti::kmDriven] = r.kmDriven;
-  items[ti::route] = r.route;
-  items[ti::purpose] = r.purpose;
-  for (int k = 1; k <= ti::CostLineCount; ++k) {
-    const CostLine& line = r.costLines[static_cast<size_t>(k - 1)];
-    items[ti::costText(k)] = line.costText;
-    items[ti::costAmount(k)] = line.costAmount;
-    items[ti::inputTaxCode(k)] = line.costVatRate;
-  }
-  items[ti::extraText1] = r.extraText1;
-  items[ti::extraText2] = r.extraText2;
-  return items;
-}
-
-// The record of the changed trip: the items as edited, their rate texts as
-// they stand, the allowance as typed with the allowance rate in force now.
-TripRecord recordOfChange(const MasterData& m, const TripItems& items, const std::string& allowance) {
-  TripRecord r;
-  r.departureDate = items[ti::departureDate];
-  r.departureTime = items[ti::departureTime];
-  r.returnDate = items[ti::returnDate];
-  r.returnTime = items[ti::returnTime];
-  r.kmStart = items[ti::kmStart];
-  r.kmEnd = items[ti::kmEnd];
-  r.kmDriven = items[ti::kmDriven];
-  r.route = items[ti::route];
-  r.purpose = items[ti::purpose];
-  for (int k = 1; k <= ti::CostLineCount; ++k) {
-    CostLine& line = r.costLines[static_cast<size_t>(k - 1)];
-    line.costText = items[ti::costText(k)];
-    line.costAmount = items[ti::costAmount(k)];
-    // A line cleared on the form keeps the record's "0" for no rate.
-    const std::string& rate = items[ti::inputTaxCode(k)];
-    line.costVatRate = trimmed(rate).empty() ? "0" : rate;
-  }
-  r.extraText1 = items[ti::extraText1];
-  r.extraText2 = items[ti::extraText2];
-  r.allowance = numberText(static_cast<float>(textToNumber(allowance)));
-  r.allowanceVatRate = m[item::allowanceInputTaxRate];
-  return r;
-}
-
-class TripChange {
+class ChangeScreen {
  public:
-  explicit TripChange(App& app) : app_(app), m_(app.master), c_(app.colours) {}
+  explicit ChangeScreen(App& app) : app_(app), m_(app.master), c_(app.colours) {}
   void run();
 
  private:
@@ -99,6 +51,8 @@ class TripChange {
   Browse browse();
   Browse change(const TripRecord& stored);
   bool laterTripsWarning();
+  // Three lines in rows 22-24 with the warning tone; the key that was pressed.
+  std::string warning(const std::array<const char*, 3>& lines);
   void showTrip(const TripItems& items, const std::string& allowance);
   void showBrowseHelp();
   void noTrips();
@@ -112,76 +66,69 @@ class TripChange {
   int current_ = 0;
 };
 
-void TripChange::showBrowseHelp() {
+void ChangeScreen::showBrowseHelp() {
   ClearKeyHelpRows(app_.ui, c_.keyHelp);
   PrintTexts(app_.screen, BrowseHelp, c_.keyHelp, c_.inputField);
 }
 
-void TripChange::noTrips() {
+std::string ChangeScreen::warning(const std::array<const char*, 3>& lines) {
   ClearKeyHelpRows(app_.ui, c_.keyHelp);
-  ScreenKit& s = app_.screen;
-  s.PrintAt(22, 3, cp437("Achtung ! Vom Bearbeitungs-Jahr sind keine Daten vorhanden !"), c_.keyHelp);
-  s.PrintAt(23, 3, cp437("          Also können Sie keine Daten ändern !"), c_.keyHelp);
-  s.PrintAt(24, 3, cp437("          Bitte drücken Sie eine Taste ..."), c_.keyHelp);
+  for (int row = 22; row <= 24; ++row)
+    app_.screen.PrintAt(row, 3, cp437(lines[static_cast<size_t>(row - 22)]), c_.keyHelp);
   WarningTone(app_.ui);
-  WaitKey(app_.ui);
-  s.ClearScreen();
+  return WaitKey(app_.ui);
+}
+
+void ChangeScreen::noTrips() {
+  warning({"Achtung ! Vom Bearbeitungs-Jahr sind keine Daten vorhanden !",
+           "          Also können Sie keine Daten ändern !", "          Bitte drücken Sie eine Taste ..."});
+  app_.screen.ClearScreen();
 }
 
 // The form is drawn afresh for every trip: what a value too wide for its
-// field drew over the labels and the frame goes with it.
-void TripChange::showTrip(const TripItems& items, const std::string& allowance) {
-  ScreenKit& s = app_.screen;
-  tripForm::DrawFormBody(app_.ui, c_, app_.kmAccountingOff == 0);
-  const auto date = [&](int n, int row) {
-    print(row, 14, padded(items[n], 8).substr(0, 8));
-    s.PrintAt(row, 23, blanks(10), c_.middleField);
+// field drew over the labels and the frame goes with it. A cost line shows
+// only with an amount.
+void ChangeScreen::showTrip(const TripItems& items, const std::string& allowance) {
+  const bool withKm = app_.kmAccountingOff == 0;
+  tripForm::DrawFormBody(app_.ui, c_, withKm);
+  for (int n = ti::departureDate; n <= ti::extraText2; ++n) {
+    const bool kmItem = n >= ti::kmStart && n <= ti::kmDriven;
+    if ((kmItem && !withKm) || (n >= ti::costText(1) && n < ti::extraText1)) continue;
+    const FormField& f = tripForm::fieldOf(n);
+    print(f.row, f.col, padded(items[n], f.length));
+    if (n != ti::departureDate && n != ti::returnDate) continue;
+    print(f.row, WeekdayColumn, blanks(10));
     if (trimmed(items[n]).size() == 8 && field::couldHold(FieldType::date, items[n]))
-      WeekdayName(app_.ui, items[n], row, 23, c_.middleField);
-  };
-  date(ti::departureDate, 5);
-  print(5, 39, padded(items[ti::departureTime], 5).substr(0, 5));
-  date(ti::returnDate, 6);
-  print(6, 39, padded(items[ti::returnTime], 5).substr(0, 5));
-  if (app_.kmAccountingOff == 0) {
-    print(7, 20, padded(items[ti::kmStart], 6).substr(0, 6));
-    print(7, 39, padded(items[ti::kmEnd], 6).substr(0, 6));
-    print(7, 64, padded(items[ti::kmDriven], 6).substr(0, 6));
-  } else {
-    print(7, 2, blanks(78));
+      WeekdayName(app_.ui, items[n], f.row, WeekdayColumn, c_.middleField);
   }
-  print(8, 18, padded(items[ti::route], 60).substr(0, 60));
-  print(9, 18, padded(items[ti::purpose], 60).substr(0, 60));
+  if (!withKm) print(tripForm::fieldOf(ti::kmStart).row, 2, blanks(78));
+  const int overnightRow = tripForm::fieldOf(ti::costText(1)).row;
   const int days = tripDayCount(items[ti::departureDate], items[ti::returnDate]);
   if (days > 1) {
-    print(10, 4, cp437("Übernachtung ░                                     ░ DM ░       ░ ░ ░"));
-    print(10, 18, padded(items[ti::costText(1)], 37).substr(0, 37));
+    tripForm::DrawOvernightRow(app_.ui, c_.middleField, true);
+    const FormField& text = tripForm::fieldOf(ti::costText(1));
+    print(text.row, text.col, padded(items[ti::costText(1)], text.length));
   } else {
-    print(10, 2, blanks(78));
+    print(overnightRow, 2, blanks(78));
   }
   for (int k = 1; k <= ti::CostLineCount; ++k) {
-    const int row = 9 + k;
+    const FormField& text = tripForm::fieldOf(ti::costText(k));
+    const FormField& amountField = tripForm::fieldOf(ti::costAmount(k));
     const double amount = textToNumber(items[ti::costAmount(k)]);
-    if (amount > 0) {
-      print(row, 18, padded(items[ti::costText(k)], 37).substr(0, 37));
-      print(row, 61, NumberFormatter("####.##", amount));
-      print(row, 73, NumberFormatter("##.##", textToNumber(items[ti::inputTaxCode(k)])) + " %");
-    } else {
-      print(row, 18, blanks(37));
-      print(row, 61, blanks(7));
-      print(row, 73, blanks(7));
-    }
+    const bool shown = amount > 0;
+    print(text.row, text.col, shown ? padded(items[ti::costText(k)], text.length) : blanks(text.length));
+    print(amountField.row, amountField.col, shown ? NumberFormatter("####.##", amount) : blanks(amountField.length));
+    print(text.row, tripForm::RateColumn, shown ? rateShown(items[ti::inputTaxCode(k)]) : blanks(7));
   }
-  print(16, 18, padded(items[ti::extraText1], 50).substr(0, 50));
-  print(17, 18, padded(items[ti::extraText2], 50).substr(0, 50));
-  print(19, 18, cp437("SPESEN-BETRAG für diese Reise = DM            "));
-  print(19, 53, NumberFormatter("#####.##", textToNumber(allowance)));
+  const FormField& allowanceField = tripForm::ChangeFields[AllowanceItem - 1];
+  print(allowanceField.row, 18, cp437("SPESEN-BETRAG für diese Reise = DM            "));
+  print(allowanceField.row, allowanceField.col, NumberFormatter("#####.##", textToNumber(allowance)));
 }
 
-TripChange::Browse TripChange::browse() {
+ChangeScreen::Browse ChangeScreen::browse() {
   for (;;) {
     const TripRecord record = readTripRecord(file_, current_);
-    showTrip(itemsOf(record), record.allowance);
+    showTrip(itemsOfRecord(record), record.allowance);
     showBrowseHelp();
     for (bool shown = false; !shown;) {
       const std::string k = WaitKey(app_.ui);
@@ -203,38 +150,35 @@ TripChange::Browse TripChange::browse() {
   }
 }
 
-bool TripChange::laterTripsWarning() {
-  ClearKeyHelpRows(app_.ui, c_.keyHelp);
-  ScreenKit& s = app_.screen;
-  s.PrintAt(22, 3, cp437("Achtung ! Sie haben eine gespeicherte Reise geändert ! Daten nachfolgender"), c_.keyHelp);
-  s.PrintAt(23, 3, cp437("Reisen werden nicht automatisch geändert. Bitte berücksichtigen Sie dies !"), c_.keyHelp);
-  s.PrintAt(24, 3, cp437(" <ESC>=Abbruch, ohne speichern                   <ANDERE TASTE>=speichern"), c_.keyHelp);
-  WarningTone(app_.ui);
-  return WaitKey(app_.ui) != key::Esc;
+bool ChangeScreen::laterTripsWarning() {
+  return warning({"Achtung ! Sie haben eine gespeicherte Reise geändert ! Daten nachfolgender",
+                  "Reisen werden nicht automatisch geändert. Bitte berücksichtigen Sie dies !",
+                  " <ESC>=Abbruch, ohne speichern                   <ANDERE TASTE>=speichern"}) != key::Esc;
 }
 
-// The shown trip edited, and once confirmed written into its own record;
-// only a change of the last trip moves the master data.
-TripChange::Browse TripChange::change(const TripRecord& stored) {
-  if (missingAllowanceTable(app_)) return Browse::toMenu;
-  TripItems items = itemsOf(stored);
-  std::string allowance = stored.allowance;
-  if (!changeStoredTrip(app_, items, allowance)) return Browse::restart;
+// The shown trip edited on the form with the checks of trip entry, from the
+// stored values and without presets, and once confirmed (ENTER counts as
+// yes) written into its own record; only a change of the last trip moves
+// the master data.
+ChangeScreen::Browse ChangeScreen::change(const TripRecord& stored) {
+  if (MissingAllowanceTable(app_)) return Browse::toMenu;
+  TripFormScreen form(app_, ChangePolicy);
+  TripModel& trip = form.model();
+  KeyHelpPanel(app_.ui, c_.keyHelp, c_.highlight);
+  trip.beginStored(itemsOfRecord(stored), stored.allowance);
+  int field = 0;
+  if (!form.editAndConfirm(field)) return Browse::restart;
   if (!laterTripsWarning()) return Browse::restart;
-  const TripRecord changed = recordOfChange(m_, items, allowance);
-  SaveRequest tripSave{file_.name, [] { return std::string(); }, "", c_.keyHelp};
-  tripSave.write = [&] { return writeTripRecord(file_, current_, changed); };
-  if (SaveFile(app_.ui, tripSave).ok() && current_ == count_) {
-    advanceAfterChangedLastTrip(m_, app_.kmAccountingOff, stored, items);
-    SaveRequest masterSave{MasterDataFile, [&] { return masterDataFileText(m_); }, "", c_.keyHelp};
-    masterSave.afterSave = [&] { removeConvertedFile(m_); };
-    SaveFile(app_.ui, masterSave);
-  }
+  const ChangedTrip changed{file_, current_, stored, current_ == count_};
+  // A save given up was told at its prompt; the record is then as it was.
+  const StoreOutcome done =
+      storeTrip(m_, app_.kmAccountingOff, trip.items(), trip.allowance(), promptedStoreStep(app_), &changed);
+  static_cast<void>(done);
   for (int row = 19; row <= 20; ++row) app_.screen.PrintAt(row, 1, blanks(80), c_.middleField);
   return Browse::stay;
 }
 
-void TripChange::run() {
+void ChangeScreen::run() {
   if (checkMasterData(app_) == Status::gaveUp) return;
   for (;;) {
     tripForm::DrawForm(app_.ui, c_, app_.kmAccountingOff == 0);
@@ -252,4 +196,4 @@ void TripChange::run() {
 
 }  // namespace
 
-void TripChangeScreen(App& app) { TripChange(app).run(); }
+void TripChange(App& app) { ChangeScreen(app).run(); }

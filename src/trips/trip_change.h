@@ -4,4 +4,4 @@
 // into its own record. Later trips are not touched.
 struct App;
 
-void TripChangeScreen(App& app);
+void TripChange(App& app);

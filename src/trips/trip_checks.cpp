@@ -41,36 +41,36 @@ std::string defaultDepartureDate(const MasterData& m) {
   return lastTwo(next) == workingYear(m) ? next : last;
 }
 
-int departureDateNotice(std::string_view date, const MasterData& m) {
-  if (tripDayCount(lastReturnDate(m), date) < 1) return 25;
-  if (lastTwo(date) != workingYear(m)) return 14;
-  return 0;
+Notice departureDateNotice(std::string_view date, const MasterData& m) {
+  if (tripDayCount(lastReturnDate(m), date) < 1) return Notice::dateBeforeLastTrip;
+  if (lastTwo(date) != workingYear(m)) return Notice::wrongYear;
+  return Notice::none;
 }
 
-int storedDepartureDateNotice(std::string_view date, const MasterData& m) {
-  return lastTwo(date) != workingYear(m) ? 14 : 0;
+Notice storedDepartureDateNotice(std::string_view date, const MasterData& m) {
+  return lastTwo(date) != workingYear(m) ? Notice::wrongYear : Notice::none;
 }
 
-int departureTimeNotice(std::string_view date, std::string_view time, const MasterData& m) {
-  if (field::trimmed(time).empty()) return 7;
-  if (date == lastReturnDate(m) && hours(time) <= hours(m.lastReturnTime)) return 15;
-  return 0;
+Notice departureTimeNotice(std::string_view date, std::string_view time, const MasterData& m) {
+  if (field::trimmed(time).empty()) return Notice::timeMissing;
+  if (date == lastReturnDate(m) && hours(time) <= hours(m.lastReturnTime)) return Notice::timeBeforeLastReturn;
+  return Notice::none;
 }
 
-int returnTimeNotice(std::string_view departureTime, std::string_view returnTime, int dayCount) {
-  if (field::trimmed(returnTime).empty()) return 7;
-  if (dayCount != 1) return 0;
-  if (hours(returnTime) == hours(departureTime)) return 6;
-  if (hours(returnTime) < hours(departureTime)) return 5;
-  return 0;
+Notice returnTimeNotice(std::string_view departureTime, std::string_view returnTime, int dayCount) {
+  if (field::trimmed(returnTime).empty()) return Notice::timeMissing;
+  if (dayCount != 1) return Notice::none;
+  if (hours(returnTime) == hours(departureTime)) return Notice::returnAtDeparture;
+  if (hours(returnTime) < hours(departureTime)) return Notice::returnBeforeDeparture;
+  return Notice::none;
 }
 
 float odometerReading(const MasterData& m) {
   return static_cast<float>(textToNumber(m[item::takeoverKm])) + m.km.businessKmCurrent + m.km.privateKmCurrent;
 }
 
-int kmStartNotice(std::string_view kmStart, const MasterData& m) {
-  return static_cast<float>(textToNumber(kmStart)) < odometerReading(m) ? 12 : 0;
+Notice kmStartNotice(std::string_view kmStart, const MasterData& m) {
+  return static_cast<float>(textToNumber(kmStart)) < odometerReading(m) ? Notice::kmStartBelowLastEnd : Notice::none;
 }
 
 PrivateShare privateShare(const MasterData& m, std::string_view kmStart, std::string_view kmDriven) {

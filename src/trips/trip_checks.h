@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "master/master_data.h"
+#include "ui/notices.h"
 
 namespace tripCheck {
 
@@ -28,21 +29,21 @@ std::string dayAfter(std::string_view date);
 
 // Notice for a departure date of 8 characters: 25 before the last return,
 // 14 outside the working year, else 0.
-int departureDateNotice(std::string_view date, const MasterData& master);
+[[nodiscard]] Notice departureDateNotice(std::string_view date, const MasterData& master);
 // A stored trip's departure date is not held against the last return:
 // notice 14 outside the working year, else 0.
-int storedDepartureDateNotice(std::string_view date, const MasterData& master);
+[[nodiscard]] Notice storedDepartureDateNotice(std::string_view date, const MasterData& master);
 // Notice for a completed departure time: 7 empty, 15 on the day of the last
 // return not after its time, else 0.
-int departureTimeNotice(std::string_view date, std::string_view time, const MasterData& master);
+[[nodiscard]] Notice departureTimeNotice(std::string_view date, std::string_view time, const MasterData& master);
 // Notice for a completed return time: 7 empty; on a one-day trip 6 equal to
 // and 5 before the departure time; else 0.
-int returnTimeNotice(std::string_view departureTime, std::string_view returnTime, int dayCount);
+[[nodiscard]] Notice returnTimeNotice(std::string_view departureTime, std::string_view returnTime, int dayCount);
 
 // takeoverKm + businessKmCurrent + privateKmCurrent.
 float odometerReading(const MasterData& master);
 // Notice 12 for a km start below the odometer reading, else 0.
-int kmStartNotice(std::string_view kmStart, const MasterData& master);
+[[nodiscard]] Notice kmStartNotice(std::string_view kmStart, const MasterData& master);
 
 // The share of private km in the year's km with this trip.
 struct PrivateShare {
@@ -51,6 +52,6 @@ struct PrivateShare {
 PrivateShare privateShare(const MasterData& master, std::string_view kmStart, std::string_view kmDriven);
 
 // Cost lines 2..6 take amounts up to 9999.99.
-bool costAmountTooHigh(std::string_view amount);
+[[nodiscard]] bool costAmountTooHigh(std::string_view amount);
 
 }  // namespace tripCheck

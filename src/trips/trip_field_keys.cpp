@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "trips/input_tax_code.h"
+#include "trips/trip_texts.h"
 #include "ui/field_text.h"
 #include "ui/prompts.h"
 #include "util/cp437.h"
@@ -85,15 +87,15 @@ void TripKeys::text(FunctionKey k, int firstText) {
     case FunctionKey::f5: return append(firstText);
     case FunctionKey::f7:
       if (route) return markAsOfficialErrand();
-      return fixedText("Fahrt zwischen Wohnung und Arbeit");
+      return fixedText(tripText::commute);
     case FunctionKey::f8:
-      if (!route) fixedText("Büro-Tätigkeit");
+      if (!route) fixedText(tripText::officeDay);
       return;
   }
 }
 
 void TripKeys::overnightText(FunctionKey k) {
-  if (k == FunctionKey::f3) fixedText("Übernachtungs-Pauschale");
+  if (k == FunctionKey::f3) fixedText(tripText::overnightFlat);
 }
 
 void TripKeys::costText(FunctionKey k) {
@@ -170,11 +172,9 @@ void TripKeys::append(int firstText) {
 void TripKeys::stepCode(int direction) {
   e_.show(CodeColumn, " ", f_.editColour);
   e_.browseIndex = (e_.browseIndex % 3 + (direction > 0 ? 1 : 2)) % 3;
-  std::string rate = cp437(" ohne  ");
-  if (e_.browseIndex == 1) rate = NumberFormatter("##.##", textToNumber(look_.vatRateFull)) + " %";
-  if (e_.browseIndex == 2) rate = NumberFormatter("##.##", textToNumber(look_.vatRateHalf)) + " %";
-  e_.show(RateColumn, rate, f_.restColour);
-  f_.value = padded(std::string(1, static_cast<char>('0' + e_.browseIndex)), f_.length);
+  const std::string code(1, static_cast<char>('0' + e_.browseIndex));
+  e_.show(RateColumn, codeShown(look_.rates, code), f_.restColour);
+  f_.value = padded(code, f_.length);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "master/text_tables.h"
+#include "trips/input_tax_code.h"
 #include "ui/field_editor.h"
 
 // Which field of the trip form a function key acts on.
@@ -20,8 +21,7 @@ enum class TripField {
 
 // The values the keys read, taken from the master data and the form.
 struct TripKeyLookups {
-  std::string vatRateFull;            // master item 9
-  std::string vatRateHalf;            // master item 10
+  InputTaxRates rates;
   std::string workingYear;            // master item 15
   std::string departureDate;          // the form's departure date
   const TextTables* texts = nullptr;  // none: browsing finds nothing

@@ -26,20 +26,20 @@ struct TripFile {
   std::error_code error;  // there but unreadable: never to be written
   int recordCount() const { return tripRecordCount(bytes.size()); }
 };
-TripFile readTripFile(const std::string& name);
+[[nodiscard]] TripFile readTripFile(const std::string& name);
 
 // Every record of the file in order, without holding the file whole (a
 // list reads a year of trips that way): fn(n, the record's 570 bytes) until
 // it returns false; a record cut short is filled with blanks, as
 // readTripRecord reads it. A missing file has no records; the error is that
 // of a file that is there but cannot be read.
-std::error_code forEachTripRecord(const std::string& name,
-                                  const std::function<bool(int n, std::string_view record)>& fn);
+[[nodiscard]] std::error_code forEachTripRecord(const std::string& name,
+                                                const std::function<bool(int n, std::string_view record)>& fn);
 
 // The same from the last record back to the first, reading only the pieces
 // it gets to: what was stored last is found without the rest of the year.
-std::error_code forEachTripRecordFromEnd(const std::string& name,
-                                         const std::function<bool(int n, std::string_view record)>& fn);
+[[nodiscard]] std::error_code forEachTripRecordFromEnd(const std::string& name,
+                                                       const std::function<bool(int n, std::string_view record)>& fn);
 
 // Record n = 1..recordCount; bytes the file lacks read as blanks.
 TripRecord readTripRecord(const TripFile& file, int n);
@@ -49,4 +49,4 @@ TripRecord readTripRecord(const TripFile& file, int n);
 // the file is replaced as a whole, so a crash never leaves a torn record. A file
 // that could not be read is not written; a failed write leaves the file and
 // the bytes read as they were.
-std::error_code writeTripRecord(TripFile& file, int n, const TripRecord& record);
+[[nodiscard]] std::error_code writeTripRecord(TripFile& file, int n, const TripRecord& record);

@@ -120,12 +120,4 @@ std::string amountShown(const std::string& amount) {
   return NumberFormatter("####.##", textToNumber(amount));
 }
 
-std::string codeShown(const MasterData& m, const std::string& code) {
-  const std::string c = field::trimmed(code);
-  if (c == "0") return cp437(" ohne  ");
-  if (c == "1") return NumberFormatter("##.##", textToNumber(m[item::vatRateFull])) + " %";
-  if (c == "2") return NumberFormatter("##.##", textToNumber(m[item::vatRateHalf])) + " %";
-  return std::string(7, ' ');
-}
-
 }  // namespace tripForm

@@ -2,41 +2,37 @@
 
 #include <algorithm>
 
+#include "trips/input_tax_code.h"
 #include "util/textnum.h"
 
 namespace {
 
-// The layout in record order; the offset of a field is the sum of the
-// widths before it.
+// The layout in record order, with the item that holds each field (none
+// for the allowance and its rate); the offset of a field is the sum of the
+// widths before it. A cost line's third item holds its rate.
 template <class Record, class Visit>
 void forEachField(Record& r, Visit visit) {
-  visit(r.departureDate, 8);
-  visit(r.departureTime, 5);
-  visit(r.returnDate, 8);
-  visit(r.returnTime, 5);
-  visit(r.kmStart, 6);
-  visit(r.kmEnd, 6);
-  visit(r.kmDriven, 6);
-  visit(r.route, 60);
-  visit(r.purpose, 60);
-  for (auto& line : r.costLines) {
-    visit(line.costText, 37);
-    visit(line.costAmount, 7);
-    visit(line.costVatRate, 5);
+  using namespace tripItem;
+  constexpr int noItem = 0;
+  visit(r.departureDate, 8, departureDate);
+  visit(r.departureTime, 5, departureTime);
+  visit(r.returnDate, 8, returnDate);
+  visit(r.returnTime, 5, returnTime);
+  visit(r.kmStart, 6, kmStart);
+  visit(r.kmEnd, 6, kmEnd);
+  visit(r.kmDriven, 6, kmDriven);
+  visit(r.route, 60, route);
+  visit(r.purpose, 60, purpose);
+  for (int k = 1; k <= CostLineCount; ++k) {
+    auto& line = r.costLines[static_cast<size_t>(k - 1)];
+    visit(line.costText, 37, costText(k));
+    visit(line.costAmount, 7, costAmount(k));
+    visit(line.costVatRate, 5, inputTaxCode(k));
   }
-  visit(r.extraText1, 50);
-  visit(r.extraText2, 50);
-  visit(r.allowance, 7);
-  visit(r.allowanceVatRate, 5);
-}
-
-// "3", the flat rate on allowances, belongs to the overnight flat amount
-// alone; on any other line it is a code like any unknown one.
-std::string rateOfCode(const MasterData& m, int line, const std::string& code) {
-  if (code == "1") return m[item::vatRateFull];
-  if (code == "2") return m[item::vatRateHalf];
-  if (code == "3" && line == 1) return m[item::allowanceInputTaxRate];
-  return "0";
+  visit(r.extraText1, 50, extraText1);
+  visit(r.extraText2, 50, extraText2);
+  visit(r.allowance, 7, noItem);
+  visit(r.allowanceVatRate, 5, noItem);
 }
 
 }  // namespace
@@ -44,7 +40,7 @@ std::string rateOfCode(const MasterData& m, int line, const std::string& code) {
 std::string tripRecordBytes(const TripRecord& record) {
   std::string bytes;
   bytes.reserve(TripRecord::Size);
-  forEachField(record, [&](const std::string& field, size_t width) {
+  forEachField(record, [&](const std::string& field, size_t width, int) {
     bytes += field.substr(0, width);
     bytes.append(width - std::min(width, field.size()), ' ');
   });
@@ -54,7 +50,7 @@ std::string tripRecordBytes(const TripRecord& record) {
 TripRecord tripRecordOf(std::string_view bytes) {
   TripRecord record;
   size_t offset = 0;
-  forEachField(record, [&](std::string& field, size_t width) {
+  forEachField(record, [&](std::string& field, size_t width, int) {
     field = offset < bytes.size() ? std::string(bytes.substr(offset, width)) : std::string();
     field.resize(width, ' ');
     offset += width;
@@ -62,27 +58,30 @@ TripRecord tripRecordOf(std::string_view bytes) {
   return record;
 }
 
-TripRecord recordOfTrip(const MasterData& m, const TripItems& items, float allowance) {
-  using namespace tripItem;
+TripItems itemsOfRecord(const TripRecord& record) {
+  TripItems items;
+  forEachField(record, [&](const std::string& field, size_t, int n) {
+    if (n > 0) items[n] = field;
+  });
+  return items;
+}
+
+TripRecord recordOfItems(const TripItems& items, float allowance, const std::string& allowanceRate) {
   TripRecord r;
-  r.departureDate = items[departureDate];
-  r.departureTime = items[departureTime];
-  r.returnDate = items[returnDate];
-  r.returnTime = items[returnTime];
-  r.kmStart = items[kmStart];
-  r.kmEnd = items[kmEnd];
-  r.kmDriven = items[kmDriven];
-  r.route = items[route];
-  r.purpose = items[purpose];
-  for (int k = 1; k <= CostLineCount; ++k) {
-    CostLine& line = r.costLines[static_cast<size_t>(k - 1)];
-    line.costText = items[costText(k)];
-    line.costAmount = items[costAmount(k)];
-    line.costVatRate = rateOfCode(m, k, items[inputTaxCode(k)]);
-  }
-  r.extraText1 = items[extraText1];
-  r.extraText2 = items[extraText2];
+  forEachField(r, [&](std::string& field, size_t, int n) {
+    if (n > 0) field = items[n];
+  });
   r.allowance = numberText(allowance);
-  r.allowanceVatRate = m[item::allowanceInputTaxRate];
+  r.allowanceVatRate = allowanceRate;
   return r;
+}
+
+TripRecord recordOfTrip(const MasterData& m, const TripItems& items, float allowance) {
+  const InputTaxRates rates = inputTaxRatesOf(m);
+  TripItems withRates = items;
+  for (int k = 1; k <= tripItem::CostLineCount; ++k) {
+    std::string& code = withRates[tripItem::inputTaxCode(k)];
+    code = rateOfCode(rates, k, code).value_or("0");
+  }
+  return recordOfItems(withRates, allowance, rates.allowance);
 }

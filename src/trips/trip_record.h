@@ -61,6 +61,13 @@ std::string tripRecordBytes(const TripRecord& record);
 // The fields of 570 bytes, blanks kept; missing bytes read as blanks.
 TripRecord tripRecordOf(std::string_view bytes);
 
-// The record of a trip to be stored: its texts, each cost line's code turned
-// into the rate of the master data in force now, and the allowance.
+// The one mapping between the two shapes of a trip. The items of a stored
+// trip are its fields as the record holds them, blanks kept, each cost
+// line's third item the stored rate text.
+TripItems itemsOfRecord(const TripRecord& record);
+// The record of items whose cost lines' third items hold rate texts, with
+// the allowance and its rate.
+TripRecord recordOfItems(const TripItems& items, float allowance, const std::string& allowanceRate);
+// The record of a trip typed on the form: each cost line's code turned into
+// the rate of the master data in force now.
 TripRecord recordOfTrip(const MasterData& master, const TripItems& items, float allowance);

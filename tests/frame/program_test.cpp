@@ -10,6 +10,7 @@
 #include "print/printout.h"
 #include "support/rig.h"
 #include "trips/store_trip.h"
+#include "trips/trip_test_support.h"
 
 namespace {
 
@@ -242,24 +243,14 @@ TEST(Program, StartUpCatchesTheMasterDataUpWithTheTripFile) {
   MasterData m = completeMaster();
   m[item::warnTone] = "E";
   const auto tripOn = [](const char* date, const char* kmStart, const char* kmEnd, const char* kmDriven) {
-    TripItems t;
-    t[tripItem::departureDate] = date;
-    t[tripItem::departureTime] = "08.00";
-    t[tripItem::returnDate] = date;
-    t[tripItem::returnTime] = "18.00";
-    t[tripItem::kmStart] = kmStart;
-    t[tripItem::kmEnd] = kmEnd;
-    t[tripItem::kmDriven] = kmDriven;
-    t[tripItem::route] = "Ulm";
-    t[tripItem::purpose] = "Kunde";
-    return t;
+    return customerTrip(date, "08.00", date, "18.00", kmStart, kmEnd, kmDriven);
   };
   float allowance = 10;
   TripItems first = tripOn("13.06.89", "790", "900", "110");
-  ASSERT_FALSE(storeTrip(m, 0, first, allowance));
+  ASSERT_FALSE(storeTrip(m, 0, first, allowance).error());
   const std::string behind = masterDataFileText(m);
   TripItems second = tripOn("14.06.89", "920", "1000", "80");
-  ASSERT_FALSE(storeTrip(m, 0, second, allowance));
+  ASSERT_FALSE(storeTrip(m, 0, second, allowance).error());
   const std::string caughtUp = masterDataFileText(m);
   rig.writeFile("STAMM4.DAT", behind);
 

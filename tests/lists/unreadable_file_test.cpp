@@ -72,7 +72,7 @@ const std::vector<Reader>& readers() {
        "REIS1991.DAT",
        {"01.06.91", key::Enter, "30.06.91", key::Enter, "d", key::Enter}},
       {"PRIVAT-KM", AnnualKmList, "KFZ_1990.DAT", {key::Del, "1990", key::Enter}},
-      {"REISE ÄNDERN", TripChangeScreen, "REIS1991.DAT", {}},
+      {"REISE ÄNDERN", TripChange, "REIS1991.DAT", {}},
   };
   return list;
 }

@@ -134,7 +134,7 @@ TEST(ShortTripQuestion, WindowTextsAndColours) {
   Rig rig;
   fillScreen(rig);
   rig.app.colours = Colours;
-  EXPECT_FALSE(rig.run([](App& app) { shortTripQuestion(app.ui, app.colours, "05.00"); }, {"x"}));
+  EXPECT_FALSE(rig.run([](App& app) { static_cast<void>(shortTripQuestion(app.ui, app.colours, "05.00")); }, {"x"}));
 
   expectShown(rig,
               {{15, 17, "A C H T U N G !"},

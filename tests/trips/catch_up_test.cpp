@@ -8,23 +8,11 @@
 #include "master/master_test_support.h"
 #include "platform/files.h"
 #include "trips/store_trip.h"
+#include "trips/trip_test_support.h"
 
 namespace {
 
-TripItems trip(const char* departure, const char* from, const char* returnDate, const char* to, const char* kmStart,
-               const char* kmEnd, const char* kmDriven) {
-  TripItems t;
-  t[tripItem::departureDate] = departure;
-  t[tripItem::departureTime] = from;
-  t[tripItem::returnDate] = returnDate;
-  t[tripItem::returnTime] = to;
-  t[tripItem::kmStart] = kmStart;
-  t[tripItem::kmEnd] = kmEnd;
-  t[tripItem::kmDriven] = kmDriven;
-  t[tripItem::route] = "Ulm";
-  t[tripItem::purpose] = "Kunde";
-  return t;
-}
+constexpr auto trip = customerTrip;
 
 // completeMaster: the last trip came back on 12.06.89 at 17.45 with the
 // odometer at 790. The second trip leaves on the day the first came back,
@@ -58,7 +46,7 @@ Stored storeAll(MasterData m, int kmAccountingOff, const std::vector<TripItems>&
     s.before.push_back(m);
     TripItems items = t;
     float allowance = 10;
-    EXPECT_FALSE(storeTrip(m, kmAccountingOff, items, allowance));
+    EXPECT_FALSE(storeTrip(m, kmAccountingOff, items, allowance).error());
   }
   s.after = m;
   return s;

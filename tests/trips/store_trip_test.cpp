@@ -79,14 +79,14 @@ TEST(StoreTrip, TripsGoOneAfterTheOtherIntoTheFileOfTheYear) {
   Rig rig;
   MasterData m = completeMaster();
   const TripItems first = tripOf("790", "1130", "340");
-  ASSERT_FALSE(appendTrip(m, first, 46));
+  ASSERT_FALSE(appendTrip(m, recordOfTrip(m, first, 46)));
   const std::string firstBytes = tripRecordBytes(recordOfTrip(m, first, 46));
   EXPECT_EQ(rig.files(), std::vector<std::string>{TripFileName});
   EXPECT_EQ(rig.readFile(TripFileName), firstBytes);
 
   TripItems second = tripOf("1130", "1200", "70");
   second[tripItem::departureDate] = "14.06.89";
-  ASSERT_FALSE(appendTrip(m, second, 0));
+  ASSERT_FALSE(appendTrip(m, recordOfTrip(m, second, 0)));
   const std::string after = rig.readFile(TripFileName);
   ASSERT_EQ(after.size(), 1140u);
   EXPECT_EQ(after.substr(0, 570), firstBytes);
@@ -113,7 +113,7 @@ TEST(StoreTrip, ADamagedFileGetsTheTripAfterItsRoundedCount) {
     SCOPED_TRACE(c.what);
     Rig rig;
     rig.writeFile(TripFileName, c.before);
-    ASSERT_FALSE(appendTrip(completeMaster(), t, 46));
+    ASSERT_FALSE(appendTrip(completeMaster(), recordOfTrip(completeMaster(), t, 46)));
     const std::string after = rig.readFile(TripFileName);
     ASSERT_EQ(after.size(), c.recordAt + 570);
     EXPECT_EQ(after.substr(c.recordAt), record);
@@ -133,7 +133,7 @@ TEST(StoreTrip, StoredTripMovesTheMasterDataOn) {
   TripItems t = tripOf("827", "1167", "340");
   float allowance = 46;
   const std::string record = tripRecordBytes(recordOfTrip(m, t, allowance));
-  ASSERT_FALSE(storeTrip(m, 0, t, allowance));
+  ASSERT_FALSE(storeTrip(m, 0, t, allowance).error());
 
   EXPECT_EQ(rig.readFile(TripFileName), record);
   MasterData expected = completeMaster();
@@ -184,7 +184,7 @@ TEST(StoreTrip, ATripThatCannotBeWrittenChangesNothing) {
       const TripItems typed = t;
       float allowance = 46;
 
-      EXPECT_EQ(storeTrip(m, 0, t, allowance), std::make_error_code(c.error));
+      EXPECT_EQ(storeTrip(m, 0, t, allowance).error(), std::make_error_code(c.error));
       if (!c.folderInTheWay) {
         if (firstTrip) {
           EXPECT_EQ(rig.files(), std::vector<std::string>{MasterDataFile});
@@ -211,7 +211,7 @@ TEST(StoreTrip, MasterDataThatCannotBeSavedLeaveTheTripStored) {
   TripItems t = tripOf("827", "1167", "340");
   float allowance = 46;
   platform::failNextDiskStep(platform::DiskStep::rename, std::errc::no_space_on_device);
-  EXPECT_EQ(storeTrip(m, 0, t, allowance), std::errc::no_space_on_device);
+  EXPECT_EQ(storeTrip(m, 0, t, allowance).error(), std::errc::no_space_on_device);
   EXPECT_EQ(rig.readFile(TripFileName).size(), 570u);
   EXPECT_FALSE(rig.exists(MasterDataFile));
   EXPECT_EQ(m.km.privateKmCurrent, 93);
@@ -250,7 +250,7 @@ TEST(StoreTrip, ATripIsStoredOnceWhateverTheWriteReported) {
     const std::string record = tripRecordBytes(recordOfTrip(m, t, allowance));
     for (DiskStep step : c.failing) platform::failNextDiskStep(step, std::errc::io_error);
 
-    const std::error_code ec = storeTrip(m, 0, t, allowance);
+    const std::error_code ec = storeTrip(m, 0, t, allowance).error();
     EXPECT_EQ(ec == std::errc::io_error, !c.stored);
     EXPECT_EQ(rig.exists(TripFileName) ? rig.readFile(TripFileName) : "", c.stored ? before + record : before);
     EXPECT_EQ(m.km.businessKmCurrent, c.stored ? 574 : 234);
@@ -273,12 +273,12 @@ TEST(StoreTrip, TryingAgainFindsATripAlreadyStored) {
   const std::string nextRecord = tripRecordBytes(recordOfTrip(m, next, 46));
   rig.writeFile(TripFileName, first + nextRecord);
   platform::failNextDiskStep(platform::DiskStep::write, std::errc::no_space_on_device);
-  ASSERT_FALSE(appendTrip(m, next, 46));
+  ASSERT_FALSE(appendTrip(m, recordOfTrip(m, next, 46)));
   EXPECT_EQ(rig.readFile(TripFileName), first + nextRecord);
   platform::clearDiskFaults();
   // Another trip after it is no copy of it, nor is one the allowance changed.
-  ASSERT_FALSE(appendTrip(m, next, 40));
+  ASSERT_FALSE(appendTrip(m, recordOfTrip(m, next, 40)));
   next[tripItem::departureDate] = "15.06.89";
-  ASSERT_FALSE(appendTrip(m, next, 40));
+  ASSERT_FALSE(appendTrip(m, recordOfTrip(m, next, 40)));
   EXPECT_EQ(rig.readFile(TripFileName).size(), 4 * TripRecord::Size);
 }

@@ -28,7 +28,7 @@ struct Change {
   }
   bool run(const std::vector<Step>& keys) {
     for (const Step& k : keys) rig.script({k});
-    return rig.run(TripChangeScreen);
+    return rig.run(TripChange);
   }
   std::string at(int row, int col, int length) const { return rig.text(row, col, length); }
 };

@@ -31,7 +31,7 @@ struct Entry {
   // Each run starts the screen afresh: a test gives all its keys at once.
   bool run(const std::vector<Step>& keys) {
     for (const Step& k : keys) rig.script({k});
-    return rig.run(tripEntry);
+    return rig.run(TripEntry);
   }
   std::string at(int row, int col, int length) const { return rig.text(row, col, length); }
   // 0: no notice window at all.

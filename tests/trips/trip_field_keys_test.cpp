@@ -26,8 +26,8 @@ class TripFieldKeysTest : public testing::Test {
  protected:
   TripFieldKeysTest() {
     rig.app.master[16] = "E";
-    lookups.vatRateFull = "14";
-    lookups.vatRateHalf = "7";
+    lookups.rates.full = "14";
+    lookups.rates.half = "7";
     lookups.workingYear = "1989";
     lookups.departureDate = "15.06.89";
     lookups.texts = &texts;

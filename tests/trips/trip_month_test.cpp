@@ -181,7 +181,7 @@ TEST(TripMonth, JuneIsStoredAsWrittenByHand) {
   ASSERT_EQ(rig.app.kmAccountingOff, 0);
   for (const Trip& t : June)
     for (const Step& s : keysOf(t)) rig.script({s});
-  EXPECT_TRUE(rig.run(tripEntry, {key::Esc}));
+  EXPECT_TRUE(rig.run(TripEntry, {key::Esc}));
 
   const std::string trips = tripFixture("REIS1991.DAT");
   ASSERT_EQ(trips.size(), 10 * 570u);
@@ -208,7 +208,7 @@ TEST(TripMonth, TheDeclinedOffersAreMade) {
     ASSERT_EQ(loadInto(rig), Status::done);
     for (size_t n = 0; n <= c.trip; ++n)
       for (const Step& s : keysOf(June[n], n < c.trip)) rig.script({s});
-    EXPECT_FALSE(rig.run(tripEntry));  // waiting for the answer
+    EXPECT_FALSE(rig.run(TripEntry));  // waiting for the answer
     EXPECT_EQ(rig.text(23, 17, 44), "Sollen HÖHERE SPESEN übernommen werden (J/N)") << c.trip;
     EXPECT_EQ(rig.text(19, 31, 33), "Der erhöhte Spesenbetrag beträgt ") << c.trip;
     EXPECT_EQ(rig.text(19, 64, 8), c.amount) << c.trip;

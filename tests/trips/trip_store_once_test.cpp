@@ -59,7 +59,7 @@ struct Entry {
   }
   void run(const std::vector<Step>& keys) {
     for (const Step& k : keys) rig.script({k});
-    returned = rig.run(tripEntry);
+    returned = rig.run(TripEntry);
     platform::clearDiskFaults();
   }
   std::string trips() const { return rig.exists("REIS1991.DAT") ? rig.readFile("REIS1991.DAT") : ""; }
