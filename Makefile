@@ -12,9 +12,10 @@ DESTDIR    ?=
 JOBS       := $(shell nproc 2>/dev/null || echo 2)
 
 # The program alone needs these (cairo and the DejaVu fonts draw the PDF
-# pages of the printouts); the tests also GoogleTest, tmux and the PDF tools
-# of poppler-utils, which read those pages back.
-PROGRAM_PACKAGES := g++ make cmake pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core
+# pages of the printouts; the oblique faces of italic print are in the extra
+# package); the tests also GoogleTest, tmux and the PDF tools of
+# poppler-utils, which read those pages back.
+PROGRAM_PACKAGES := g++ make cmake pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core fonts-dejavu-extra
 TEST_PACKAGES    := $(PROGRAM_PACKAGES) libgtest-dev tmux poppler-utils
 # libFuzzer comes with clang's runtime libraries, which clang only recommends.
 FUZZ_PACKAGES    := clang libclang-rt-dev make cmake pkg-config libncurses-dev libcairo2-dev
@@ -24,7 +25,7 @@ BENCH_PACKAGES   := $(PROGRAM_PACKAGES) libbenchmark-dev
 DEB_PACKAGES     := $(PROGRAM_PACKAGES) dpkg-dev file
 
 # The same, where there is no Debian package list to ask (see need-tools.sh).
-PROGRAM_TOOLS := cmd:cmake c++ cmd:pkg-config pc:ncursesw pc:cairo pc:fontconfig font:DejaVu_Sans_Mono
+PROGRAM_TOOLS := cmd:cmake c++ cmd:pkg-config pc:ncursesw pc:cairo pc:fontconfig font:DejaVu_Sans_Mono font:DejaVu_Sans_Mono:style=Oblique
 TEST_TOOLS    := $(PROGRAM_TOOLS) pc:gtest pc:gtest_main cmd:tmux cmd:pdftotext cmd:pdfinfo cmd:pdffonts cmd:pdftoppm
 FUZZ_TOOLS    := cmd:clang++ cmd:cmake cmd:pkg-config pc:ncursesw pc:cairo pc:fontconfig
 BENCH_TOOLS   := $(PROGRAM_TOOLS) pc:benchmark
