@@ -8,7 +8,7 @@
 #   cmd:NAME   a program on PATH
 #   c++        a C++ compiler ($CXX, or c++, g++ or clang++ as CMake looks)
 #   pc:NAME    a library that pkg-config knows as NAME
-#   font:NAME  a font family that fontconfig finds by that name
+#   font:NAME  a font that fontconfig finds by that pattern (_ for a blank)
 missing=""
 add() { missing="$missing
   $1"; }
@@ -35,7 +35,7 @@ for need in "$@"; do
   font:*)
     family=$(echo "${need#font:}" | tr '_' ' ')
     if command -v fc-list >/dev/null 2>&1; then
-      [ -n "$(fc-list "$family" family 2>/dev/null)" ] || add "$family (font)"
+      [ -n "$(fc-list "$family" family 2>/dev/null)" ] || add "$(echo "$family" | sed 's/:style=/ /') (font)"
     else
       add "fc-list (program of fontconfig, to find the font $family)"
     fi
