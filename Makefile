@@ -1,7 +1,8 @@
 # Two commands set everything up on a fresh Debian machine:
 #   make run   builds the program and starts it in ./run (its data folder)
 #   make test  builds and runs every test
-# make install / make uninstall honour PREFIX (default /usr/local) and DESTDIR.
+# make install / make uninstall honour PREFIX (default /usr/local) and DESTDIR;
+# make install and make deb build the optimised program in ./build-release.
 # make fuzz  builds the fuzz targets with clang and runs each FUZZ_SECONDS seconds.
 # make bench builds the benchmarks optimised and runs them.
 BUILD      ?= build
@@ -11,22 +12,33 @@ DESTDIR    ?=
 JOBS       := $(shell nproc 2>/dev/null || echo 2)
 
 # The program alone needs these (cairo and the DejaVu fonts draw the PDF
-# pages of the printouts); the tests also GoogleTest, tmux and the PDF tools
-# of poppler-utils, which read those pages back, and python3, whose csv
-# module reads the CSV export back as a spreadsheet would.
-PROGRAM_PACKAGES := g++ make cmake pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core
+# pages of the printouts; the oblique faces of italic print are in the extra
+# package); the tests also GoogleTest, tmux and the PDF tools of
+# poppler-utils, which read those pages back, and python3, whose csv module
+# reads the CSV export back as a spreadsheet would.
+PROGRAM_PACKAGES := g++ make cmake pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core fonts-dejavu-extra
 TEST_PACKAGES    := $(PROGRAM_PACKAGES) libgtest-dev tmux poppler-utils python3
 # libFuzzer comes with clang's runtime libraries, which clang only recommends.
 FUZZ_PACKAGES    := clang libclang-rt-dev make cmake pkg-config libncurses-dev libcairo2-dev
 BENCH_PACKAGES   := $(PROGRAM_PACKAGES) libbenchmark-dev
+# CPack's Debian packager finds the libraries' packages with dpkg-shlibdeps,
+# and tells programs from libraries with file.
+DEB_PACKAGES     := $(PROGRAM_PACKAGES) dpkg-dev file
+
+# The same, where there is no Debian package list to ask (see need-tools.sh).
+PROGRAM_TOOLS := cmd:cmake c++ cmd:pkg-config pc:ncursesw pc:cairo pc:fontconfig font:DejaVu_Sans_Mono font:DejaVu_Sans_Mono:style=Oblique
+TEST_TOOLS    := $(PROGRAM_TOOLS) pc:gtest pc:gtest_main cmd:tmux cmd:pdftotext cmd:pdfinfo cmd:pdffonts cmd:pdftoppm cmd:python3
+FUZZ_TOOLS    := cmd:clang++ cmd:cmake cmd:pkg-config pc:ncursesw pc:cairo pc:fontconfig
+BENCH_TOOLS   := $(PROGRAM_TOOLS) pc:benchmark
 
 FUZZ_BUILD   := build-fuzz
 BENCH_BUILD  := build-bench
 FUZZ_SECONDS ?= 30
+RELEASE      ?= build-release
 
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKEFLAGS)
 
-.PHONY: run test program tests fuzz bench deps-program deps-test deps-fuzz deps-bench install uninstall clean
+.PHONY: run test program tests release fuzz bench deb deps-program deps-test deps-fuzz deps-bench deps-deb install uninstall clean
 
 run: program
 	@mkdir -p run
@@ -62,14 +74,28 @@ bench: deps-bench
 	cmake --build $(BENCH_BUILD) --target zelvan_bench -j $(JOBS)
 	"$(abspath $(BENCH_BUILD))/zelvan_bench"
 
-install: program
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+# What is installed or packaged is the optimised program, without the
+# debugging information of the developers' build in $(BUILD).
+release: deps-program
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DZELVAN_TESTS=OFF $(CMAKEFLAGS)
+	cmake --build $(RELEASE) -j $(JOBS)
+
+install: release
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)" --strip
 
 uninstall:
-	rm -f "$(DESTDIR)$(PREFIX)/bin/zelvan"
+	rm -f "$(DESTDIR)$(PREFIX)/bin/zelvan" "$(DESTDIR)$(PREFIX)/share/man/man1/zelvan.1.gz" \
+	  "$(DESTDIR)$(PREFIX)/share/man/man1/zelvan.1" "$(DESTDIR)$(PREFIX)/share/doc/zelvan/README.md"
+	rmdir "$(DESTDIR)$(PREFIX)/share/doc/zelvan" 2>/dev/null || true
 
-# Missing Debian packages are installed when run as root; otherwise the
+# The Debian package, zelvan_<version>_<architecture>.deb in $(RELEASE).
+deb: deps-deb release
+	cd $(RELEASE) && cpack -G DEB
+
+# On Debian, missing packages are installed when run as root; otherwise the
 # exact command is printed and the build stops before it fails halfway.
+# Elsewhere the tools and libraries themselves are looked for and the
+# missing ones named.
 need-packages = missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
@@ -84,17 +110,24 @@ need-packages = missing=""; for p in $(1); do \
 	  fi; \
 	fi
 
+need = if command -v dpkg-query >/dev/null 2>&1; then $(call need-packages,$(1)); \
+	else sh tools/need-tools.sh $(2); fi
+
 deps-program:
-	@$(call need-packages,$(PROGRAM_PACKAGES))
+	@$(call need,$(PROGRAM_PACKAGES),$(PROGRAM_TOOLS))
 
 deps-test:
-	@$(call need-packages,$(TEST_PACKAGES))
+	@$(call need,$(TEST_PACKAGES),$(TEST_TOOLS))
 
 deps-fuzz:
-	@$(call need-packages,$(FUZZ_PACKAGES))
+	@$(call need,$(FUZZ_PACKAGES),$(FUZZ_TOOLS))
 
 deps-bench:
-	@$(call need-packages,$(BENCH_PACKAGES))
+	@$(call need,$(BENCH_PACKAGES),$(BENCH_TOOLS))
+
+deps-deb:
+	@if command -v dpkg-query >/dev/null 2>&1; then $(call need-packages,$(DEB_PACKAGES)); \
+	else echo "make deb makes a Debian package and needs Debian's dpkg tools; elsewhere use make install."; exit 1; fi
 
 clean:
-	rm -rf $(sort $(BUILD) build build-asan build-ci build-ci-asan $(FUZZ_BUILD) $(BENCH_BUILD))
+	rm -rf $(sort $(BUILD) build build-asan build-ci build-ci-asan build-ci-release $(RELEASE) $(FUZZ_BUILD) $(BENCH_BUILD))
