@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "print/picture.h"
+#include "trips/trip_texts.h"
 #include "util/cp437.h"
 #include "util/textnum.h"
 
@@ -59,7 +60,6 @@ constexpr const char* SummaryTotal3 = "    Gesamtkosten                    #####
 }  // namespace tmpl
 // clang-format on
 
-constexpr const char* CommutePurpose = "Fahrt zwischen Wohnung und Arbeit";
 constexpr const char* CollectedCosts = "Sonstige Kosten (gesammelt)";
 
 std::string blanks(size_t n) { return std::string(n, ' '); }
@@ -131,7 +131,7 @@ std::vector<std::string> tripLines(const TripListSettings& s, const TripRecord& 
   std::vector<std::string> lines{
       picture(tmpl::TripKmStart, {t.departureDate, t.departureTime, textToNumber(t.kmStart), t.route})};
   const float kmDriven = textToFloat(t.kmDriven);
-  if (t.purpose.starts_with(CommutePurpose)) {
+  if (isCommute(t.purpose)) {
     lines.push_back(picture(tmpl::TripCommute,
                             {t.returnDate, t.returnTime, textToNumber(t.kmEnd), textToNumber(t.kmDriven), t.purpose}));
     state.commuteKmTotal += kmDriven;

@@ -133,13 +133,14 @@ ChangeScreen::Browse ChangeScreen::browse() {
     for (bool shown = false; !shown;) {
       const std::string k = WaitKey(app_.ui);
       shown = true;
-      switch (k.empty() ? 0 : static_cast<unsigned char>(k.back())) {
-        case 27: return Browse::toMenu;
-        case 59: current_ = current_ >= count_ ? 1 : current_ + 1; break;
-        case 61: current_ = current_ <= 1 ? count_ : current_ - 1; break;
-        case 60: current_ = 1; break;
-        case 62: current_ = count_; break;
-        case 63: {
+      // By the key's last byte, as the rest of the program compares keys.
+      switch (key::code(k)) {
+        case key::Code::esc: return Browse::toMenu;
+        case key::Code::f1: current_ = current_ >= count_ ? 1 : current_ + 1; break;
+        case key::Code::f3: current_ = current_ <= 1 ? count_ : current_ - 1; break;
+        case key::Code::f2: current_ = 1; break;
+        case key::Code::f4: current_ = count_; break;
+        case key::Code::f5: {
           const Browse after = change(record);
           if (after != Browse::stay) return after;
           break;
