@@ -118,13 +118,7 @@ std::string Run::tripJobProblem(const std::string& bytes) {
     ++stats_.jobsWithLineEndCodes;
     return "";
   }
-  std::vector<std::string> lines;
-  for (size_t at = 0; at < bytes.size();) {
-    const size_t end = bytes.find("\r\n", at);
-    if (end == std::string::npos) break;
-    lines.push_back(bytes.substr(at, end - at));
-    at = end + 2;
-  }
+  std::vector<std::string> lines = linesOfJob(bytes);
   const std::string foot = std::string(114, ' ') + "       Blatt", rule = "       " + std::string(122, '-');
   auto isFoot = [&](const std::string& line) { return line.rfind(foot, 0) == 0; };
   // The codes are no characters of a line: the reset and condensed codes
