@@ -47,11 +47,12 @@ run: program
 test: tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# By hand, not part of make test: the monkey tests alone, with millions of keys.
+# By hand, not part of make test: the monkey tests alone, with millions of keys
+# (their timeout grows with the keys, see tests/monkey/timeouts.cmake.in).
 .PHONY: monkey
 monkey: tests
 	cd $(BUILD) && ZELVAN_MONKEY_KEYS=$${ZELVAN_MONKEY_KEYS:-3000000} ZELVAN_MONKEY_RUN_KEYS=$${ZELVAN_MONKEY_RUN_KEYS:-20000} \
-	  ctest -V -j $(JOBS) -R '^Monkey\.' --timeout 3000
+	  ctest -V -j $(JOBS) -R '^Monkey\.'
 
 program: deps-program
 	$(CONFIGURE) -DZELVAN_TESTS=OFF
