@@ -40,5 +40,3 @@ enum class Notice : int {
 
 // Its text (UTF-8); empty for none.
 std::string_view noticeText(Notice notice);
-// TRANSITIONAL: by number, until every caller names its notice.
-inline std::string_view noticeText(int number) { return noticeText(static_cast<Notice>(number)); }

@@ -179,7 +179,8 @@ TEST(DateRangeDialogue, ADateThatCannotBeIsRefused) {
       Range r;
       EXPECT_FALSE(r.run(keys));
       EXPECT_EQ(r.rig.machine.sounds.size(), c.verdict == taken ? 0u : 1u);
-      EXPECT_EQ(r.rig.row(23).find(std::string(noticeText(Notice::noSuchMonth))) != std::string::npos, c.verdict == monthNotice);
+      EXPECT_EQ(r.rig.row(23).find(std::string(noticeText(Notice::noSuchMonth))) != std::string::npos,
+                c.verdict == monthNotice);
       EXPECT_EQ(r.rig.row(24).find("berichtigen den Fehler") != std::string::npos, c.verdict == monthNotice);
 
       keys.push_back("x");  // past the notice; a date field ignores it
@@ -199,22 +200,31 @@ TEST(DateRangeDialogue, ADateLeftUpwardsIsCheckedBeforeTheListStarts) {
     const char* what;
     std::vector<Step> keys;  // up to ENTER on the output choice
     int reopened;            // column of the date edited again
-    int notice;              // 0: the tone alone
+    Notice notice;           // none: the tone alone
   };
   const Case cases[] = {
-      {"from-date", {"310691", key::Up, "m", key::Enter}, 39, 0},
-      {"from-month", {"010991", key::Home, key::Right, key::Right, key::Right, "1", key::Up, "m", key::Enter}, 39, 17},
-      {"to-date", {"010691", key::Enter, "310691", key::Up, key::Up, "m", key::Enter}, 56, 0},
-      {"no to-date at all", {"010691", key::Up, "m", key::Enter}, 56, 0},
-      {"to-date of another year", {"010691", key::Enter, "300692", key::Up, key::Up, "m", key::Enter}, 56, 28},
-      {"both: the from-date first", {"310691", key::Up, key::Up, "310691", key::Up, key::Up, "m", key::Enter}, 39, 0},
+      {"from-date", {"310691", key::Up, "m", key::Enter}, 39, Notice::none},
+      {"from-month",
+       {"010991", key::Home, key::Right, key::Right, key::Right, "1", key::Up, "m", key::Enter},
+       39,
+       Notice::noSuchMonth},
+      {"to-date", {"010691", key::Enter, "310691", key::Up, key::Up, "m", key::Enter}, 56, Notice::none},
+      {"no to-date at all", {"010691", key::Up, "m", key::Enter}, 56, Notice::none},
+      {"to-date of another year",
+       {"010691", key::Enter, "300692", key::Up, key::Up, "m", key::Enter},
+       56,
+       Notice::differentYears},
+      {"both: the from-date first",
+       {"310691", key::Up, key::Up, "310691", key::Up, key::Up, "m", key::Enter},
+       39,
+       Notice::none},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Range r;
     EXPECT_FALSE(r.run(c.keys));
     EXPECT_EQ(r.rig.machine.sounds.size(), 1u);
-    if (c.notice) {
+    if (c.notice != Notice::none) {
       EXPECT_NE(r.rig.row(23).find(std::string(noticeText(c.notice))), std::string::npos);
     }
     Range again;

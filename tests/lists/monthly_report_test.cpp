@@ -28,7 +28,7 @@ struct Report {
     return rig.run(MonthlyReport);
   }
   std::string at(int row, int col, int length) const { return rig.text(row, col, length); }
-  bool showsNotice(int n) const { return rig.row(23).find(std::string(noticeText(n))) != std::string::npos; }
+  bool showsNotice(Notice n) const { return rig.row(23).find(std::string(noticeText(n))) != std::string::npos; }
 };
 
 // ---------------------------------------------------------------- dialogue
@@ -52,7 +52,7 @@ TEST(MonthlyReportDialogue, AMonthOutsideOneToTwelveIsRefused) {
   for (const Case c : {Case{"0", true}, Case{"13", true}, Case{"", true}, Case{"6", false}, Case{"12", false}}) {
     Report r;
     EXPECT_FALSE(r.run({c.month, key::Enter}));
-    EXPECT_EQ(r.showsNotice(17), c.refused) << c.month;
+    EXPECT_EQ(r.showsNotice(Notice::noSuchMonth), c.refused) << c.month;
     // Refused, the month is edited again; accepted, the year is next.
     EXPECT_EQ(r.rig.attr(11, 55), c.refused ? r.rig.app.colours.middleField : r.rig.app.colours.inputField) << c.month;
   }

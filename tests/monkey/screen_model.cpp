@@ -145,7 +145,7 @@ void Run::noteMoments() {
         const double value = textToNumber(trim(month));
         if (value >= 1 && value <= 12)
           fail("MONATLICH gives a notice for the month '" + month + "', which is one");
-        else if (!rowHas(23, cp437(std::string(noticeText(17)))))
+        else if (!rowHas(23, cp437(std::string(noticeText(Notice::noSuchMonth)))))
           fail("MONATLICH refuses the month '" + month + "' with another notice than 17");
       }
       if (m == static_cast<int>(Moment::notice) && current_ == Screen::dateRange) {
@@ -155,7 +155,7 @@ void Run::noteMoments() {
         const auto yy = [](const std::string& d) { return d.size() >= 2 ? d.substr(d.size() - 2) : d; };
         if (yy(from) == yy(to))
           fail("TAGESLISTE gives a notice for " + from + " and " + to + ", which are of one year");
-        else if (!rowHas(23, cp437(std::string(noticeText(28)))))
+        else if (!rowHas(23, cp437(std::string(noticeText(Notice::differentYears)))))
           fail("TAGESLISTE refuses " + from + " and " + to + " with another notice than 28");
       }
     }

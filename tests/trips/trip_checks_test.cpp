@@ -63,18 +63,19 @@ TEST(TripChecks, TheLastReturnAndTheDefaultDeparture) {
 }
 
 TEST(TripChecks, DepartureDateNotices) {
+  using enum Notice;
   struct Case {
     const char* date;
-    int notice, storedNotice;  // a new trip's; a stored trip's, which is not held against the last return
+    Notice notice, storedNotice;  // a new trip's; a stored trip's, which is not held against the last return
   };
   const Case cases[] = {
-      {"12.06.89", 0, 0},    // the day of the last return: the time decides
-      {"13.06.89", 0, 0},    // the day after
-      {"31.12.89", 0, 0},    // the working year's last day
-      {"11.06.89", 25, 0},   // before the last return
-      {"01.01.89", 25, 0},   // the working year's first day, before it
-      {"01.01.90", 14, 14},  // after the working year
-      {"11.06.88", 25, 14},  // before the last return and outside the year: 25 first
+      {"12.06.89", none, none},                     // the day of the last return: the time decides
+      {"13.06.89", none, none},                     // the day after
+      {"31.12.89", none, none},                     // the working year's last day
+      {"11.06.89", dateBeforeLastTrip, none},       // before the last return
+      {"01.01.89", dateBeforeLastTrip, none},       // the working year's first day, before it
+      {"01.01.90", wrongYear, wrongYear},           // after the working year
+      {"11.06.88", dateBeforeLastTrip, wrongYear},  // before the last return and outside the year: 25 first
   };
   const MasterData m = masterWith("12.06.89");
   for (const Case& c : cases) {
@@ -84,18 +85,19 @@ TEST(TripChecks, DepartureDateNotices) {
 }
 
 TEST(TripChecks, DepartureTimeNotices) {
+  using enum Notice;
   struct Case {
     const char *date, *time;
-    int notice;
+    Notice notice;
   };
   const Case cases[] = {
-      {"13.06.89", "", 7},        // empty
-      {"13.06.89", "     ", 7},   // blanks only
-      {"12.06.89", "17.45", 15},  // the day of the last return, at its time
-      {"12.06.89", "08.00", 15},  // before it
-      {"12.06.89", "17.46", 0},   // after it
-      {"13.06.89", "08.00", 0},   // another day: any time
-      {"13.06.89", "00.00", 0},   // even midnight
+      {"13.06.89", "", timeMissing},                // empty
+      {"13.06.89", "     ", timeMissing},           // blanks only
+      {"12.06.89", "17.45", timeBeforeLastReturn},  // the day of the last return, at its time
+      {"12.06.89", "08.00", timeBeforeLastReturn},  // before it
+      {"12.06.89", "17.46", none},                  // after it
+      {"13.06.89", "08.00", none},                  // another day: any time
+      {"13.06.89", "00.00", none},                  // even midnight
   };
   const MasterData m = masterWith("12.06.89");
   for (const Case& c : cases)
@@ -103,18 +105,20 @@ TEST(TripChecks, DepartureTimeNotices) {
 }
 
 TEST(TripChecks, ReturnTimeNotices) {
+  using enum Notice;
   struct Case {
     const char *departure, *back;
-    int days, notice;
+    int days;
+    Notice notice;
   };
   const Case cases[] = {
-      {"08.00", "", 1, 7},       // empty
-      {"08.00", "   ", 3, 7},    // blanks, on any trip
-      {"08.00", "08.00", 1, 6},  // one day: the same time
-      {"08.00", "07.59", 1, 5},  // one day: earlier
-      {"08.00", "08.01", 1, 0},  // one day: later
-      {"08.00", "08.00", 2, 0},  // two days: any time
-      {"18.00", "07.00", 2, 0},  // also an earlier one
+      {"08.00", "", 1, timeMissing},                 // empty
+      {"08.00", "   ", 3, timeMissing},              // blanks, on any trip
+      {"08.00", "08.00", 1, returnAtDeparture},      // one day: the same time
+      {"08.00", "07.59", 1, returnBeforeDeparture},  // one day: earlier
+      {"08.00", "08.01", 1, none},                   // one day: later
+      {"08.00", "08.00", 2, none},                   // two days: any time
+      {"18.00", "07.00", 2, none},                   // also an earlier one
   };
   for (const Case& c : cases)
     EXPECT_EQ(tripCheck::returnTimeNotice(c.departure, c.back, c.days), c.notice)
@@ -124,11 +128,18 @@ TEST(TripChecks, ReturnTimeNotices) {
 TEST(TripChecks, KmStartIsHeldAgainstTheOdometer) {
   const MasterData m = completeMaster();
   EXPECT_EQ(tripCheck::odometerReading(m), 790.0f);  // takeover 500 + 234 business + 56 private
+  using enum Notice;
   struct Case {
     const char* kmStart;
-    int notice;
+    Notice notice;
   };
-  const Case cases[] = {{"790", 0}, {"791", 0}, {"100000", 0}, {"789", 12}, {"789.9", 12}, {"", 12}, {"0", 12}};
+  const Case cases[] = {{"790", none},
+                        {"791", none},
+                        {"100000", none},
+                        {"789", kmStartBelowLastEnd},
+                        {"789.9", kmStartBelowLastEnd},
+                        {"", kmStartBelowLastEnd},
+                        {"0", kmStartBelowLastEnd}};
   for (const Case& c : cases) EXPECT_EQ(tripCheck::kmStartNotice(c.kmStart, m), c.notice) << c.kmStart;
 }
 

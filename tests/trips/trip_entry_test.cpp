@@ -34,9 +34,9 @@ struct Entry {
     return rig.run(TripEntry);
   }
   std::string at(int row, int col, int length) const { return rig.text(row, col, length); }
-  // 0: no notice window at all.
-  bool showsNotice(int n) const {
-    if (n == 0) return rig.row(24).find("berichtigen den Fehler") == std::string::npos;
+  // none: no notice window at all.
+  bool showsNotice(Notice n) const {
+    if (n == Notice::none) return rig.row(24).find("berichtigen den Fehler") == std::string::npos;
     return rig.row(23).find(std::string(noticeText(n))) != std::string::npos;
   }
   TripRecord record(int n) const {
@@ -90,14 +90,17 @@ TEST(TripEntryDates, TheDepartureDateIsCompletedAndCheckedAgainstTheLastTrip) {
     const char* lastReturn;
     const char* year;
     const char* typed;  // after DEL
-    int notice;
+    Notice notice;
     const char* after;  // the date on the form after the field was left
   };
   const Case cases[] = {
-      {"14.03.91", "1991", "15", 0, "15.03.91"},  {"14.03.91", "1991", "2004", 0, "20.04.91"},
-      {"14.03.91", "1991", "13", 25, "15.03.91"}, {"14.03.91", "1991", "150392", 14, "14.03.91"},
-      {"14.03.26", "2026", "13", 25, "15.03.26"}, {"14.03.26", "2026", "150327", 14, "14.03.26"},
-      {"14.03.26", "2026", "16", 0, "16.03.26"},
+      {"14.03.91", "1991", "15", Notice::none, "15.03.91"},
+      {"14.03.91", "1991", "2004", Notice::none, "20.04.91"},
+      {"14.03.91", "1991", "13", Notice::dateBeforeLastTrip, "15.03.91"},
+      {"14.03.91", "1991", "150392", Notice::wrongYear, "14.03.91"},
+      {"14.03.26", "2026", "13", Notice::dateBeforeLastTrip, "15.03.26"},
+      {"14.03.26", "2026", "150327", Notice::wrongYear, "14.03.26"},
+      {"14.03.26", "2026", "16", Notice::none, "16.03.26"},
   };
   for (const Case& c : cases) {
     Entry e(masterOf(c.lastReturn, c.year));
@@ -111,18 +114,18 @@ TEST(TripEntryDates, OnTheDayOfTheLastReturnTheTimeMustBeLater) {
   {
     Entry e;
     EXPECT_FALSE(e.run({key::Del, "14", key::Enter, "1700", key::Enter}));
-    EXPECT_TRUE(e.showsNotice(15));
+    EXPECT_TRUE(e.showsNotice(Notice::timeBeforeLastReturn));
   }
   {
     Entry e;  // empty: notice 7, and the time of the last return is offered
     EXPECT_FALSE(e.run({key::Del, "14", key::Enter, key::Enter, key::Enter}));
-    EXPECT_FALSE(e.showsNotice(7));
+    EXPECT_FALSE(e.showsNotice(Notice::timeMissing));
     EXPECT_EQ(e.at(5, 39, 5), "17.00");
   }
   {
     Entry e;  // on a later day an empty time stays empty
     EXPECT_FALSE(e.run({key::Enter, key::Enter}));
-    EXPECT_TRUE(e.showsNotice(7));
+    EXPECT_TRUE(e.showsNotice(Notice::timeMissing));
     Entry after;
     EXPECT_FALSE(after.run({key::Enter, key::Enter, key::Enter}));
     EXPECT_EQ(after.at(5, 39, 5), "     ");
@@ -130,7 +133,7 @@ TEST(TripEntryDates, OnTheDayOfTheLastReturnTheTimeMustBeLater) {
   {
     Entry e;
     EXPECT_FALSE(e.run({key::Del, "14", key::Enter, "1701", key::Enter}));
-    EXPECT_FALSE(e.showsNotice(15));
+    EXPECT_FALSE(e.showsNotice(Notice::timeBeforeLastReturn));
     EXPECT_EQ(e.at(6, 14, 8), "14.03.91");  // the return date starts from the departure
   }
 }
@@ -139,7 +142,7 @@ TEST(TripEntryDates, AReturnBeforeTheDepartureBecomesTheDepartureDate) {
   const std::vector<Step> keys = {key::Enter, "0800", key::Enter, key::Del, "14", key::Enter};
   Entry e;
   EXPECT_FALSE(e.run(keys));
-  EXPECT_TRUE(e.showsNotice(1));
+  EXPECT_TRUE(e.showsNotice(Notice::returnBeforeDepartureDay));
   Entry after;
   EXPECT_FALSE(after.run(keys + std::vector<Step>{key::Enter}));
   EXPECT_EQ(after.at(6, 14, 8), "15.03.91");
@@ -155,36 +158,36 @@ TEST(TripEntryDates, DatesAndTimesThatCannotBeAreRefused) {
   struct Case {
     const char* what;
     K keys;
-    int row, col;  // the field
-    int notice;    // 0: a beep
+    int row, col;   // the field
+    Notice notice;  // none: a beep
   };
   const K departureDate = {key::Del}, departureTime = {key::Enter, key::Del};
   const K returnDate = {key::Enter, "0800", key::Enter, key::Del},
           returnTime = {key::Enter, "0800", key::Enter, key::Enter, key::Del};
   const Case cases[] = {
-      {"31.06.91", departureDate + K{"310691"}, 5, 14, 0},
-      {"29.02.91", departureDate + K{"290291"}, 5, 14, 0},
-      {"39.01.91", departureDate + K{"090191", key::Home, "3"}, 5, 14, 0},
-      {"01.19.91", departureDate + K{"010991"} + toMonth + K{"1"}, 5, 14, 17},
-      {"01.00.91", departureDate + K{"011091"} + toMonth + K{"0"}, 5, 14, 17},
-      {"01.13.91", departureDate + K{"010391"} + toMonth + K{"1"}, 5, 14, 17},
-      {"return 31.06.91", returnDate + K{"310691"}, 6, 14, 0},
-      {"return 16.19.91", returnDate + K{"160391"} + toMonth + K{"1"}, 6, 14, 17},
-      {"24.01", departureTime + K{"1401", key::Home, "2"}, 5, 39, 32},
-      {"24.50", departureTime + K{"2400"} + toMonth + K{"5"}, 5, 39, 32},
-      {"24.1 completed to 24.10", departureTime + K{"241"}, 5, 39, 32},
-      {"return 24.50", returnTime + K{"2400"} + toMonth + K{"5"}, 6, 39, 32},
+      {"31.06.91", departureDate + K{"310691"}, 5, 14, Notice::none},
+      {"29.02.91", departureDate + K{"290291"}, 5, 14, Notice::none},
+      {"39.01.91", departureDate + K{"090191", key::Home, "3"}, 5, 14, Notice::none},
+      {"01.19.91", departureDate + K{"010991"} + toMonth + K{"1"}, 5, 14, Notice::noSuchMonth},
+      {"01.00.91", departureDate + K{"011091"} + toMonth + K{"0"}, 5, 14, Notice::noSuchMonth},
+      {"01.13.91", departureDate + K{"010391"} + toMonth + K{"1"}, 5, 14, Notice::noSuchMonth},
+      {"return 31.06.91", returnDate + K{"310691"}, 6, 14, Notice::none},
+      {"return 16.19.91", returnDate + K{"160391"} + toMonth + K{"1"}, 6, 14, Notice::noSuchMonth},
+      {"24.01", departureTime + K{"1401", key::Home, "2"}, 5, 39, Notice::hoursOutsideTheDay},
+      {"24.50", departureTime + K{"2400"} + toMonth + K{"5"}, 5, 39, Notice::hoursOutsideTheDay},
+      {"24.1 completed to 24.10", departureTime + K{"241"}, 5, 39, Notice::hoursOutsideTheDay},
+      {"return 24.50", returnTime + K{"2400"} + toMonth + K{"5"}, 6, 39, Notice::hoursOutsideTheDay},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Entry e;
     EXPECT_FALSE(e.run(c.keys + K{key::Enter}));
     const auto beeps = std::count(e.rig.machine.sounds.begin(), e.rig.machine.sounds.end(), "beep");
-    if (c.notice) {
+    if (c.notice != Notice::none) {
       EXPECT_TRUE(e.showsNotice(c.notice));
       EXPECT_EQ(beeps, 0);
     } else {
-      EXPECT_TRUE(e.showsNotice(0));
+      EXPECT_TRUE(e.showsNotice(Notice::none));
       EXPECT_EQ(beeps, 1);
     }
     Entry after;  // the notice's key taken: the same field again
@@ -194,7 +197,7 @@ TEST(TripEntryDates, DatesAndTimesThatCannotBeAreRefused) {
   // A leap day in a leap year is a date like any other.
   Entry leap(masterOf("14.02.92", "1992"));
   EXPECT_FALSE(leap.run({key::Del, "290292", key::Enter}));
-  EXPECT_TRUE(leap.showsNotice(0));
+  EXPECT_TRUE(leap.showsNotice(Notice::none));
   EXPECT_EQ(leap.rig.attr(5, 39), leap.rig.app.colours.inputField);  // on to the departure time
 }
 
@@ -203,9 +206,11 @@ TEST(TripEntryDates, DatesAndTimesThatCannotBeAreRefused) {
 TEST(TripEntryTimes, OneDayTripsMustEndAfterTheyBegan) {
   struct Case {
     const char *from, *to;
-    int notice;
+    Notice notice;
   };
-  const Case cases[] = {{"0800", "0800", 6}, {"0900", "0800", 5}, {"0800", "", 7}};
+  const Case cases[] = {{"0800", "0800", Notice::returnAtDeparture},
+                        {"0900", "0800", Notice::returnBeforeDeparture},
+                        {"0800", "", Notice::timeMissing}};
   for (const Case& c : cases) {
     const std::vector<Step> keys = {key::Enter, c.from, key::Enter, key::Enter, c.to, key::Enter};
     Entry e;
@@ -253,7 +258,7 @@ TEST(TripEntryKm, AKmStartBelowTheOdometerIsRefusedAndReplaced) {
   const std::vector<Step> keys = ToKmStart + std::vector<Step>{key::Del, "780", key::Enter};
   Entry e;
   EXPECT_FALSE(e.run(keys));
-  EXPECT_TRUE(e.showsNotice(12));
+  EXPECT_TRUE(e.showsNotice(Notice::kmStartBelowLastEnd));
   Entry after;
   EXPECT_FALSE(after.run(keys + std::vector<Step>{key::Enter}));  // and back through the one-day question
   EXPECT_EQ(after.at(22, 5, 14), "Sie haben eine");
@@ -265,22 +270,22 @@ TEST(TripEntryKm, KmEndAndKmDrivenFollowEachOther) {
     const char* end;
     const char* driven;  // none: left as the km end made it
     const char *shownEnd, *shownDriven;
-    int notice;
+    Notice notice;
   };
   const Case cases[] = {
-      {"", "120", "910   ", "120   ", 0},   {"900", nullptr, "900   ", "110   ", 0},
-      {"900", "", "790   ", "0     ", 0},    // an emptied km driven wins as well
-      {"900", "50", "840   ", "50    ", 0},  // km driven wins
-      {"700", nullptr, "", "", 2},
+      {"", "120", "910   ", "120   ", Notice::none},   {"900", nullptr, "900   ", "110   ", Notice::none},
+      {"900", "", "790   ", "0     ", Notice::none},    // an emptied km driven wins as well
+      {"900", "50", "840   ", "50    ", Notice::none},  // km driven wins
+      {"700", nullptr, "", "", Notice::negativeKm},
   };
   for (const Case& c : cases) {
     Entry e;
     const std::vector<Step> driven =
         c.driven ? std::vector<Step>{key::Del, c.driven, key::Enter} : std::vector<Step>{key::Enter};
     EXPECT_FALSE(e.run(ToKmStart + std::vector<Step>{key::Enter, c.end, key::Enter} +
-                       (c.notice ? std::vector<Step>{} : driven)));
+                       (c.notice != Notice::none ? std::vector<Step>{} : driven)));
     EXPECT_TRUE(e.showsNotice(c.notice)) << c.end;
-    if (c.notice) continue;
+    if (c.notice != Notice::none) continue;
     EXPECT_EQ(e.at(7, 39, 6), c.shownEnd) << c.end;
     EXPECT_EQ(e.at(7, 64, 6), c.shownDriven) << c.end;
   }
@@ -475,7 +480,7 @@ TEST(TripEntryLastPass, AFieldChangedOnTheWayUpIsCheckedBeforeTheQuestion) {
       ToKmStart + std::vector<Step>{key::Up, key::Del, "0700", key::Up, key::Up, key::Up, key::Up, key::Enter};
   Entry e;
   EXPECT_FALSE(e.run(keys));
-  EXPECT_TRUE(e.showsNotice(5));
+  EXPECT_TRUE(e.showsNotice(Notice::returnBeforeDeparture));
   Entry after;
   EXPECT_FALSE(after.run(keys + std::vector<Step>{key::Enter, "19"}));  // the return time is open again
   EXPECT_EQ(after.at(6, 39, 3), "19.");
@@ -510,7 +515,7 @@ TEST(TripEntryLastPass, AnEmptiedRouteIsReopenedWithItsNotice) {
                                      key::Up,   key::Up,   key::Up,   key::Up,   key::Up,   key::Enter};
   Entry e;
   EXPECT_FALSE(e.run(keys));
-  EXPECT_TRUE(e.showsNotice(26));
+  EXPECT_TRUE(e.showsNotice(Notice::routeMissing));
   Entry after;
   EXPECT_FALSE(after.run(keys + std::vector<Step>{key::Enter, "Ulm"}));
   EXPECT_EQ(after.at(8, 18, 3), "Ulm");
