@@ -22,6 +22,8 @@ struct Setting {
 std::string parsePrintTargets(std::string_view value, Settings& settings);
 std::string parseCurrency(std::string_view value, Settings& settings);
 
+// Every setting the file may name, in the order the messages list them. A
+// new one is a member of Settings, the parse of its value, and a line here.
 constexpr std::array Known{
     Setting{"Drucker", parsePrintTargets},
     Setting{"Waehrung", parseCurrency},
