@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/identity.h"
+#include "app/settings.h"
 #include "master/master_data.h"
 #include "master/text_tables.h"
 #include "platform/machine.h"
@@ -46,6 +47,8 @@ struct App {
   PrintChannel printChannel;
   EditBuffer edit;
   UserIdentity identity;
+  // ZELVAN.INI, read once before the terminal is taken over.
+  Settings settings;
   Console ui;
   MenuPosition menu;
 

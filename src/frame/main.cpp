@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/app.h"
+#include "app/settings.h"
 #include "frame/csv_command.h"
 #include "frame/pdf_command.h"
 #include "frame/program.h"
@@ -122,12 +123,20 @@ int main(int argc, char** argv) {
                  platform::lockRefusal(folderLock, ec ? std::string(".") : folder).c_str());
     return platform::CouldNotStart;
   }
+  // A settings file with a fault is told where the user can read it, before
+  // the screen would cover it, and the program does not guess what was meant.
+  const SettingsRead settings = loadSettings();
+  if (settings.refused()) {
+    std::fprintf(stderr, "ZELVAN konnte nicht starten: %s\n", settings.refusal.c_str());
+    return platform::CouldNotStart;
+  }
   std::unique_ptr<platform::Machine> machine;
   try {
     machine = platform::openTerminal();
     Ending ending;
     {
       App app(*machine);
+      app.settings = settings.settings;
       ending = runProgram(app);
     }
     machine.reset();

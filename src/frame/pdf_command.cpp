@@ -1,7 +1,9 @@
 #include "frame/pdf_command.h"
 
 #include <cstdio>
+
 #include <system_error>
+#include "app/settings.h"
 
 #include "platform/fatal.h"
 #include "platform/files.h"
@@ -18,6 +20,12 @@ int failed(const std::string& what, std::error_code reason) {
 }  // namespace
 
 int PdfCommand(const std::string& jobFile, const std::optional<std::string>& pdfFile) {
+  // The PDF is made from the folder's files as the program itself would make
+  // it, and the program does not start on a settings file with a fault.
+  if (const SettingsRead settings = loadSettings(); settings.refused()) {
+    std::fprintf(stderr, "zelvan: %s\n", settings.refusal.c_str());
+    return 1;
+  }
   const std::string target = pdfFile.value_or(pdfNameOf(jobFile));
   if (platform::sameFile(jobFile, target)) {
     std::fprintf(stderr, "zelvan: Die PDF-Datei wäre die Druckdatei \"%s\" selbst.\n", jobFile.c_str());

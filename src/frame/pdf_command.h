@@ -9,5 +9,6 @@
 // with the ending .pdf. The paper starts with the sheet length of the
 // DRUCKER.DAT in the current folder, without one with the program's default
 // of 72 lines. The exit status: 0 written, 1 when the job file cannot be
-// read or the PDF not written (told on standard error, in German).
+// read, the folder's DRUCKER.DAT or ZELVAN.INI cannot be read or has a
+// fault, or the PDF is not written (told on standard error, in German).
 int PdfCommand(const std::string& jobFile, const std::optional<std::string>& pdfFile);

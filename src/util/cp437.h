@@ -20,3 +20,9 @@ std::string utf8FromCp437(std::string_view bytes);
 
 // Appends the UTF-8 encoding of u.
 void appendUtf8(std::string& out, char32_t u);
+
+// A file only the user writes (ANWENDER.DAT, ZELVAN.INI) as code page 437:
+// today's editors write UTF-8 where older installations have code page 437.
+// It counts as UTF-8 when it is strict UTF-8 with at least one character
+// beyond ASCII (its byte order mark is then dropped), else as code page 437.
+std::string cp437OfUserText(std::string_view content);

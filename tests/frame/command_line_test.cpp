@@ -223,6 +223,58 @@ TEST(CommandLine, AnUnreadablePrinterFileStopsThePdf) {
   EXPECT_FALSE(fs::exists(folder.path() / "JOB.pdf"));
 }
 
+// A settings file with a fault stops every start on the data folder before
+// a terminal is asked for: the message is the settings', not the missing
+// terminal's, and nothing is written to the folder or to standard output.
+TEST(CommandLine, ASettingsFileWithAFaultStopsTheStartBeforeTheTerminal) {
+  const struct {
+    const char* what;
+    const char* arguments;
+    const char* told;
+  } cases[] = {
+      {"program", "",
+       "ZELVAN konnte nicht starten: ZELVAN.INI, Zeile 2: unbekannte Einstellung \"Farbe\" (bekannt sind: Drucker, "
+       "Waehrung)\n"},
+      {"--pdf", "--pdf JOB.PRN",
+       "zelvan: ZELVAN.INI, Zeile 2: unbekannte Einstellung \"Farbe\" (bekannt sind: Drucker, Waehrung)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Folder folder;
+    folder.write("JOB.PRN", TwoPageJob);
+    folder.write("zelvan.ini", "# Einstellungen\r\nFarbe=blau\r\n");
+    const Outcome o = run(c.arguments, "", folder.path());
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, c.told);
+    EXPECT_FALSE(fs::exists(folder.path() / "JOB.pdf"));
+    EXPECT_FALSE(fs::exists(folder.path() / "STAMM4.DAT"));
+  }
+  // A file that is there but cannot be read is refused the same way.
+  const Folder folder;
+  fs::create_directory(folder.path() / "ZELVAN.INI");
+  const Outcome o = run("", "", folder.path());
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err,
+            "ZELVAN konnte nicht starten: Die Datei ZELVAN.INI konnte nicht gelesen werden: Ist ein Verzeichnis\n");
+}
+
+// Settings that fit let the start go on, here as far as the terminal, and
+// --pdf makes its PDF.
+TEST(CommandLine, ASettingsFileThatFitsLetsTheStartGoOn) {
+  const Folder folder;
+  folder.write("JOB.PRN", TwoPageJob);
+  folder.write("ZELVAN.INI", "Drucker=LPT1, lp:Buero\r\nW\xC3\xA4hrung=EUR\r\n");
+  Outcome o = run("", "", folder.path());
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "ZELVAN konnte nicht starten: Ein- und Ausgabe sind kein Terminal.\n");
+  o = run("--pdf JOB.PRN", "", folder.path());
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, "");
+  EXPECT_TRUE(fs::exists(folder.path() / "JOB.pdf"));
+}
+
 TEST(CommandLine, PdfWantsOneJobFileAndAtMostOneName) {
   const struct {
     const char* arguments;

@@ -321,6 +321,22 @@ TEST(EndToEnd, ATerminalThatCannotPlaceTheCursorIsRefused) {
   EXPECT_EQ(fs::file_size(pane.dir() / "ZELVAN.LCK"), 0u);
 }
 
+// A settings file with a fault is told in the terminal the program was
+// started in, as the only thing the program writes there: no screen was
+// drawn over it.
+TEST(EndToEnd, ASettingsFileWithAFaultIsToldBeforeAnyScreen) {
+  if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  Pane pane("TERM=xterm-256color",
+            [](const fs::path& dir) { std::ofstream(dir / "ZELVAN.INI", std::ios::binary) << "Waehrung=Taler\n"; });
+  ASSERT_TRUE(pane.waitForText("ENDED 1")) << pane.tmux("capture-pane -p");
+  std::string shown = pane.tmux("capture-pane -p -J");
+  while (!shown.empty() && shown.back() == '\n') shown.pop_back();
+  EXPECT_EQ(shown,
+            "ZELVAN konnte nicht starten: ZELVAN.INI, Zeile 1: unbekannte Währung \"Taler\" (möglich sind DM, EUR)\n"
+            "ENDED 1");
+  EXPECT_EQ(pane.variable("alternate_on"), "0");
+}
+
 // Two programs on one data folder would save over each other's trips and
 // master data: the second is refused before it takes over its terminal,
 // naming the first, which goes on undisturbed. A program killed outright

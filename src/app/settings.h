@@ -1,0 +1,48 @@
+#pragma once
+// The settings of an installation: the optional file ZELVAN.INI in the data
+// folder, written by the user with any editor, one setting a line
+// (Name=Wert). Without the file every setting has its default, which is
+// what the program does without being told.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr const char* SettingsFile = "ZELVAN.INI";
+
+// Where a printout goes besides its job file and PDF in DRUCK, which every
+// printout gets whatever is set here.
+struct PrintTargets {
+  // The data folder's LPT1 entry, as far as there is one: without an entry
+  // no printer is written even when this is set.
+  bool parallelPort = true;
+  // CUPS queues in the order given. nullopt is the system's default queue
+  // (`lp` without -d); a name is UTF-8 and checked as CUPS checks the names
+  // of its queues, so it can go to `lp -d` as one argument as it is.
+  std::vector<std::optional<std::string>> cupsQueues;
+  bool operator==(const PrintTargets&) const = default;
+};
+
+enum class Currency { DM, EUR };
+
+struct Settings {
+  PrintTargets printTo;              // Drucker
+  Currency currency = Currency::DM;  // Waehrung
+  bool operator==(const Settings&) const = default;
+};
+
+// What reading the settings found: the settings, or why the program must not
+// start on them (German, UTF-8, naming the file and, for a wrong line, its
+// number). A setting the file does not name keeps its default.
+struct SettingsRead {
+  Settings settings;
+  std::string refusal;
+  bool refused() const { return !refusal.empty(); }
+};
+
+// The settings in the bytes of a settings file, UTF-8 or code page 437.
+SettingsRead settingsFromText(std::string_view bytes);
+
+// The data folder's ZELVAN.INI (its name found without regard to case).
+// A file that is there but cannot be read is refused, never taken for none.
+SettingsRead loadSettings();
