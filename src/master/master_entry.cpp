@@ -41,7 +41,7 @@ FormEnd EditUntilComplete(App& app, MasterData::Items& work, int& current) {
   Form form;
   // Field i of the form holds item i + 1.
   form.fields = std::span<const FormField>(MasterFields).subspan(1);
-  form.value = [&](int i) -> std::string& { return work[static_cast<size_t>(i + 1)]; };
+  form.value = [&](int i) -> std::string& { return work[static_cast<size_t>(i) + 1]; };
   form.editColour = app.colours.inputField;
   form.restColour = app.colours.middleField;
   form.check = [&](int i, FieldExit) {
