@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "util/currency.h"
+
 inline constexpr const char* SettingsFile = "ZELVAN.INI";
 
 // Where a printout goes besides its job file and PDF in DRUCK, which every
@@ -22,8 +24,6 @@ struct PrintTargets {
   std::vector<std::optional<std::string>> cupsQueues;
   bool operator==(const PrintTargets&) const = default;
 };
-
-enum class Currency { DM, EUR };
 
 struct Settings {
   PrintTargets printTo;              // Drucker
