@@ -77,7 +77,9 @@ TEST(EuroScreens, TheTripFormAndItsAllowanceShowEurWhereDmStood) {
         back.replace(is.find(texts.second), texts.second.size(), texts.first);
         EXPECT_EQ(back.substr(0, was.size()), was);
       }
-      if (!labelled) EXPECT_EQ(is, was) << "row " << r;
+      if (!labelled) {
+        EXPECT_EQ(is, was) << "row " << r;
+      }
     }
   }
 }
