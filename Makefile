@@ -10,13 +10,13 @@ PREFIX     ?= /usr/local
 DESTDIR    ?=
 JOBS       := $(shell nproc 2>/dev/null || echo 2)
 
-# The program alone needs these (cairo and the DejaVu fonts draw the PDF
-# pages of the printouts); the tests also GoogleTest, tmux and the PDF tools
-# of poppler-utils, which read those pages back.
-PROGRAM_PACKAGES := g++ make cmake pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core
+# The program alone needs these (fontconfig finds the DejaVu face of the PDF
+# pages of the printouts, zlib compresses them); the tests also GoogleTest,
+# tmux and the PDF tools of poppler-utils, which read those pages back.
+PROGRAM_PACKAGES := g++ make cmake pkg-config libncurses-dev libfontconfig-dev zlib1g-dev fonts-dejavu-core
 TEST_PACKAGES    := $(PROGRAM_PACKAGES) libgtest-dev tmux poppler-utils
 # libFuzzer comes with clang's runtime libraries, which clang only recommends.
-FUZZ_PACKAGES    := clang libclang-rt-dev make cmake pkg-config libncurses-dev libcairo2-dev
+FUZZ_PACKAGES    := clang libclang-rt-dev make cmake pkg-config libncurses-dev libfontconfig-dev zlib1g-dev
 BENCH_PACKAGES   := $(PROGRAM_PACKAGES) libbenchmark-dev
 
 FUZZ_BUILD   := build-fuzz
