@@ -11,16 +11,14 @@ class PdfLimitCategory : public std::error_category {
   std::string message(int value) const override {
     switch (static_cast<PdfLimit>(value)) {
       case PdfLimit::tooManyPages:
-        return "Der Ausdruck hat mehr als 100.000 Seiten, so viele nimmt keine PDF-Datei auf; sie zeigt nur die "
-               "ersten";
+        return "Der Ausdruck hat mehr als 100.000 Seiten; die PDF-Datei zeigt nur die ersten 100.000";
       case PdfLimit::tooManyGlyphsOnPage:
-        return "Auf einer Seite des Ausdrucks stehen mehr als 200.000 Zeichen, so viele nimmt keine PDF-Seite "
-               "auf; die PDF-Datei endet mit dieser Seite";
+        return "Auf einer Seite des Ausdrucks stehen mehr als 200.000 Zeichen; die PDF-Datei endet mit dieser Seite";
       case PdfLimit::tooManyGlyphs:
-        return "Der Ausdruck hat mehr als 200 Millionen Zeichen, so viele nimmt keine PDF-Datei auf; sie zeigt "
-               "nur die ersten";
+        return "Der Ausdruck hat mehr als 200 Millionen Zeichen; die PDF-Datei endet mit der Seite, auf der es so "
+               "viele werden";
       case PdfLimit::fileTooLarge:
-        return "Die PDF-Datei würde größer als 1 GB; sie zeigt nur die Seiten bis dahin";
+        return "Die PDF-Datei würde größer als 1 GB; sie endet mit der letzten Seite, die noch hineinpasst";
       case PdfLimit::facesMissing:
         return "Die Schrift DejaVu Sans Mono ist nicht zu finden (Paket fonts-dejavu-core)";
     }

@@ -126,6 +126,8 @@ class Face {
   Face& operator=(const Face&) = delete;
 
   bool ok() const { return ok_; }
+  // At most what the face's objects take in the file.
+  std::uint64_t fileSize() const { return file_.size() + 16 * std::uint64_t{glyphCount_}; }
   bool slanted() const { return slanted_; }
   // The advance of a character per point of type size.
   double advance() const { return advance_; }
@@ -381,6 +383,89 @@ void appendUtf16Hex(std::string& out, char32_t c) {
   }
 }
 
+// Text written fast: the drawing of a page is made of many short pieces.
+class Builder {
+ public:
+  void clear() { used_ = 0; }
+  bool empty() const { return used_ == 0; }
+  std::string_view view() const { return {bytes_.data(), used_}; }
+  // Room for n more bytes, to be written at the pointer given back.
+  char* room(size_t n) {
+    if (used_ + n > bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), used_ + n + 65536));
+    return bytes_.data() + used_;
+  }
+  void wrote(char* end) { used_ = static_cast<size_t>(end - bytes_.data()); }
+  void put(char c) {
+    *room(1) = c;
+    ++used_;
+  }
+  void put(std::string_view text) {
+    std::memcpy(room(text.size()), text.data(), text.size());
+    used_ += text.size();
+  }
+  // To five places, without the zeros at the end: the pages' numbers are
+  // many, and this is much faster than the library's general conversion.
+  void number(double v) {
+    constexpr double Places = 100000;
+    if (!(std::fabs(v) < 1e12)) v = 0;
+    std::int64_t n = std::llround(v * Places);
+    char* at = room(40);
+    if (n < 0) {
+      *at++ = '-';
+      n = -n;
+    }
+    const auto whole = static_cast<std::uint64_t>(n) / 100000;
+    auto fraction = static_cast<unsigned>(static_cast<std::uint64_t>(n) % 100000);
+    at = std::to_chars(at, at + 24, whole).ptr;
+    if (fraction != 0) {
+      char digits[5];
+      for (int k = 4; k >= 0; --k, fraction /= 10) digits[k] = static_cast<char>('0' + fraction % 10);
+      int length = 5;
+      while (digits[length - 1] == '0') --length;
+      *at++ = '.';
+      std::memcpy(at, digits, static_cast<size_t>(length));
+      at += length;
+    }
+    wrote(at);
+  }
+  void integer(std::uint64_t v) {
+    char* at = room(24);
+    wrote(std::to_chars(at, at + 24, v).ptr);
+  }
+
+ private:
+  std::string bytes_;
+  size_t used_ = 0;
+};
+
+// One zlib stream kept from page to page, and its output.
+class Deflater {
+ public:
+  Deflater() { deflateInit(&z_, Level); }
+  ~Deflater() { deflateEnd(&z_); }
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+
+  std::string_view packed(std::string_view bytes) {
+    deflateReset(&z_);
+    const size_t most = deflateBound(&z_, static_cast<uLong>(bytes.size()));
+    if (out_.size() < most) out_.resize(most);
+    z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    z_.avail_in = static_cast<uInt>(bytes.size());
+    z_.next_out = reinterpret_cast<Bytef*>(out_.data());
+    z_.avail_out = static_cast<uInt>(out_.size());
+    if (deflate(&z_, Z_FINISH) != Z_STREAM_END) return {};
+    return {out_.data(), out_.size() - z_.avail_out};
+  }
+
+ private:
+  // The fastest of zlib's levels: a page's drawing repeats itself so much
+  // that the higher ones win little.
+  static constexpr int Level = 1;
+  z_stream z_{};
+  std::string out_;
+};
+
 // Deflated as a whole; the level trades little size for much speed.
 std::string deflated(std::string_view bytes, int level = 3) {
   uLongf size = compressBound(static_cast<uLong>(bytes.size()));
@@ -547,7 +632,8 @@ struct PdfWriter::State {
   unsigned nextObject = 4;  // 1 the catalogue, 2 the page tree, 3 the document's information
   // Kept from page to page so that their room is not asked for again.
   std::vector<size_t> order;
-  std::string content;
+  Builder content;
+  Deflater deflater;
   struct Bar {
     double left, right, top, thickness;
   };
@@ -597,6 +683,7 @@ struct PdfWriter::State {
     if (!sorted) std::stable_sort(order.begin(), order.end(), before);
 
     content.clear();
+    bool inString = false;
     bars.clear();
     const PrintedGlyph* runStart = nullptr;
     double nextX = 0, scale = 1;
@@ -626,54 +713,71 @@ struct PdfWriter::State {
         nextObject += 5;
       }
       if (runStart && !sameRun(*runStart, g)) {
-        content += "]TJ\n";
+        content.put(inString ? ")]TJ\n" : "]TJ\n");
+        inString = false;
         runStart = nullptr;
       }
       const double x = g.x * PointsPerInch;
       if (!runStart) {
         runStart = &g;
-        if (!inText) content += "BT\n";
+        if (!inText) content.put("BT\n");
         inText = true;
         if (f != currentFace) {
-          content += "/F";
-          appendInteger(content, static_cast<unsigned>(f));
-          content += " 1 Tf\n";
+          content.put("/F");
+          content.integer(static_cast<unsigned>(f));
+          content.put(" 1 Tf\n");
           currentFace = f;
         }
         // The face's advance squeezed or stretched to the cell.
         const double size = face->size(g.height);
         scale = g.width * PointsPerInch / face->advance();
-        appendNumber(content, scale);
-        content += " 0 ";
-        appendNumber(content, face->slanted() ? SyntheticSlant * size : 0);
-        content += ' ';
-        appendNumber(content, size);
-        content += ' ';
-        appendNumber(content, x);
-        content += ' ';
-        appendNumber(content, height - face->baseline(g));
-        content += " Tm[";
+        content.number(scale);
+        content.put(" 0 ");
+        content.number(face->slanted() ? SyntheticSlant * size : 0);
+        content.put(' ');
+        content.number(size);
+        content.put(' ');
+        content.number(x);
+        content.put(' ');
+        content.number(height - face->baseline(g));
+        content.put(" Tm[");
       } else if (const double gap = x - nextX; std::fabs(gap) > 0.0005) {
-        appendNumber(content, -gap * 1000 / scale);
+        if (inString) content.put(')');
+        inString = false;
+        content.number(-gap * 1000 / scale);
       }
-      content += '<';
-      appendHex4(content, glyph);
-      content += '>';
+      // The glyph's two bytes as they are, in a string of the file: only
+      // the string's own brackets, its escape and a carriage return (which
+      // would be read as a line feed) are escaped.
+      char* at = content.room(5);
+      if (!inString) *at++ = '(';
+      inString = true;
+      for (const unsigned byte : {glyph >> 8 & 0xFF, glyph & 0xFF}) {
+        if (byte == '(' || byte == ')' || byte == '\\') {
+          *at++ = '\\';
+        } else if (byte == '\r') {
+          *at++ = '\\';
+          *at++ = 'r';
+          continue;
+        }
+        *at++ = static_cast<char>(byte);
+      }
+      content.wrote(at);
       nextX = x + g.width * PointsPerInch;
     }
-    if (runStart) content += "]TJ\n";
-    if (inText) content += "ET\n";
+    if (runStart) content.put(inString ? ")]TJ\n" : "]TJ\n");
+    if (inText) content.put("ET\n");
     for (const Bar& b : bars) {
-      appendNumber(content, b.left);
-      content += ' ';
-      appendNumber(content, height - b.top - b.thickness);
-      content += ' ';
-      appendNumber(content, b.right - b.left);
-      content += ' ';
-      appendNumber(content, b.thickness);
-      content += " re\n";
+      content.number(b.left);
+      content.put(' ');
+      content.number(height - b.top - b.thickness);
+      content.put(' ');
+      content.number(b.right - b.left);
+      content.put(' ');
+      content.number(b.thickness);
+      content.put(" re\n");
     }
-    if (!bars.empty()) content += "f\n";
+    if (!bars.empty()) content.put("f\n");
     return true;
   }
 
@@ -688,7 +792,12 @@ struct PdfWriter::State {
     if (!content.empty()) {
       contentObject = nextObject++;
       beginObject(piece, offsets, written + buffer.size(), contentObject);
-      appendStream(piece, "", content);
+      const std::string_view packed = deflater.packed(content.view());
+      piece += "<< /Filter /FlateDecode /Length ";
+      appendInteger(piece, packed.size());
+      piece += " >>\nstream\n";
+      piece += packed;
+      piece += "\nendstream\nendobj\n";
     }
     const unsigned pageObject = nextObject++;
     std::string pageText;
@@ -712,10 +821,13 @@ struct PdfWriter::State {
     }
     pageText += " >>\nendobj\n";
     // What the end of the file needs (the page tree, the faces, the table
-    // of objects) stays within the room kept for it.
+    // of objects) stays within the room kept for it; the first page goes in
+    // whatever its size (the limit on its characters bounds it).
     const std::uint64_t after = written + buffer.size() + piece.size() + pageText.size();
-    const std::uint64_t endRoom = 64 * 1024 + 8 * std::uint64_t{nextObject} + 16 * pageObjects.size();
-    if (after + endRoom > largestFile) {
+    std::uint64_t endRoom = 64 * 1024 + 20 * std::uint64_t{nextObject} + 16 * pageObjects.size();
+    for (int f = 0; f < 4; ++f)
+      if (faceObject[f] != 0) endRoom += faces[f]->fileSize();
+    if (after + endRoom > largestFile && !pageObjects.empty()) {  // a PDF has at least one page
       isFull = true;
       return false;
     }
@@ -745,13 +857,10 @@ std::uint64_t PdfWriter::pages() const { return state_->pageObjects.size(); }
 bool PdfWriter::finish() {
   State& s = *state_;
   if (s.pageObjects.empty()) {
-    const bool wasFull = s.isFull;
-    s.isFull = false;
     PrintedPage blank;
     blank.widthInches = DefaultWidth;
     blank.heightInches = DefaultHeight;
     s.addPage(blank);
-    s.isFull = wasFull;
   }
   if (s.facesMissing) return false;
   for (int f = 0; f < 4; ++f) {
