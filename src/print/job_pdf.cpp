@@ -97,15 +97,16 @@ std::error_code writeJobPdf(JobReader& bytes, int sheetLines, const std::string&
         largestFile);
     const PaperSize paper = paperOfSheetLength(sheetLines);
     const JobEnd end = interpretPrintJob(bytes, paper, writer, limits);
-    if (disk) return disk;
-    if (std::error_code unread = bytes.error()) return unread;
     if (writer.pages() == 0) {
       PrintedPage blank;
       blank.widthInches = PaperWidthInches;
       blank.heightInches = paper.lengthInches;
       writer.page(blank);
     }
-    if (!writer.finish()) return disk ? disk : make_error_code(PdfLimit::facesMissing);
+    const bool finished = writer.finish();  // the disk's answer is known from here on
+    if (disk) return disk;
+    if (std::error_code unread = bytes.error()) return unread;
+    if (!finished) return make_error_code(PdfLimit::facesMissing);
     limit = limitOf(end, writer);
     return std::error_code();
   });

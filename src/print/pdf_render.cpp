@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <thread>
 #include <fstream>
 #include <mutex>
 #include <numeric>
@@ -616,35 +620,137 @@ double pageSide(double inches, double otherwise) {
 
 // ------------------------------------------------------------ the writer
 
+// Pages are drawn on the caller's thread and compressed and written on a
+// second one, one page behind: the two halves of the work take about as
+// long as each other.
 struct PdfWriter::State {
   std::function<bool(std::string_view)> out;
   std::uint64_t largestFile;
   std::array<const Face*, 4> faces{};  // as they were found, when first used
   std::array<Usage, 4> usage;
-  std::array<unsigned, 4> faceObject{};        // the number of each face's Type 0 font, 0 while unused
+  std::array<unsigned, 4> faceObject{};  // the number of each face's Type 0 font, 0 while unused
   bool facesMissing = false;
-  bool failed = false;  // the output refused a piece
-  bool isFull = false;
-  std::string buffer;
-  std::uint64_t written = 0;
-  std::vector<std::uint64_t> offsets{0};
-  std::vector<unsigned> pageObjects;
+  std::uint64_t taken = 0;  // pages handed to the writing thread
   unsigned nextObject = 4;  // 1 the catalogue, 2 the page tree, 3 the document's information
   // Kept from page to page so that their room is not asked for again.
   std::vector<size_t> order;
   Builder content;
-  Deflater deflater;
   struct Bar {
     double left, right, top, thickness;
   };
   std::vector<Bar> bars;
 
+  // A page drawn, on its way to the file.
+  struct Drawn {
+    std::string content;   // uncompressed, empty for a blank page
+    std::string pageText;  // the page's dictionary
+    unsigned contentObject = 0, pageObject = 0;
+    std::uint64_t endRoom = 0;  // what the end of the file may take after this page
+  };
+  std::mutex lock;
+  std::condition_variable changed;
+  std::deque<Drawn> queue;
+  std::vector<Drawn> spare;  // their room used again
+  bool closing = false;
+  static constexpr size_t InFlight = 2;
+
+  // The writing thread's own, and everything once it has ended.
+  std::atomic<bool> failed = false;  // the output refused a piece
+  std::atomic<bool> isFull = false;
+  std::string buffer;
+  std::string piece;
+  std::uint64_t written = 0;
+  std::vector<std::uint64_t> offsets{0};
+  std::vector<unsigned> pageObjects;
+  Deflater deflater;
+  std::thread writing;  // last: it starts once all the rest is there
+
   static constexpr size_t Piece = 1 << 20;
+
+  State(std::function<bool(std::string_view)> to, std::uint64_t largest)
+      : out(std::move(to)), largestFile(largest), buffer("%PDF-1.5\n%\xE2\xE3\xCF\xD3\n") {
+    writing = std::thread([this] { writePages(); });
+  }
+  ~State() { stopWriting(); }
+
+  void stopWriting() {
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      closing = true;
+    }
+    changed.notify_all();
+    if (writing.joinable()) writing.join();
+  }
 
   void send() {
     if (!failed && !buffer.empty() && !out(buffer)) failed = true;
     written += buffer.size();
     buffer.clear();
+  }
+
+  void hand(Drawn&& drawn) {
+    std::unique_lock<std::mutex> hold(lock);
+    changed.wait(hold, [&] { return queue.size() < InFlight; });
+    queue.push_back(std::move(drawn));
+    hold.unlock();
+    changed.notify_all();
+  }
+
+  Drawn spareDrawn() {
+    std::lock_guard<std::mutex> hold(lock);
+    if (spare.empty()) return {};
+    Drawn d = std::move(spare.back());
+    spare.pop_back();
+    return d;
+  }
+
+  void writePages() {
+    for (;;) {
+      std::unique_lock<std::mutex> hold(lock);
+      changed.wait(hold, [&] { return closing || !queue.empty(); });
+      if (queue.empty()) return;
+      Drawn drawn = std::move(queue.front());
+      queue.pop_front();
+      hold.unlock();
+      changed.notify_all();
+      if (!failed && !isFull) write(drawn);
+      hold.lock();
+      spare.push_back(std::move(drawn));
+    }
+  }
+
+  void write(const Drawn& drawn) {
+    const std::uint64_t base = written + buffer.size();
+    piece.clear();
+    std::uint64_t contentAt = 0;
+    if (drawn.contentObject) {
+      contentAt = base;
+      const std::string_view packed = deflater.packed(drawn.content);
+      appendInteger(piece, drawn.contentObject);
+      piece += " 0 obj\n<< /Filter /FlateDecode /Length ";
+      appendInteger(piece, packed.size());
+      piece += " >>\nstream\n";
+      piece += packed;
+      piece += "\nendstream\nendobj\n";
+    }
+    const std::uint64_t pageAt = base + piece.size();
+    appendInteger(piece, drawn.pageObject);
+    piece += " 0 obj\n";
+    piece += drawn.pageText;
+    // What the end of the file needs (the page tree, the faces, the table
+    // of objects) stays within the room kept for it; the first page goes in
+    // whatever its size (the limit on its characters bounds it).
+    if (base + piece.size() + drawn.endRoom > largestFile && !pageObjects.empty()) {
+      isFull = true;
+      return;
+    }
+    const unsigned last = std::max(drawn.contentObject, drawn.pageObject);
+    if (offsets.size() <= last) offsets.resize(last + 1, 0);
+    if (drawn.contentObject) offsets[drawn.contentObject] = contentAt;
+    offsets[drawn.pageObject] = pageAt;
+    buffer += piece;
+    pageObjects.push_back(drawn.pageObject);
+    if (buffer.size() >= Piece) send();
   }
 
   const Face* face(int n) {
@@ -787,21 +893,12 @@ struct PdfWriter::State {
     const double height = pageSide(page.heightInches, DefaultHeight);
     std::array<bool, 4> facesUsed{};
     if (!draw(page, height, facesUsed)) return false;
-    std::string piece;
-    unsigned contentObject = 0;
-    if (!content.empty()) {
-      contentObject = nextObject++;
-      beginObject(piece, offsets, written + buffer.size(), contentObject);
-      const std::string_view packed = deflater.packed(content.view());
-      piece += "<< /Filter /FlateDecode /Length ";
-      appendInteger(piece, packed.size());
-      piece += " >>\nstream\n";
-      piece += packed;
-      piece += "\nendstream\nendobj\n";
-    }
-    const unsigned pageObject = nextObject++;
-    std::string pageText;
-    beginObject(pageText, offsets, written + buffer.size() + piece.size(), pageObject);
+    Drawn drawn = spareDrawn();
+    drawn.content.assign(content.view());
+    drawn.contentObject = content.empty() ? 0 : nextObject++;
+    drawn.pageObject = nextObject++;
+    std::string& pageText = drawn.pageText;
+    pageText.clear();
     pageText += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
     appendNumber(pageText, width);
     pageText += ' ';
@@ -814,37 +911,23 @@ struct PdfWriter::State {
       pageText += " 0 R ";
     }
     pageText += ">> >>";
-    if (contentObject) {
+    if (drawn.contentObject) {
       pageText += " /Contents ";
-      appendInteger(pageText, contentObject);
+      appendInteger(pageText, drawn.contentObject);
       pageText += " 0 R";
     }
     pageText += " >>\nendobj\n";
-    // What the end of the file needs (the page tree, the faces, the table
-    // of objects) stays within the room kept for it; the first page goes in
-    // whatever its size (the limit on its characters bounds it).
-    const std::uint64_t after = written + buffer.size() + piece.size() + pageText.size();
-    std::uint64_t endRoom = 64 * 1024 + 20 * std::uint64_t{nextObject} + 16 * pageObjects.size();
+    drawn.endRoom = 64 * 1024 + 20 * std::uint64_t{nextObject} + 16 * (taken + 1);
     for (int f = 0; f < 4; ++f)
-      if (faceObject[f] != 0) endRoom += faces[f]->fileSize();
-    if (after + endRoom > largestFile && !pageObjects.empty()) {  // a PDF has at least one page
-      isFull = true;
-      return false;
-    }
-    buffer += piece;
-    buffer += pageText;
-    pageObjects.push_back(pageObject);
-    if (buffer.size() >= Piece) send();
-    return !failed;
+      if (faceObject[f] != 0) drawn.endRoom += faces[f]->fileSize();
+    hand(std::move(drawn));
+    ++taken;
+    return !failed && !isFull;
   }
 };
 
 PdfWriter::PdfWriter(std::function<bool(std::string_view)> out, std::uint64_t largestFile)
-    : state_(std::make_unique<State>()) {
-  state_->out = std::move(out);
-  state_->largestFile = largestFile;
-  state_->buffer = "%PDF-1.5\n%\xE2\xE3\xCF\xD3\n";
-}
+    : state_(std::make_unique<State>(std::move(out), largestFile)) {}
 
 PdfWriter::~PdfWriter() = default;
 
@@ -852,16 +935,17 @@ bool PdfWriter::page(const PrintedPage& page) { return state_->addPage(page); }
 
 bool PdfWriter::full() const { return state_->isFull; }
 
-std::uint64_t PdfWriter::pages() const { return state_->pageObjects.size(); }
+std::uint64_t PdfWriter::pages() const { return state_->taken; }
 
 bool PdfWriter::finish() {
   State& s = *state_;
-  if (s.pageObjects.empty()) {
+  if (s.taken == 0) {
     PrintedPage blank;
     blank.widthInches = DefaultWidth;
     blank.heightInches = DefaultHeight;
     s.addPage(blank);
   }
+  s.stopWriting();
   if (s.facesMissing) return false;
   for (int f = 0; f < 4; ++f) {
     if (s.faceObject[f] == 0) continue;
