@@ -621,8 +621,8 @@ double pageSide(double inches, double otherwise) {
 // ------------------------------------------------------------ the writer
 
 // Pages are drawn on the caller's thread and compressed and written on a
-// second one, one page behind: the two halves of the work take about as
-// long as each other.
+// second one, a batch of pages behind: the two halves of the work take
+// about as long as each other.
 struct PdfWriter::State {
   std::function<bool(std::string_view)> out;
   std::uint64_t largestFile;
@@ -647,12 +647,20 @@ struct PdfWriter::State {
     unsigned contentObject = 0, pageObject = 0;
     std::uint64_t endRoom = 0;  // what the end of the file may take after this page
   };
+  // Pages go over in batches: a page of a few characters is less work
+  // than handing it to another thread.
+  struct Batch {
+    std::vector<Drawn> pages;  // the first `used` of them; the others keep their room
+    size_t used = 0;
+    size_t bytes = 0;
+  };
+  static constexpr size_t BatchBytes = 256 * 1024, BatchPages = 512, InFlight = 2;
+  Batch filling;
   std::mutex lock;
   std::condition_variable changed;
-  std::deque<Drawn> queue;
-  std::vector<Drawn> spare;  // their room used again
+  std::deque<Batch> queue;
+  std::vector<Batch> spare;  // their room used again
   bool closing = false;
-  static constexpr size_t InFlight = 2;
 
   // The writing thread's own, and everything once it has ended.
   std::atomic<bool> failed = false;  // the output refused a piece
@@ -688,20 +696,24 @@ struct PdfWriter::State {
     buffer.clear();
   }
 
-  void hand(Drawn&& drawn) {
-    std::unique_lock<std::mutex> hold(lock);
-    changed.wait(hold, [&] { return queue.size() < InFlight; });
-    queue.push_back(std::move(drawn));
-    hold.unlock();
-    changed.notify_all();
+  Drawn& nextDrawn() {
+    if (filling.used == filling.pages.size()) filling.pages.emplace_back();
+    return filling.pages[filling.used++];
   }
 
-  Drawn spareDrawn() {
-    std::lock_guard<std::mutex> hold(lock);
-    if (spare.empty()) return {};
-    Drawn d = std::move(spare.back());
-    spare.pop_back();
-    return d;
+  void handBatch() {
+    if (filling.used == 0) return;
+    std::unique_lock<std::mutex> hold(lock);
+    changed.wait(hold, [&] { return queue.size() < InFlight; });
+    queue.push_back(std::move(filling));
+    filling = Batch();
+    if (!spare.empty()) {
+      filling = std::move(spare.back());
+      spare.pop_back();
+    }
+    filling.used = filling.bytes = 0;
+    hold.unlock();
+    changed.notify_all();
   }
 
   void writePages() {
@@ -709,13 +721,13 @@ struct PdfWriter::State {
       std::unique_lock<std::mutex> hold(lock);
       changed.wait(hold, [&] { return closing || !queue.empty(); });
       if (queue.empty()) return;
-      Drawn drawn = std::move(queue.front());
+      Batch batch = std::move(queue.front());
       queue.pop_front();
       hold.unlock();
       changed.notify_all();
-      if (!failed && !isFull) write(drawn);
+      for (size_t n = 0; n < batch.used && !failed && !isFull; ++n) write(batch.pages[n]);
       hold.lock();
-      spare.push_back(std::move(drawn));
+      spare.push_back(std::move(batch));
     }
   }
 
@@ -893,7 +905,7 @@ struct PdfWriter::State {
     const double height = pageSide(page.heightInches, DefaultHeight);
     std::array<bool, 4> facesUsed{};
     if (!draw(page, height, facesUsed)) return false;
-    Drawn drawn = spareDrawn();
+    Drawn& drawn = nextDrawn();
     drawn.content.assign(content.view());
     drawn.contentObject = content.empty() ? 0 : nextObject++;
     drawn.pageObject = nextObject++;
@@ -920,7 +932,8 @@ struct PdfWriter::State {
     drawn.endRoom = 64 * 1024 + 20 * std::uint64_t{nextObject} + 16 * (taken + 1);
     for (int f = 0; f < 4; ++f)
       if (faceObject[f] != 0) drawn.endRoom += faces[f]->fileSize();
-    hand(std::move(drawn));
+    filling.bytes += drawn.content.size() + drawn.pageText.size();
+    if (filling.bytes >= BatchBytes || filling.used >= BatchPages) handBatch();
     ++taken;
     return !failed && !isFull;
   }
@@ -945,6 +958,7 @@ bool PdfWriter::finish() {
     blank.heightInches = DefaultHeight;
     s.addPage(blank);
   }
+  s.handBatch();
   s.stopWriting();
   if (s.facesMissing) return false;
   for (int f = 0; f < 4; ++f) {
