@@ -830,7 +830,9 @@ struct PdfWriter::State {
         faceObject[f] = nextObject;
         nextObject += 5;
       }
-      if (runStart && !sameRun(*runStart, g)) {
+      // A gap wider than a tab starts the text anew at its place: the columns
+      // then come back as they were when the text is laid out again.
+      if (runStart && (!sameRun(*runStart, g) || g.x * PointsPerInch - nextX > 8 * g.width * PointsPerInch)) {
         content.put(inString ? ")]TJ\n" : "]TJ\n");
         inString = false;
         runStart = nullptr;
