@@ -11,24 +11,24 @@ PREFIX     ?= /usr/local
 DESTDIR    ?=
 JOBS       := $(shell nproc 2>/dev/null || echo 2)
 
-# The program alone needs these (cairo and the DejaVu fonts draw the PDF
-# pages of the printouts; the oblique faces of italic print are in the extra
-# package); the tests also GoogleTest, tmux and the PDF tools of
-# poppler-utils, which read those pages back, and python3, whose csv module
-# reads the CSV export back as a spreadsheet would.
-PROGRAM_PACKAGES := g++ make cmake pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core fonts-dejavu-extra
+# The program alone needs these (fontconfig finds the DejaVu faces of the PDF
+# pages of the printouts, zlib compresses them; the oblique faces of italic
+# print are in the extra package); the tests also GoogleTest, tmux and the
+# PDF tools of poppler-utils, which read those pages back, and python3, whose
+# csv module reads the CSV export back as a spreadsheet would.
+PROGRAM_PACKAGES := g++ make cmake pkg-config libncurses-dev libfontconfig-dev zlib1g-dev fonts-dejavu-core fonts-dejavu-extra
 TEST_PACKAGES    := $(PROGRAM_PACKAGES) libgtest-dev tmux poppler-utils python3
 # libFuzzer comes with clang's runtime libraries, which clang only recommends.
-FUZZ_PACKAGES    := clang libclang-rt-dev make cmake pkg-config libncurses-dev libcairo2-dev
+FUZZ_PACKAGES    := clang libclang-rt-dev make cmake pkg-config libncurses-dev libfontconfig-dev zlib1g-dev
 BENCH_PACKAGES   := $(PROGRAM_PACKAGES) libbenchmark-dev
 # CPack's Debian packager finds the libraries' packages with dpkg-shlibdeps,
 # and tells programs from libraries with file.
 DEB_PACKAGES     := $(PROGRAM_PACKAGES) dpkg-dev file
 
 # The same, where there is no Debian package list to ask (see need-tools.sh).
-PROGRAM_TOOLS := cmd:cmake c++ cmd:pkg-config pc:ncursesw pc:cairo pc:fontconfig font:DejaVu_Sans_Mono font:DejaVu_Sans_Mono:style=Oblique
+PROGRAM_TOOLS := cmd:cmake c++ cmd:pkg-config pc:ncursesw pc:fontconfig pc:zlib font:DejaVu_Sans_Mono font:DejaVu_Sans_Mono:style=Oblique
 TEST_TOOLS    := $(PROGRAM_TOOLS) pc:gtest pc:gtest_main cmd:tmux cmd:pdftotext cmd:pdfinfo cmd:pdffonts cmd:pdftoppm cmd:python3
-FUZZ_TOOLS    := cmd:clang++ cmd:cmake cmd:pkg-config pc:ncursesw pc:cairo pc:fontconfig
+FUZZ_TOOLS    := cmd:clang++ cmd:cmake cmd:pkg-config pc:ncursesw pc:fontconfig pc:zlib
 BENCH_TOOLS   := $(PROGRAM_TOOLS) pc:benchmark
 
 FUZZ_BUILD   := build-fuzz

@@ -50,8 +50,8 @@ done
 [ -z "$missing" ] && exit 0
 echo "Missing for this build:$missing"
 echo "Please install them with the system's package manager, for example"
-echo "  Fedora: sudo dnf install gcc-c++ make cmake pkgconf-pkg-config ncurses-devel cairo-devel fontconfig-devel dejavu-sans-mono-fonts"
+echo "  Fedora: sudo dnf install gcc-c++ make cmake pkgconf-pkg-config ncurses-devel zlib-devel fontconfig-devel dejavu-sans-mono-fonts"
 echo "          (tests also: gtest-devel tmux poppler-utils python3)"
-echo "  Arch:   sudo pacman -S --needed base-devel cmake pkgconf ncurses cairo fontconfig ttf-dejavu"
+echo "  Arch:   sudo pacman -S --needed base-devel cmake pkgconf ncurses zlib fontconfig ttf-dejavu"
 echo "          (tests also: gtest tmux poppler python)"
 exit 1

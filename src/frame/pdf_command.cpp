@@ -17,6 +17,17 @@ int failed(const std::string& what, std::error_code reason) {
   return 1;
 }
 
+// The job file read in pieces: however long the job, it is never held whole.
+class JobFile : public JobReader {
+ public:
+  explicit JobFile(const std::string& path) : file_(path, 1 << 20) {}
+  std::string_view next() override { return file_.next(); }
+  std::error_code error() const override { return file_.error(); }
+
+ private:
+  platform::PieceReader file_;
+};
+
 }  // namespace
 
 int PdfCommand(const std::string& jobFile, const std::optional<std::string>& pdfFile) {
@@ -31,13 +42,16 @@ int PdfCommand(const std::string& jobFile, const std::optional<std::string>& pdf
     std::fprintf(stderr, "zelvan: Die PDF-Datei wäre die Druckdatei \"%s\" selbst.\n", jobFile.c_str());
     return 1;
   }
-  const platform::FileRead job = platform::readFileAtPath(jobFile);
-  if (!job.bytes) return failed("Die Druckdatei \"" + jobFile + "\" kann nicht gelesen werden", job.error);
+  JobFile job(jobFile);
+  if (job.error()) return failed("Die Druckdatei \"" + jobFile + "\" kann nicht gelesen werden", job.error());
   PrinterSettings printer;
   const platform::FileRead settings = platform::readDataFile(PrinterFile);
   if (settings.error) return failed(std::string(PrinterFile) + " kann nicht gelesen werden", settings.error);
   if (settings.bytes) printer = printerSettingsFromText(*settings.bytes);
-  if (const std::error_code ec = writeJobPdf(*job.bytes, printer.sheetLength(), target))
-    return failed("Die PDF-Datei \"" + target + "\" kann nicht geschrieben werden", ec);
+  const std::error_code ec = writeJobPdf(job, printer.sheetLength(), target);
+  if (job.error()) return failed("Die Druckdatei \"" + jobFile + "\" kann nicht gelesen werden", job.error());
+  if (ec && ec.category() == pdfLimitCategory() && ec != PdfLimit::facesMissing)
+    return failed("Die PDF-Datei \"" + target + "\" ist unvollständig", ec);
+  if (ec) return failed("Die PDF-Datei \"" + target + "\" kann nicht geschrieben werden", ec);
   return 0;
 }

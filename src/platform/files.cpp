@@ -130,7 +130,7 @@ std::error_code realTarget(const std::string& name, fs::path& target) {
   return {};
 }
 
-std::error_code writeAll(int fd, const std::string& bytes) {
+std::error_code writeAll(int fd, std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -251,20 +251,49 @@ FileRead readDataFile(const std::string& name) {
   return {std::move(bytes), {}};
 }
 
-FileRead readFileAtPath(const std::string& path) {
+namespace {
+
+// The checks of a file named on the command line before it is opened.
+std::error_code openAtPath(const std::string& path, int& fd) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
-  if (ec) return {std::nullopt, ec};
-  if (!fs::exists(status)) return {std::nullopt, std::make_error_code(std::errc::no_such_file_or_directory)};
-  if (fs::is_directory(status)) return {std::nullopt, std::make_error_code(std::errc::is_a_directory)};
-  if (!fs::is_regular_file(status)) return {std::nullopt, std::make_error_code(std::errc::invalid_argument)};
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {std::nullopt, lastError()};
+  if (ec) return ec;
+  if (!fs::exists(status)) return std::make_error_code(std::errc::no_such_file_or_directory);
+  if (fs::is_directory(status)) return std::make_error_code(std::errc::is_a_directory);
+  if (!fs::is_regular_file(status)) return std::make_error_code(std::errc::invalid_argument);
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return lastError();
+  return {};
+}
+
+}  // namespace
+
+FileRead readFileAtPath(const std::string& path) {
+  int fd = -1;
+  if (std::error_code ec = openAtPath(path, fd)) return {std::nullopt, ec};
   std::string bytes;
-  ec = readAll(fd, bytes);
+  const std::error_code ec = readAll(fd, bytes);
   ::close(fd);
   if (ec) return {std::nullopt, ec};
   return {std::move(bytes), {}};
+}
+
+PieceReader::PieceReader(const std::string& path, size_t pieceSize) : buffer_(pieceSize, '\0') {
+  error_ = openAtPath(path, fd_);
+}
+
+PieceReader::~PieceReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string_view PieceReader::next() {
+  while (fd_ >= 0 && !error_) {
+    const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+    if (n > 0) return {buffer_.data(), static_cast<size_t>(n)};
+    if (n == 0) break;
+    if (errno != EINTR) error_ = lastError();
+  }
+  return {};
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
@@ -313,7 +342,7 @@ RangeRead readDataFileRange(const std::string& name, size_t offset, size_t lengt
   return result;
 }
 
-std::error_code writeFileAtomic(const std::string& name, const std::string& bytes) {
+std::error_code writeFileAtomicInPieces(const std::string& name, const FileWriter& produce) {
   fs::path target;
   if (auto ec = realTarget(name, target)) return ec;
   struct stat old {};
@@ -327,7 +356,14 @@ std::error_code writeFileAtomic(const std::string& name, const std::string& byte
   // Only the permission bits: owner and group stay whoever writes.
   if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) ec = lastError();
   if (!ec) ec = injected(DiskStep::write);
-  if (!ec) ec = writeAll(fd, bytes);
+  if (!ec) {
+    std::error_code written;
+    ec = produce([&](std::string_view piece) {
+      if (!written) written = writeAll(fd, piece);
+      return written;
+    });
+    if (!ec) ec = written;
+  }
   if (!ec) ec = injected(DiskStep::sync);
   if (!ec && ::fsync(fd) != 0) ec = lastError();
   if (auto closed = closeAfterWriting(fd); !ec) ec = closed;
@@ -349,6 +385,10 @@ std::error_code writeFileAtomic(const std::string& name, const std::string& byte
   // file is gone, so the save stands.
   (void)syncFolderOf(target);
   return {};
+}
+
+std::error_code writeFileAtomic(const std::string& name, const std::string& bytes) {
+  return writeFileAtomicInPieces(name, [&](const PieceWriter& write) { return write(bytes); });
 }
 
 std::error_code appendToFile(const std::string& name, const std::string& bytes) {

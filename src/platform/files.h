@@ -35,6 +35,25 @@ FileRead readDataFile(const std::string& name);
 // data folder: its bytes, or why it cannot be read (a missing one as well).
 FileRead readFileAtPath(const std::string& path);
 
+// The same file read in pieces of at most pieceSize bytes, one after the
+// other: a job file of any size without holding it whole.
+class PieceReader {
+ public:
+  PieceReader(const std::string& path, size_t pieceSize);
+  ~PieceReader();
+  PieceReader(const PieceReader&) = delete;
+  PieceReader& operator=(const PieceReader&) = delete;
+  // The next piece; empty at the end of the file and after an error.
+  std::string_view next();
+  // Why the file cannot be opened or read on; nothing while all is well.
+  std::error_code error() const { return error_; }
+
+ private:
+  int fd_ = -1;
+  std::error_code error_;
+  std::string buffer_;
+};
+
 // True when both paths lead to one and the same existing file.
 bool sameFile(const std::string& a, const std::string& b);
 
@@ -70,6 +89,14 @@ RangeRead readDataFileRange(const std::string& name, size_t offset, size_t lengt
 // keeps its mode, and a link is written through to its target; a new file
 // follows the umask.
 [[nodiscard]] std::error_code writeFileAtomic(const std::string& name, const std::string& bytes);
+
+// The same save for a file made piece by piece: `produce` hands its pieces
+// in order to the writer it gets, which gives back the first failure of the
+// disk; an error `produce` returns fails the save as one of the disk would.
+// The file is never held whole.
+using PieceWriter = std::function<std::error_code(std::string_view)>;
+using FileWriter = std::function<std::error_code(const PieceWriter& write)>;
+std::error_code writeFileAtomicInPieces(const std::string& name, const FileWriter& produce);
 
 // Appends to the file (created when missing) and flushes it to the disk.
 [[nodiscard]] std::error_code appendToFile(const std::string& name, const std::string& bytes);

@@ -2,14 +2,78 @@
 
 #include "platform/files.h"
 #include "print/pdf_render.h"
-#include "print/printer_language.h"
+
+namespace {
+
+class PdfLimitCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "zelvan-pdf"; }
+  std::string message(int value) const override {
+    switch (static_cast<PdfLimit>(value)) {
+      case PdfLimit::tooManyPages:
+        return "Der Ausdruck hat mehr als 100.000 Seiten; die PDF-Datei zeigt nur die ersten 100.000";
+      case PdfLimit::tooManyGlyphsOnPage:
+        return "Auf einer Seite des Ausdrucks stehen mehr als 200.000 Zeichen; die PDF-Datei endet mit dieser Seite";
+      case PdfLimit::tooManyGlyphs:
+        return "Der Ausdruck hat mehr als 200 Millionen Zeichen; die PDF-Datei endet mit der Seite, auf der es so "
+               "viele werden";
+      case PdfLimit::fileTooLarge:
+        return "Die PDF-Datei würde größer als 1 GB; sie endet mit der letzten Seite, die noch hineinpasst";
+      case PdfLimit::facesMissing:
+        return "Die Schrift DejaVu Sans Mono ist nicht zu finden (Paket fonts-dejavu-core)";
+    }
+    return "Unbekannter Fehler der PDF-Datei";
+  }
+};
+
+std::error_code limitOf(const JobEnd& end, const PdfWriter& writer) {
+  if (writer.full()) return make_error_code(PdfLimit::fileTooLarge);
+  switch (end.reason) {
+    case JobEnd::whole:
+    case JobEnd::refused: return {};
+    case JobEnd::tooManyPages: return make_error_code(PdfLimit::tooManyPages);
+    case JobEnd::tooManyGlyphsOnPage: return make_error_code(PdfLimit::tooManyGlyphsOnPage);
+    case JobEnd::tooManyGlyphs: return make_error_code(PdfLimit::tooManyGlyphs);
+  }
+  return {};
+}
+
+class BytesAtHand : public JobReader {
+ public:
+  explicit BytesAtHand(std::string_view bytes) : whole_(bytes) {}
+  std::string_view next() override { return whole_.next(); }
+
+ private:
+  WholeJob whole_;
+};
+
+}  // namespace
+
+const std::error_category& pdfLimitCategory() {
+  static const PdfLimitCategory category;
+  return category;
+}
 
 std::optional<std::string> pdfOfJob(std::string_view bytes, int sheetLines) {
-  const PaperSize paper = paperOfSheetLength(sheetLines);
-  PrintedDocument document = interpretPrintJob(bytes, paper);
-  // Nothing printed is still a printout the user asked for: one empty sheet.
-  if (document.pages.empty()) document.pages.push_back({PaperWidthInches, paper.lengthInches, {}});
-  return renderPdf(document);
+  std::string pdf;
+  PdfWriter writer(
+      [&](std::string_view piece) {
+        pdf += piece;
+        return true;
+      },
+      LargestJobPdf);
+  WholeJob job(bytes);
+  interpretPrintJob(job, paperOfSheetLength(sheetLines), writer);
+  // Nothing printed is still a printout the user asked for: one empty sheet
+  // of the sheet length.
+  if (writer.pages() == 0) {
+    PrintedPage blank;
+    blank.widthInches = PaperWidthInches;
+    blank.heightInches = paperOfSheetLength(sheetLines).lengthInches;
+    writer.page(blank);
+  }
+  if (!writer.finish()) return std::nullopt;
+  return pdf;
 }
 
 std::string pdfNameOf(const std::string& jobFile) {
@@ -20,8 +84,36 @@ std::string pdfNameOf(const std::string& jobFile) {
   return jobFile.substr(0, dot) + ".pdf";
 }
 
+std::error_code writeJobPdf(JobReader& bytes, int sheetLines, const std::string& pdfFile, const JobLimits& limits,
+                            std::uint64_t largestFile) {
+  std::error_code limit;
+  const std::error_code saved = platform::writeFileAtomicInPieces(pdfFile, [&](const platform::PieceWriter& write) {
+    std::error_code disk;
+    PdfWriter writer(
+        [&](std::string_view piece) {
+          disk = write(piece);
+          return !disk;
+        },
+        largestFile);
+    const PaperSize paper = paperOfSheetLength(sheetLines);
+    const JobEnd end = interpretPrintJob(bytes, paper, writer, limits);
+    if (writer.pages() == 0) {
+      PrintedPage blank;
+      blank.widthInches = PaperWidthInches;
+      blank.heightInches = paper.lengthInches;
+      writer.page(blank);
+    }
+    const bool finished = writer.finish();  // the disk's answer is known from here on
+    if (disk) return disk;
+    if (std::error_code unread = bytes.error()) return unread;
+    if (!finished) return make_error_code(PdfLimit::facesMissing);
+    limit = limitOf(end, writer);
+    return std::error_code();
+  });
+  return saved ? saved : limit;
+}
+
 std::error_code writeJobPdf(std::string_view bytes, int sheetLines, const std::string& pdfFile) {
-  const std::optional<std::string> pdf = pdfOfJob(bytes, sheetLines);
-  if (!pdf) return std::make_error_code(std::errc::not_enough_memory);
-  return platform::writeFileAtomic(pdfFile, *pdf);
+  BytesAtHand job(bytes);
+  return writeJobPdf(job, sheetLines, pdfFile);
 }

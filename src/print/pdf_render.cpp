@@ -1,13 +1,21 @@
 #include "print/pdf_render.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
-#include <memory>
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <thread>
+#include <fstream>
+#include <mutex>
 #include <numeric>
+#include <sstream>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +27,9 @@ constexpr double PointsPerInch = 72;
 constexpr const char* FaceName = "DejaVu Sans Mono";
 // A page larger than this is not a PDF page any more (200 inches).
 constexpr double LargestPage = 14400;
+constexpr double DefaultWidth = 8.5, DefaultHeight = 12;
+// The slant given to an upright face standing in for a missing oblique one.
+constexpr double SyntheticSlant = 0.2;
 
 // The line spacing the characters are made for, kept between 8 and 6 lines
 // per inch: taller lines do not make taller characters, and a spacing of 0
@@ -38,74 +49,101 @@ bool inked(char32_t c) {
   return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+// ------------------------------------------------------------ the faces
+
+std::uint16_t u16(std::string_view b, size_t at) {
+  if (at + 2 > b.size()) return 0;
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) << 8 | static_cast<unsigned char>(b[at + 1]));
+}
+std::int16_t s16(std::string_view b, size_t at) { return static_cast<std::int16_t>(u16(b, at)); }
+std::uint32_t u32(std::string_view b, size_t at) { return std::uint32_t{u16(b, at)} << 16 | u16(b, at + 2); }
+
+void put16(std::string& out, unsigned v) {
+  out += static_cast<char>(v >> 8 & 0xFF);
+  out += static_cast<char>(v & 0xFF);
+}
+void put32(std::string& out, std::uint32_t v) {
+  put16(out, v >> 16);
+  put16(out, v & 0xFFFF);
 }
 
-struct CairoDeleter {
-  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-  void operator()(cairo_font_face_t* f) const { cairo_font_face_destroy(f); }
-  void operator()(cairo_scaled_font_t* f) const { cairo_scaled_font_destroy(f); }
-  void operator()(cairo_font_options_t* o) const { cairo_font_options_destroy(o); }
+std::uint32_t checksum(std::string_view bytes) {
+  std::uint32_t sum = 0;
+  for (size_t n = 0; n < bytes.size(); n += 4) {
+    std::uint32_t word = 0;
+    for (size_t k = 0; k < 4; ++k)
+      word = word << 8 | (n + k < bytes.size() ? static_cast<unsigned char>(bytes[n + k]) : 0u);
+    sum += word;
+  }
+  return sum;
+}
+
+// The glyphs of a face one document used, and the character each stands for.
+struct Usage {
+  std::vector<bool> used;
+  std::vector<char32_t> unicode;
 };
-template <class T>
-using Owned = std::unique_ptr<T, CairoDeleter>;
 
-// Outlines as the font draws them, unhinted: the page is scaled by whoever
-// views it, and hinted advances would no longer fit the cells.
-Owned<cairo_font_options_t> unhinted() {
-  Owned<cairo_font_options_t> options(cairo_font_options_create());
-  cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
-  return options;
-}
-
-// One of the four faces: upright or oblique, book or bold. It knows the
-// width of its cells and the glyph of each character.
-class Typeface {
+// One TrueType face as the font file has it: its measures, the glyph of
+// each character, and its outlines to be embedded.
+class Face {
  public:
-  Typeface(bool bold, bool italic, const cairo_font_options_t* options)
-      : face_(cairo_toy_font_face_create(FaceName, italic ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
-                                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL)) {
-    // Measured at a large size, where the font's units are not rounded away.
-    cairo_matrix_t size, identity;
-    cairo_matrix_init_scale(&size, MeasuringSize, MeasuringSize);
-    cairo_matrix_init_identity(&identity);
-    measuring_.reset(cairo_scaled_font_create(face_.get(), &size, &identity, options));
-    cairo_glyph_t zero{glyph(U'0'), 0, 0};
-    cairo_text_extents_t extents;
-    cairo_scaled_font_glyph_extents(measuring_.get(), &zero, 1, &extents);
-    if (extents.x_advance > 0) advance_ = extents.x_advance / MeasuringSize;
-    cairo_glyph_t block{glyph(U'\u2588'), 0, 0};
-    cairo_scaled_font_glyph_extents(measuring_.get(), &block, 1, &extents);
-    if (block.index != 0 && extents.height > 0) blockHeight_ = extents.height / MeasuringSize;
-    cairo_font_extents_t font;
-    cairo_scaled_font_extents(measuring_.get(), &font);
-    if (font.ascent > 0) ascent_ = font.ascent / MeasuringSize;
+  // Nothing but a broken face when the file is no TrueType font with outlines.
+  Face(std::string file, int index, std::string postscriptName, bool slanted)
+      : file_(std::move(file)), name_(std::move(postscriptName)), slanted_(slanted) {
+    const std::string_view f = file_;
+    size_t directory = 0;
+    if (f.substr(0, 4) == "ttcf") directory = u32(f, 12 + 4 * static_cast<size_t>(std::max(index, 0)));
+    const unsigned tables = u16(f, directory + 4);
+    for (unsigned n = 0; n < tables; ++n) {
+      const size_t at = directory + 12 + 16 * size_t{n};
+      const std::uint32_t offset = u32(f, at + 8), length = u32(f, at + 12);
+      if (at + 16 > f.size() || offset > f.size() || length > f.size() - offset) return;
+      tables_.emplace(std::string(f.substr(at, 4)), f.substr(offset, length));
+    }
+    for (const char* needed : {"head", "hhea", "maxp", "hmtx", "loca", "glyf", "cmap"})
+      if (!tables_.count(needed)) return;
+    const std::string_view head = tables_["head"], hhea = tables_["hhea"];
+    unitsPerEm_ = u16(head, 18);
+    longLoca_ = s16(head, 50) == 1;
+    glyphCount_ = u16(tables_["maxp"], 4);
+    if (unitsPerEm_ == 0 || glyphCount_ == 0) return;
+    ascent_ = s16(hhea, 4) / double(unitsPerEm_);
+    descent_ = s16(hhea, 6) / double(unitsPerEm_);
+    bbox_ = {s16(head, 36), s16(head, 38), s16(head, 40), s16(head, 42)};
+    readCharacterMap();
+    const unsigned zero = glyph(U'0');
+    const unsigned metrics = std::max<unsigned>(1, u16(hhea, 34));
+    const std::uint16_t advanceUnits = u16(tables_["hmtx"], 4 * size_t{std::min(zero, metrics - 1)});
+    // In whole thousandths, as the file gives the width: the cells are
+    // scaled to the width the viewer advances by.
+    if (advanceUnits > 0) advance_ = std::round(advanceUnits * 1000.0 / unitsPerEm_) / 1000;
+    if (const unsigned block = glyph(U'\u2588'); block != 0) {
+      const std::string_view outline = outlineOf(block);
+      if (outline.size() >= 10 && s16(outline, 8) > s16(outline, 4))
+        blockHeight_ = (s16(outline, 8) - s16(outline, 4)) / double(unitsPerEm_);
+    }
+    ok_ = true;
   }
 
-  cairo_font_face_t* face() const { return face_.get(); }
+  Face(const Face&) = delete;  // its tables lie in its own copy of the file
+  Face& operator=(const Face&) = delete;
+
+  bool ok() const { return ok_; }
+  // At most what the face's objects take in the file.
+  std::uint64_t fileSize() const { return file_.size() + 16 * std::uint64_t{glyphCount_}; }
+  bool slanted() const { return slanted_; }
   // The advance of a character per point of type size.
   double advance() const { return advance_; }
   // The type size in points for lines of that spacing: the size at which
   // the box and block characters of neighbouring lines just meet, as they
   // do on the screen, with a trace of overlap so that no seam shows.
-  double size(double lineSpacing) const { return lineFor(lineSpacing) * PointsPerInch / (blockHeight_ * 0.98); }
+  // A hair smaller, so that the numbers as written in the file, rounded,
+  // never put the first line's top above the sheet or the last one's foot
+  // below it.
+  double size(double lineSpacing) const {
+    return lineFor(lineSpacing) * PointsPerInch / (blockHeight_ * 0.98) * (1 - 1e-5);
+  }
   // Where the character's baseline is drawn, in points from the top of the
   // page. The face is taller than the needles' seven dots above the
   // baseline, so on the needles' baseline its capitals would stand above
@@ -118,188 +156,874 @@ class Typeface {
     return (g.baseline - BaselineBelowLineTop) * PointsPerInch + ascent_ * size(g.height);
   }
 
-  unsigned long glyph(char32_t c) {
-    const auto known = glyphs_.find(c);
-    if (known != glyphs_.end()) return known->second;
-    std::string utf8;
-    appendUtf8(utf8, c);
-    cairo_glyph_t* found = nullptr;
-    int count = 0;
-    unsigned long index = 0;  // the font's mark for a character it lacks
-    if (cairo_scaled_font_text_to_glyphs(measuring_.get(), 0, 0, utf8.data(), static_cast<int>(utf8.size()), &found,
-                                         &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
-        count == 1)
-      index = found[0].index;
-    cairo_glyph_free(found);
-    glyphs_.emplace(c, index);
-    return index;
+  // The glyph of the character (0, the font's mark for a missing one, when
+  // it has none), remembered as used for it.
+  unsigned use(char32_t c, Usage& usage) const {
+    const unsigned g = glyph(c);
+    if (usage.used.empty()) {
+      usage.used.assign(glyphCount_, false);
+      usage.unicode.assign(glyphCount_, 0);
+    }
+    if (!usage.used[g]) {
+      usage.used[g] = true;
+      usage.unicode[g] = c;
+    }
+    return g;
   }
 
+  // The PDF objects of the face, numbered from `first` (the Type 0 font it
+  // is used as), without the glyphs no page used.
+  void writeObjects(std::string& out, std::vector<std::uint64_t>& offsets, std::uint64_t written, unsigned first,
+                    const Usage& usage) const;
+
  private:
-  static constexpr double MeasuringSize = 1000;
-  Owned<cairo_font_face_t> face_;
-  Owned<cairo_scaled_font_t> measuring_;
+  unsigned glyph(char32_t c) const {
+    if (c < bmp_.size()) return bmp_[c];
+    const auto found = beyond_.find(c);
+    return found == beyond_.end() ? 0 : found->second;
+  }
+
+  std::string_view outlineOf(unsigned g) const {
+    const std::string_view loca = tables_.at("loca"), glyf = tables_.at("glyf");
+    const size_t from = longLoca_ ? u32(loca, 4 * size_t{g}) : 2 * size_t{u16(loca, 2 * size_t{g})};
+    const size_t to = longLoca_ ? u32(loca, 4 * size_t{g} + 4) : 2 * size_t{u16(loca, 2 * size_t{g} + 2)};
+    if (to <= from || to > glyf.size()) return {};
+    return glyf.substr(from, to - from);
+  }
+
+  // The character map of Unicode (format 4 for the first 65536 characters,
+  // format 12 for the others), read once into a table.
+  void readCharacterMap() {
+    bmp_.assign(0x10000, 0);
+    const std::string_view cmap = tables_["cmap"];
+    std::string_view four, twelve;
+    for (unsigned n = 0, count = u16(cmap, 2); n < count; ++n) {
+      const unsigned platform = u16(cmap, 4 + 8 * size_t{n}), encoding = u16(cmap, 6 + 8 * size_t{n});
+      const std::uint32_t offset = u32(cmap, 8 + 8 * size_t{n});
+      if (offset >= cmap.size()) continue;
+      const std::string_view table = cmap.substr(offset);
+      const bool unicode = platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10));
+      if (unicode && u16(table, 0) == 4 && four.empty()) four = table.substr(0, u16(table, 2));
+      if (unicode && u16(table, 0) == 12 && twelve.empty()) twelve = table.substr(0, u32(table, 4));
+    }
+    if (!four.empty()) {
+      const size_t segments = u16(four, 6) / 2;
+      const size_t ends = 14, starts = ends + 2 * segments + 2, deltas = starts + 2 * segments,
+                   ranges = deltas + 2 * segments;
+      for (size_t s = 0; s < segments; ++s) {
+        const unsigned end = u16(four, ends + 2 * s), start = u16(four, starts + 2 * s);
+        const unsigned delta = u16(four, deltas + 2 * s), range = u16(four, ranges + 2 * s);
+        for (unsigned c = start; c <= end && c < 0xFFFF; ++c) {
+          unsigned g = 0;
+          if (range == 0) {
+            g = (c + delta) & 0xFFFF;
+          } else if (const unsigned at = u16(four, ranges + 2 * s + range + 2 * (c - start)); at != 0) {
+            g = (at + delta) & 0xFFFF;
+          }
+          bmp_[c] = static_cast<std::uint16_t>(g < glyphCount_ ? g : 0);
+        }
+      }
+    }
+    for (std::uint32_t n = 0, count = u32(twelve, 12); n < count; ++n) {
+      const size_t at = 16 + 12 * size_t{n};
+      const std::uint32_t start = u32(twelve, at), end = u32(twelve, at + 4), g = u32(twelve, at + 8);
+      for (std::uint32_t c = start; c <= end && c <= 0x10FFFF && g + (c - start) < glyphCount_; ++c) {
+        if (c < 0x10000) {
+          if (bmp_[c] == 0) bmp_[c] = static_cast<std::uint16_t>(g + (c - start));
+        } else {
+          beyond_[static_cast<char32_t>(c)] = static_cast<std::uint16_t>(g + (c - start));
+        }
+      }
+    }
+  }
+
+  // The glyphs used and the ones they are made of.
+  std::vector<bool> glyphsToEmbed(const Usage& usage) const {
+    std::vector<bool> keep = usage.used;
+    keep.resize(glyphCount_, false);
+    keep[0] = true;
+    std::vector<unsigned> todo;
+    for (unsigned g = 0; g < glyphCount_; ++g)
+      if (keep[g]) todo.push_back(g);
+    while (!todo.empty()) {
+      const std::string_view outline = outlineOf(todo.back());
+      todo.pop_back();
+      if (outline.size() < 10 || s16(outline, 0) >= 0) continue;
+      for (size_t at = 10; at + 4 <= outline.size();) {
+        const unsigned flags = u16(outline, at), part = u16(outline, at + 2);
+        if (part < glyphCount_ && !keep[part]) {
+          keep[part] = true;
+          todo.push_back(part);
+        }
+        at += 4 + (flags & 0x1 ? 4 : 2) + (flags & 0x8 ? 2 : flags & 0x40 ? 4 : flags & 0x80 ? 8 : 0);
+        if (!(flags & 0x20)) break;
+      }
+    }
+    return keep;
+  }
+
+  // The font file with the outlines of the glyphs used; the others are
+  // left empty under their numbers, which the pages use.
+  std::string subset(const Usage& usage) const {
+    const std::vector<bool> keep = glyphsToEmbed(usage);
+    std::string glyf, loca;
+    for (unsigned g = 0; g < glyphCount_; ++g) {
+      put32(loca, static_cast<std::uint32_t>(glyf.size()));
+      if (keep[g]) glyf += outlineOf(g);
+      while (glyf.size() % 4) glyf += '\0';
+    }
+    put32(loca, static_cast<std::uint32_t>(glyf.size()));
+    std::string head(tables_.at("head"));
+    if (head.size() >= 54) {
+      std::memset(head.data() + 8, 0, 4);  // the whole file's checksum, set below
+      head[50] = 0;
+      head[51] = 1;  // long offsets
+    }
+    std::vector<std::pair<std::string, std::string>> tables;
+    for (const char* tag : {"OS/2", "cmap", "cvt ", "fpgm", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "prep"}) {
+      const std::string t = tag;
+      if (t == "glyf") {
+        tables.emplace_back(t, glyf);
+      } else if (t == "loca") {
+        tables.emplace_back(t, loca);
+      } else if (t == "head") {
+        tables.emplace_back(t, head);
+      } else if (const auto found = tables_.find(t); found != tables_.end()) {
+        tables.emplace_back(t, std::string(found->second));
+      }
+    }
+    const unsigned count = static_cast<unsigned>(tables.size());
+    unsigned power = 1, log = 0;
+    while (power * 2 <= count) power *= 2, ++log;
+    std::string out;
+    put32(out, 0x00010000);
+    put16(out, count);
+    put16(out, power * 16);
+    put16(out, log);
+    put16(out, count * 16 - power * 16);
+    std::uint32_t offset = 12 + 16 * count;
+    size_t headAt = 0;
+    for (const auto& [tag, bytes] : tables) {
+      out += tag;
+      put32(out, checksum(bytes));
+      put32(out, offset);
+      put32(out, static_cast<std::uint32_t>(bytes.size()));
+      if (tag == "head") headAt = offset;
+      offset += static_cast<std::uint32_t>((bytes.size() + 3) / 4 * 4);
+    }
+    for (const auto& table : tables) {
+      out += table.second;
+      while (out.size() % 4) out += '\0';
+    }
+    if (headAt + 12 <= out.size()) {
+      const std::uint32_t adjustment = 0xB1B0AFBA - checksum(out);
+      for (int k = 0; k < 4; ++k) out[headAt + 8 + static_cast<size_t>(k)] = static_cast<char>(adjustment >> (24 - 8 * k));
+    }
+    return out;
+  }
+
+  // Six capitals naming the subset, different for different glyphs.
+  static std::string subsetTag(const Usage& usage) {
+    std::uint32_t hash = 2166136261u;
+    for (size_t g = 0; g < usage.used.size(); ++g)
+      if (usage.used[g]) hash = (hash ^ static_cast<std::uint32_t>(g)) * 16777619u;
+    std::string tag;
+    for (int n = 0; n < 6; ++n, hash /= 26) tag += static_cast<char>('A' + hash % 26);
+    return tag;
+  }
+
+  std::string file_;
+  std::string name_;
+  bool slanted_ = false;
+  bool ok_ = false;
+  std::unordered_map<std::string, std::string_view> tables_;
+  unsigned unitsPerEm_ = 2048;
+  bool longLoca_ = false;
+  unsigned glyphCount_ = 0;
   // What monospaced faces have, should the font say nothing.
   double advance_ = 0.6;
   double blockHeight_ = 1.2;
   double ascent_ = 0.93;
-  std::unordered_map<char32_t, unsigned long> glyphs_;
+  double descent_ = -0.24;
+  std::array<int, 4> bbox_{};
+  std::vector<std::uint16_t> bmp_;
+  std::unordered_map<char32_t, std::uint16_t> beyond_;
 };
 
-class Typefaces {
+// ------------------------------------------------------------ the file's pieces
+
+void appendNumber(std::string& out, double v) {
+  if (std::fabs(v) < 0.000005) v = 0;
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 5);
+  if (ec != std::errc()) return out.append("0"), void();
+  char* last = end;
+  while (last > buffer && last[-1] == '0') --last;
+  if (last > buffer && last[-1] == '.') --last;
+  out.append(buffer, last);
+}
+
+void appendInteger(std::string& out, std::uint64_t v) {
+  char buffer[24];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  out.append(buffer, end);
+}
+
+void appendHex4(std::string& out, unsigned v) {
+  static constexpr char Digits[] = "0123456789ABCDEF";
+  out += Digits[v >> 12 & 0xF];
+  out += Digits[v >> 8 & 0xF];
+  out += Digits[v >> 4 & 0xF];
+  out += Digits[v & 0xF];
+}
+
+void appendUtf16Hex(std::string& out, char32_t c) {
+  if (c >= 0x10000) {
+    const char32_t v = c - 0x10000;
+    appendHex4(out, 0xD800 + (v >> 10));
+    appendHex4(out, 0xDC00 + (v & 0x3FF));
+  } else {
+    appendHex4(out, c);
+  }
+}
+
+// Text written fast: the drawing of a page is made of many short pieces.
+class Builder {
  public:
-  explicit Typefaces(const cairo_font_options_t* options)
-      : faces_{Typeface(false, false, options), Typeface(false, true, options), Typeface(true, false, options),
-               Typeface(true, true, options)} {}
-  Typeface& of(const PrintedGlyph& g) { return faces_[(g.bold ? 2 : 0) + (g.italic ? 1 : 0)]; }
+  void clear() { used_ = 0; }
+  bool empty() const { return used_ == 0; }
+  std::string_view view() const { return {bytes_.data(), used_}; }
+  // Room for n more bytes, to be written at the pointer given back.
+  char* room(size_t n) {
+    if (used_ + n > bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), used_ + n + 65536));
+    return bytes_.data() + used_;
+  }
+  void wrote(char* end) { used_ = static_cast<size_t>(end - bytes_.data()); }
+  void put(char c) {
+    *room(1) = c;
+    ++used_;
+  }
+  void put(std::string_view text) {
+    std::memcpy(room(text.size()), text.data(), text.size());
+    used_ += text.size();
+  }
+  // To five places, without the zeros at the end: the pages' numbers are
+  // many, and this is much faster than the library's general conversion.
+  void number(double v) {
+    constexpr double Places = 100000;
+    if (!(std::fabs(v) < 1e12)) v = 0;
+    std::int64_t n = std::llround(v * Places);
+    char* at = room(40);
+    if (n < 0) {
+      *at++ = '-';
+      n = -n;
+    }
+    const auto whole = static_cast<std::uint64_t>(n) / 100000;
+    auto fraction = static_cast<unsigned>(static_cast<std::uint64_t>(n) % 100000);
+    at = std::to_chars(at, at + 24, whole).ptr;
+    if (fraction != 0) {
+      char digits[5];
+      for (int k = 4; k >= 0; --k, fraction /= 10) digits[k] = static_cast<char>('0' + fraction % 10);
+      int length = 5;
+      while (digits[length - 1] == '0') --length;
+      *at++ = '.';
+      std::memcpy(at, digits, static_cast<size_t>(length));
+      at += length;
+    }
+    wrote(at);
+  }
+  void integer(std::uint64_t v) {
+    char* at = room(24);
+    wrote(std::to_chars(at, at + 24, v).ptr);
+  }
 
  private:
-  std::array<Typeface, 4> faces_;
+  std::string bytes_;
+  size_t used_ = 0;
 };
+
+// One zlib stream kept from page to page, and its output.
+class Deflater {
+ public:
+  Deflater() { deflateInit(&z_, Level); }
+  ~Deflater() { deflateEnd(&z_); }
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+
+  std::string_view packed(std::string_view bytes) {
+    deflateReset(&z_);
+    const size_t most = deflateBound(&z_, static_cast<uLong>(bytes.size()));
+    if (out_.size() < most) out_.resize(most);
+    z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    z_.avail_in = static_cast<uInt>(bytes.size());
+    z_.next_out = reinterpret_cast<Bytef*>(out_.data());
+    z_.avail_out = static_cast<uInt>(out_.size());
+    if (deflate(&z_, Z_FINISH) != Z_STREAM_END) return {};
+    return {out_.data(), out_.size() - z_.avail_out};
+  }
+
+ private:
+  // The fastest of zlib's levels: a page's drawing repeats itself so much
+  // that the higher ones win little.
+  static constexpr int Level = 1;
+  z_stream z_{};
+  std::string out_;
+};
+
+// Deflated as a whole; the level trades little size for much speed.
+std::string deflated(std::string_view bytes, int level = 3) {
+  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+  std::string out(size, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                static_cast<uLong>(bytes.size()), level) != Z_OK)
+    return {};
+  out.resize(size);
+  return out;
+}
+
+void beginObject(std::string& out, std::vector<std::uint64_t>& offsets, std::uint64_t written, unsigned number) {
+  if (offsets.size() <= number) offsets.resize(number + 1, 0);
+  offsets[number] = written + out.size();
+  appendInteger(out, number);
+  out += " 0 obj\n";
+}
+
+void appendStream(std::string& out, std::string_view dictionaryEntries, std::string_view bytes) {
+  const std::string packed = deflated(bytes);
+  out += "<< /Filter /FlateDecode /Length ";
+  appendInteger(out, packed.size());
+  out += dictionaryEntries;
+  out += " >>\nstream\n";
+  out += packed;
+  out += "\nendstream\nendobj\n";
+}
+
+void Face::writeObjects(std::string& out, std::vector<std::uint64_t>& offsets, std::uint64_t written, unsigned first,
+                        const Usage& usage) const {
+  const std::string name = subsetTag(usage) + "+" + name_;
+  const auto ref = [&](unsigned n) { return std::to_string(first + n) + " 0 R"; };
+  const auto thousandths = [&](double v) {
+    std::string text;
+    appendNumber(text, v * 1000);
+    return text;
+  };
+  const auto units = [&](int v) { return thousandths(v / double(unitsPerEm_)); };
+
+  beginObject(out, offsets, written + 0, first);
+  out += "<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding /Identity-H /DescendantFonts [" +
+         ref(1) + "] /ToUnicode " + ref(2) + " >>\nendobj\n";
+  beginObject(out, offsets, written, first + 1);
+  out += "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
+         " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " + ref(3) +
+         " /DW " + std::to_string(std::lround(advance_ * 1000)) + " /CIDToGIDMap /Identity >>\nendobj\n";
+
+  std::string cmap =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo << /Registry (Adobe) "
+      "/Ordering (UCS) /Supplement 0 >> def\n/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  std::vector<unsigned> mapped;
+  for (unsigned g = 1; g < usage.used.size(); ++g)
+    if (usage.used[g]) mapped.push_back(g);
+  for (size_t from = 0; from < mapped.size(); from += 100) {
+    const size_t to = std::min(mapped.size(), from + 100);
+    appendInteger(cmap, to - from);
+    cmap += " beginbfchar\n";
+    for (size_t n = from; n < to; ++n) {
+      cmap += '<';
+      appendHex4(cmap, mapped[n]);
+      cmap += "> <";
+      appendUtf16Hex(cmap, usage.unicode[mapped[n]]);
+      cmap += ">\n";
+    }
+    cmap += "endbfchar\n";
+  }
+  cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  beginObject(out, offsets, written, first + 2);
+  appendStream(out, "", cmap);
+
+  beginObject(out, offsets, written, first + 3);
+  out += "<< /Type /FontDescriptor /FontName /" + name + " /Flags " + std::to_string(slanted_ ? 33 + 64 : 33) +
+         " /FontBBox [" + units(bbox_[0]) + " " + units(bbox_[1]) + " " + units(bbox_[2]) + " " + units(bbox_[3]) +
+         "] /ItalicAngle " + std::string(slanted_ ? "-11" : "0") + " /Ascent " + thousandths(ascent_) +
+         " /Descent " + thousandths(descent_) + " /CapHeight " + thousandths(ascent_) + " /StemV 80 /FontFile2 " +
+         ref(4) + " >>\nendobj\n";
+  const std::string font = subset(usage);
+  beginObject(out, offsets, written, first + 4);
+  appendStream(out, " /Length1 " + std::to_string(font.size()), font);
+}
+
+// ------------------------------------------------------------ the four faces, found once
+
+struct FaceChoice {
+  bool bold, italic;
+};
+
+// The face of the family fontconfig gives for the weight and slant, as the
+// desktop's own programs would find it. An upright face standing in for an
+// oblique one is slanted on the page.
+std::unique_ptr<Face> loadFace(FaceChoice choice) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(FaceName));
+  FcPatternAddInteger(pattern, FC_WEIGHT, choice.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, choice.italic ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return nullptr;
+  FcChar8* file = nullptr;
+  FcChar8* postscript = nullptr;
+  int index = 0, slant = FC_SLANT_ROMAN;
+  std::unique_ptr<Face> face;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+    std::string name = "DejaVuSansMono";
+    if (FcPatternGetString(match, FC_POSTSCRIPT_NAME, 0, &postscript) == FcResultMatch)
+      name = reinterpret_cast<const char*>(postscript);
+    std::ifstream in(reinterpret_cast<const char*>(file), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    face = std::make_unique<Face>(std::move(bytes).str(), index, name, choice.italic && slant == FC_SLANT_ROMAN);
+  }
+  FcPatternDestroy(match);
+  return face && face->ok() ? std::move(face) : nullptr;
+}
+
+// The faces as found in the font files, read once for the program's run;
+// each document gets its own copy to note the glyphs it uses.
+struct FontFiles {
+  std::array<std::unique_ptr<Face>, 4> faces;
+  bool looked = false;
+};
+FontFiles& fontFiles() {
+  static FontFiles files;
+  return files;
+}
+std::mutex fontLock;
+
+int faceIndex(const PrintedGlyph& g) { return (g.bold ? 2 : 0) + (g.italic ? 1 : 0); }
 
 bool sameRun(const PrintedGlyph& a, const PrintedGlyph& b) {
   return a.baseline == b.baseline && a.width == b.width && a.height == b.height && a.bold == b.bold &&
          a.italic == b.italic;
 }
 
-// The characters of one line in one face and one cell size, in one call.
-class TextRun {
- public:
-  void add(const PrintedGlyph& g, const Typeface& face, unsigned long index) {
-    clusters_.push_back({0, 1});
-    const size_t before = utf8_.size();
-    appendUtf8(utf8_, g.ch);
-    clusters_.back().num_bytes = static_cast<int>(utf8_.size() - before);
-    glyphs_.push_back({index, g.x * PointsPerInch, face.baseline(g)});
-  }
-
-  void draw(cairo_t* cr, Typeface& face, const PrintedGlyph& first) {
-    const double size = face.size(first.height);
-    cairo_matrix_t matrix;
-    cairo_matrix_init_scale(&matrix, first.width * PointsPerInch / face.advance(), size);
-    cairo_set_font_face(cr, face.face());
-    cairo_set_font_matrix(cr, &matrix);
-    cairo_show_text_glyphs(cr, utf8_.data(), static_cast<int>(utf8_.size()), glyphs_.data(),
-                           static_cast<int>(glyphs_.size()), clusters_.data(), static_cast<int>(clusters_.size()),
-                           cairo_text_cluster_flags_t{});
-    utf8_.clear();
-    glyphs_.clear();
-    clusters_.clear();
-  }
-
- private:
-  std::string utf8_;
-  std::vector<cairo_glyph_t> glyphs_;
-  std::vector<cairo_text_cluster_t> clusters_;
-};
-
-// Underlines of neighbouring cells become one bar.
-class Underlines {
- public:
-  void add(const PrintedGlyph& g, const Typeface& face) {
-    const double size = face.size(g.height);
-    const Bar bar{g.x * PointsPerInch, (g.x + g.width) * PointsPerInch, face.baseline(g) + UnderlineDrop * size,
-                  UnderlineThickness * size};
-    if (!bars_.empty()) {
-      Bar& last = bars_.back();
-      if (last.top == bar.top && last.thickness == bar.thickness && bar.left <= last.right + 0.01 &&
-          bar.right >= last.left) {
-        last.right = std::max(last.right, bar.right);
-        return;
-      }
-    }
-    bars_.push_back(bar);
-  }
-
-  void draw(cairo_t* cr) {
-    if (bars_.empty()) return;
-    for (const Bar& b : bars_) cairo_rectangle(cr, b.left, b.top, b.right - b.left, b.thickness);
-    cairo_fill(cr);
-    bars_.clear();
-  }
-
- private:
-  struct Bar {
-    double left, right, top, thickness;
-  };
-  std::vector<Bar> bars_;
-};
-
 double pageSide(double inches, double otherwise) {
   const double points = (inches > 0 ? inches : otherwise) * PointsPerInch;
   return std::min(points, LargestPage);
 }
 
-// Line by line from the top, each line from the left: the order in which
-// the text is read out of the file, and overstruck characters side by side.
-std::vector<size_t> readingOrder(const std::vector<PrintedGlyph>& glyphs) {
-  std::vector<size_t> order(glyphs.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const PrintedGlyph &ga = glyphs[a], &gb = glyphs[b];
-    return ga.baseline != gb.baseline ? ga.baseline < gb.baseline : ga.x < gb.x;
-  });
-  return order;
-}
-
-void drawPage(cairo_t* cr, const PrintedPage& page, Typefaces& faces) {
-  TextRun run;
-  Underlines underlines;
-  const PrintedGlyph* runStart = nullptr;
-  for (const size_t i : readingOrder(page.glyphs)) {
-    const PrintedGlyph& g = page.glyphs[i];
-    if (!(g.width > 0)) continue;
-    if (g.underline) underlines.add(g, faces.of(g));
-    if (!inked(g.ch)) continue;
-    if (runStart && !sameRun(*runStart, g)) {
-      run.draw(cr, faces.of(*runStart), *runStart);
-      runStart = nullptr;
-    }
-    if (!runStart) runStart = &g;
-    Typeface& face = faces.of(g);
-    run.add(g, face, face.glyph(g.ch));
-  }
-  if (runStart) run.draw(cr, faces.of(*runStart), *runStart);
-  underlines.draw(cr);
-}
-
-cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 }  // namespace
 
-std::optional<std::string> renderPdf(const PrintedDocument& document) {
-  static const PrintedPage Blank;
-  const std::vector<PrintedPage> onlyBlank = {Blank};
-  const std::vector<PrintedPage>& pages = document.pages.empty() ? onlyBlank : document.pages;
+// ------------------------------------------------------------ the writer
 
-  std::string pdf;
-  Owned<cairo_surface_t> surface(
-      cairo_pdf_surface_create_for_stream(appendToString, &pdf, pageSide(pages[0].widthInches, Blank.widthInches),
-                                          pageSide(pages[0].heightInches, Blank.heightInches)));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "ZELVAN " ZELVAN_VERSION);
-  {
-    Owned<cairo_t> cr(cairo_create(surface.get()));
-    const Owned<cairo_font_options_t> options = unhinted();
-    cairo_set_font_options(cr.get(), options.get());
-    cairo_set_source_rgb(cr.get(), 0, 0, 0);
-    Typefaces faces(options.get());
-    for (const PrintedPage& page : pages) {
-      cairo_pdf_surface_set_size(surface.get(), pageSide(page.widthInches, Blank.widthInches),
-                                 pageSide(page.heightInches, Blank.heightInches));
-      drawPage(cr.get(), page, faces);
-      cairo_show_page(cr.get());
-    }
-    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
+// Pages are drawn on the caller's thread and compressed and written on a
+// second one, a batch of pages behind: the two halves of the work take
+// about as long as each other.
+struct PdfWriter::State {
+  std::function<bool(std::string_view)> out;
+  std::uint64_t largestFile;
+  std::array<const Face*, 4> faces{};  // as they were found, when first used
+  std::array<Usage, 4> usage;
+  std::array<unsigned, 4> faceObject{};  // the number of each face's Type 0 font, 0 while unused
+  bool facesMissing = false;
+  std::uint64_t taken = 0;  // pages handed to the writing thread
+  unsigned nextObject = 4;  // 1 the catalogue, 2 the page tree, 3 the document's information
+  // Kept from page to page so that their room is not asked for again.
+  std::vector<size_t> order;
+  Builder content;
+  struct Bar {
+    double left, right, top, thickness;
+  };
+  std::vector<Bar> bars;
+
+  // A page drawn, on its way to the file.
+  struct Drawn {
+    std::string content;   // uncompressed, empty for a blank page
+    std::string pageText;  // the page's dictionary
+    unsigned contentObject = 0, pageObject = 0;
+    std::uint64_t endRoom = 0;  // what the end of the file may take after this page
+  };
+  // Pages go over in batches: a page of a few characters is less work
+  // than handing it to another thread.
+  struct Batch {
+    std::vector<Drawn> pages;  // the first `used` of them; the others keep their room
+    size_t used = 0;
+    size_t bytes = 0;
+  };
+  static constexpr size_t BatchBytes = 256 * 1024, BatchPages = 512, InFlight = 2;
+  Batch filling;
+  std::mutex lock;
+  std::condition_variable changed;
+  std::deque<Batch> queue;
+  std::vector<Batch> spare;  // their room used again
+  bool closing = false;
+
+  // The writing thread's own, and everything once it has ended.
+  std::atomic<bool> failed = false;  // the output refused a piece
+  std::atomic<bool> isFull = false;
+  std::string buffer;
+  std::string piece;
+  std::uint64_t written = 0;
+  std::vector<std::uint64_t> offsets{0};
+  std::vector<unsigned> pageObjects;
+  Deflater deflater;
+  std::thread writing;  // last: it starts once all the rest is there
+
+  static constexpr size_t Piece = 1 << 20;
+
+  State(std::function<bool(std::string_view)> to, std::uint64_t largest)
+      : out(std::move(to)), largestFile(largest), buffer("%PDF-1.5\n%\xE2\xE3\xCF\xD3\n") {
+    writing = std::thread([this] { writePages(); });
   }
-  cairo_surface_finish(surface.get());
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
+  ~State() { stopWriting(); }
+
+  void stopWriting() {
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      closing = true;
+    }
+    changed.notify_all();
+    if (writing.joinable()) writing.join();
+  }
+
+  void send() {
+    if (!failed && !buffer.empty() && !out(buffer)) failed = true;
+    written += buffer.size();
+    buffer.clear();
+  }
+
+  Drawn& nextDrawn() {
+    if (filling.used == filling.pages.size()) filling.pages.emplace_back();
+    return filling.pages[filling.used++];
+  }
+
+  void handBatch() {
+    if (filling.used == 0) return;
+    std::unique_lock<std::mutex> hold(lock);
+    changed.wait(hold, [&] { return queue.size() < InFlight; });
+    queue.push_back(std::move(filling));
+    filling = Batch();
+    if (!spare.empty()) {
+      filling = std::move(spare.back());
+      spare.pop_back();
+    }
+    filling.used = filling.bytes = 0;
+    hold.unlock();
+    changed.notify_all();
+  }
+
+  void writePages() {
+    for (;;) {
+      std::unique_lock<std::mutex> hold(lock);
+      changed.wait(hold, [&] { return closing || !queue.empty(); });
+      if (queue.empty()) return;
+      Batch batch = std::move(queue.front());
+      queue.pop_front();
+      hold.unlock();
+      changed.notify_all();
+      for (size_t n = 0; n < batch.used && !failed && !isFull; ++n) write(batch.pages[n]);
+      hold.lock();
+      spare.push_back(std::move(batch));
+    }
+  }
+
+  void write(const Drawn& drawn) {
+    const std::uint64_t base = written + buffer.size();
+    piece.clear();
+    std::uint64_t contentAt = 0;
+    if (drawn.contentObject) {
+      contentAt = base;
+      const std::string_view packed = deflater.packed(drawn.content);
+      appendInteger(piece, drawn.contentObject);
+      piece += " 0 obj\n<< /Filter /FlateDecode /Length ";
+      appendInteger(piece, packed.size());
+      piece += " >>\nstream\n";
+      piece += packed;
+      piece += "\nendstream\nendobj\n";
+    }
+    const std::uint64_t pageAt = base + piece.size();
+    appendInteger(piece, drawn.pageObject);
+    piece += " 0 obj\n";
+    piece += drawn.pageText;
+    // What the end of the file needs (the page tree, the faces, the table
+    // of objects) stays within the room kept for it; the first page goes in
+    // whatever its size (the limit on its characters bounds it).
+    if (base + piece.size() + drawn.endRoom > largestFile && !pageObjects.empty()) {
+      isFull = true;
+      return;
+    }
+    const unsigned last = std::max(drawn.contentObject, drawn.pageObject);
+    if (offsets.size() <= last) offsets.resize(last + 1, 0);
+    if (drawn.contentObject) offsets[drawn.contentObject] = contentAt;
+    offsets[drawn.pageObject] = pageAt;
+    buffer += piece;
+    pageObjects.push_back(drawn.pageObject);
+    if (buffer.size() >= Piece) send();
+  }
+
+  const Face* face(int n) {
+    if (!faces[n]) {
+      std::lock_guard<std::mutex> lock(fontLock);
+      FontFiles& files = fontFiles();
+      if (!files.looked) {
+        FcInit();
+        for (int k = 0; k < 4; ++k) files.faces[k] = loadFace({k >= 2, k % 2 == 1});
+        files.looked = true;
+      }
+      if (!files.faces[n]) {
+        facesMissing = true;
+        return nullptr;
+      }
+      faces[n] = files.faces[n].get();
+    }
+    return faces[n];
+  }
+
+  // The page's drawing: text line by line, each run of one face and one
+  // cell size in one showing of its glyphs, then the underlines.
+  bool draw(const PrintedPage& page, double height, std::array<bool, 4>& facesUsed) {
+    const std::vector<PrintedGlyph>& glyphs = page.glyphs;
+    // Line by line from the top, each line from the left: the order in
+    // which the text is read out of the file, and overstruck characters
+    // side by side. The lists are printed in that order already.
+    const auto before = [&](size_t a, size_t b) {
+      const PrintedGlyph &ga = glyphs[a], &gb = glyphs[b];
+      return ga.baseline != gb.baseline ? ga.baseline < gb.baseline : ga.x < gb.x;
+    };
+    order.resize(glyphs.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    bool sorted = true;
+    for (size_t n = 1; n < glyphs.size() && sorted; ++n) sorted = !before(n, n - 1);
+    if (!sorted) std::stable_sort(order.begin(), order.end(), before);
+
+    content.clear();
+    bool inString = false;
+    bars.clear();
+    const PrintedGlyph* runStart = nullptr;
+    double nextX = 0, scale = 1;
+    bool inText = false;
+    int currentFace = -1;
+    for (const size_t i : order) {
+      const PrintedGlyph& g = glyphs[i];
+      if (!(g.width > 0)) continue;
+      const int f = faceIndex(g);
+      const Face* face = this->face(f);
+      if (!face) return false;
+      if (g.underline) {
+        const double size = face->size(g.height);
+        const Bar bar{g.x * PointsPerInch, (g.x + g.width) * PointsPerInch,
+                      face->baseline(g) + UnderlineDrop * size, UnderlineThickness * size};
+        if (!bars.empty() && bars.back().top == bar.top && bars.back().thickness == bar.thickness &&
+            bar.left <= bars.back().right + 0.01 && bar.right >= bars.back().left)
+          bars.back().right = std::max(bars.back().right, bar.right);
+        else
+          bars.push_back(bar);
+      }
+      if (!inked(g.ch)) continue;
+      const unsigned glyph = face->use(g.ch, usage[f]);
+      facesUsed[f] = true;
+      if (faceObject[f] == 0) {
+        faceObject[f] = nextObject;
+        nextObject += 5;
+      }
+      // A gap wider than a tab starts the text anew at its place: the columns
+      // then come back as they were when the text is laid out again.
+      if (runStart && (!sameRun(*runStart, g) || g.x * PointsPerInch - nextX > 8 * g.width * PointsPerInch)) {
+        content.put(inString ? ")]TJ\n" : "]TJ\n");
+        inString = false;
+        runStart = nullptr;
+      }
+      const double x = g.x * PointsPerInch;
+      if (!runStart) {
+        runStart = &g;
+        if (!inText) content.put("BT\n");
+        inText = true;
+        if (f != currentFace) {
+          content.put("/F");
+          content.integer(static_cast<unsigned>(f));
+          content.put(" 1 Tf\n");
+          currentFace = f;
+        }
+        // The face's advance squeezed or stretched to the cell.
+        const double size = face->size(g.height);
+        scale = g.width * PointsPerInch / face->advance();
+        content.number(scale);
+        content.put(" 0 ");
+        content.number(face->slanted() ? SyntheticSlant * size : 0);
+        content.put(' ');
+        content.number(size);
+        content.put(' ');
+        content.number(x);
+        content.put(' ');
+        content.number(height - face->baseline(g));
+        content.put(" Tm[");
+      } else if (const double gap = x - nextX; std::fabs(gap) > 0.0005) {
+        if (inString) content.put(')');
+        inString = false;
+        content.number(-gap * 1000 / scale);
+      }
+      // The glyph's two bytes as they are, in a string of the file: only
+      // the string's own brackets, its escape and a carriage return (which
+      // would be read as a line feed) are escaped.
+      char* at = content.room(5);
+      if (!inString) *at++ = '(';
+      inString = true;
+      for (const unsigned byte : {glyph >> 8 & 0xFF, glyph & 0xFF}) {
+        if (byte == '(' || byte == ')' || byte == '\\') {
+          *at++ = '\\';
+        } else if (byte == '\r') {
+          *at++ = '\\';
+          *at++ = 'r';
+          continue;
+        }
+        *at++ = static_cast<char>(byte);
+      }
+      content.wrote(at);
+      nextX = x + g.width * PointsPerInch;
+    }
+    if (runStart) content.put(inString ? ")]TJ\n" : "]TJ\n");
+    if (inText) content.put("ET\n");
+    for (const Bar& b : bars) {
+      content.number(b.left);
+      content.put(' ');
+      content.number(height - b.top - b.thickness);
+      content.put(' ');
+      content.number(b.right - b.left);
+      content.put(' ');
+      content.number(b.thickness);
+      content.put(" re\n");
+    }
+    if (!bars.empty()) content.put("f\n");
+    return true;
+  }
+
+  bool addPage(const PrintedPage& page) {
+    if (failed || facesMissing || isFull) return false;
+    const double width = pageSide(page.widthInches, DefaultWidth);
+    const double height = pageSide(page.heightInches, DefaultHeight);
+    std::array<bool, 4> facesUsed{};
+    if (!draw(page, height, facesUsed)) return false;
+    Drawn& drawn = nextDrawn();
+    drawn.content.assign(content.view());
+    drawn.contentObject = content.empty() ? 0 : nextObject++;
+    drawn.pageObject = nextObject++;
+    std::string& pageText = drawn.pageText;
+    pageText.clear();
+    pageText += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+    appendNumber(pageText, width);
+    pageText += ' ';
+    appendNumber(pageText, height);
+    pageText += "] /Resources << /Font << ";
+    for (int f = 0; f < 4; ++f) {
+      if (!facesUsed[f]) continue;
+      pageText += "/F" + std::to_string(f) + ' ';
+      appendInteger(pageText, faceObject[f]);
+      pageText += " 0 R ";
+    }
+    pageText += ">> >>";
+    if (drawn.contentObject) {
+      pageText += " /Contents ";
+      appendInteger(pageText, drawn.contentObject);
+      pageText += " 0 R";
+    }
+    pageText += " >>\nendobj\n";
+    drawn.endRoom = 64 * 1024 + 20 * std::uint64_t{nextObject} + 16 * (taken + 1);
+    for (int f = 0; f < 4; ++f)
+      if (faceObject[f] != 0) drawn.endRoom += faces[f]->fileSize();
+    filling.bytes += drawn.content.size() + drawn.pageText.size();
+    if (filling.bytes >= BatchBytes || filling.used >= BatchPages) handBatch();
+    ++taken;
+    return !failed && !isFull;
+  }
+};
+
+PdfWriter::PdfWriter(std::function<bool(std::string_view)> out, std::uint64_t largestFile)
+    : state_(std::make_unique<State>(std::move(out), largestFile)) {}
+
+PdfWriter::~PdfWriter() = default;
+
+bool PdfWriter::page(const PrintedPage& page) { return state_->addPage(page); }
+
+bool PdfWriter::full() const { return state_->isFull; }
+
+std::uint64_t PdfWriter::pages() const { return state_->taken; }
+
+bool PdfWriter::finish() {
+  State& s = *state_;
+  if (s.taken == 0) {
+    PrintedPage blank;
+    blank.widthInches = DefaultWidth;
+    blank.heightInches = DefaultHeight;
+    s.addPage(blank);
+  }
+  s.handBatch();
+  s.stopWriting();
+  if (s.facesMissing) return false;
+  for (int f = 0; f < 4; ++f) {
+    if (s.faceObject[f] == 0) continue;
+    s.faces[f]->writeObjects(s.buffer, s.offsets, s.written, s.faceObject[f], s.usage[f]);
+    if (s.buffer.size() >= State::Piece) s.send();
+  }
+  beginObject(s.buffer, s.offsets, s.written, 2);
+  s.buffer += "<< /Type /Pages /Count ";
+  appendInteger(s.buffer, s.pageObjects.size());
+  s.buffer += " /Kids [";
+  for (size_t n = 0; n < s.pageObjects.size(); ++n) {
+    s.buffer += n % 10 ? " " : "\n";
+    appendInteger(s.buffer, s.pageObjects[n]);
+    s.buffer += " 0 R";
+    if (s.buffer.size() >= State::Piece) s.send();
+  }
+  s.buffer += "] >>\nendobj\n";
+  beginObject(s.buffer, s.offsets, s.written, 1);
+  s.buffer += "<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+  beginObject(s.buffer, s.offsets, s.written, 3);
+  s.buffer += "<< /Creator (ZELVAN " ZELVAN_VERSION ") /Producer (ZELVAN " ZELVAN_VERSION ") >>\nendobj\n";
+  const std::uint64_t table = s.written + s.buffer.size();
+  const size_t objects = std::max<size_t>(s.offsets.size(), s.nextObject);
+  s.offsets.resize(objects, 0);
+  s.buffer += "xref\n0 ";
+  appendInteger(s.buffer, objects);
+  s.buffer += "\n0000000000 65535 f \n";
+  char entry[40];
+  for (size_t n = 1; n < objects; ++n) {
+    if (s.offsets[n] == 0) {
+      s.buffer += "0000000000 65535 f \n";  // a number kept for a face no page used
+    } else {
+      std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(s.offsets[n]));
+      s.buffer += entry;
+    }
+    if (s.buffer.size() >= State::Piece) s.send();
+  }
+  s.buffer += "trailer\n<< /Size ";
+  appendInteger(s.buffer, objects);
+  s.buffer += " /Root 1 0 R /Info 3 0 R >>\nstartxref\n";
+  appendInteger(s.buffer, table);
+  s.buffer += "\n%%EOF\n";
+  s.send();
+  return !s.failed;
+}
+
+std::optional<std::string> renderPdf(const PrintedDocument& document) {
+  std::string pdf;
+  PdfWriter writer([&](std::string_view piece) {
+    pdf += piece;
+    return true;
+  });
+  for (const PrintedPage& page : document.pages)
+    if (!writer.page(page)) break;
+  if (!writer.finish()) return std::nullopt;
   return pdf;
 }
 
 void releasePdfFonts() {
-  cairo_debug_reset_static_data();
-  FcFini();
+  std::lock_guard<std::mutex> lock(fontLock);
+  FontFiles& files = fontFiles();
+  for (auto& face : files.faces) face.reset();
+  if (files.looked) FcFini();
+  files.looked = false;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // What a print job put on paper: pages of characters, each at the place the
 // print head left it. Made from the job's bytes by the printer-language
-// interpreter, drawn as PDF pages by the renderer.
+// interpreter, drawn as PDF pages by the renderer, one page at a time: a
+// job of any length is never held on paper whole.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,4 +31,31 @@ struct PrintedPage {
 
 struct PrintedDocument {
   std::vector<PrintedPage> pages;
+};
+
+// Where the pages go as they come out of the printer, in order. Blank pages
+// come as pages without glyphs.
+class PageSink {
+ public:
+  virtual ~PageSink() = default;
+  // False when no further page is wanted: the job ends there.
+  virtual bool page(const PrintedPage& page) = 0;
+};
+
+// What a job may put on paper before its printout is ended: far beyond what
+// the program prints (its longest lists run to some ten thousand pages of a
+// few thousand characters), low enough that no job can take the machine's
+// memory or hours of drawing.
+struct JobLimits {
+  std::uint64_t pages = 100000;
+  std::size_t glyphsPerPage = 200000;
+  std::uint64_t glyphs = 200000000;
+};
+
+// How a job's pages ended: all of them, or cut short at the page given (the
+// last one handed on) by a limit or by the sink.
+struct JobEnd {
+  enum Reason { whole, tooManyPages, tooManyGlyphsOnPage, tooManyGlyphs, refused };
+  Reason reason = whole;
+  std::uint64_t pages = 0;  // handed to the sink
 };

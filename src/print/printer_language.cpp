@@ -134,14 +134,14 @@ enum class EighthBit { asSent, cleared, set };
 
 class Interpreter {
  public:
-  Interpreter(std::string_view bytes, const PaperSize& paper) : in_(bytes), paperLength_(pageLengthOf(paper)) {
+  Interpreter(JobBytes& bytes, const PaperSize& paper, PageSink& sink, const JobLimits& limits)
+      : source_(bytes), sink_(sink), limits_(limits), paperLength_(pageLengthOf(paper)) {
     reset();
-    pages_.reserve(16);
-    startPage(std::min<size_t>(bytes.size(), 8192));
+    startPage();
   }
 
-  PrintedDocument run() {
-    while (pos_ < in_.size()) {
+  JobEnd run() {
+    while (!stopped_ && more()) {
       const unsigned char c = static_cast<unsigned char>(in_[pos_++]);
       if (c >= 0x20 && c != DEL) {
         print(c);
@@ -149,17 +149,37 @@ class Interpreter {
         control(c);
       }
     }
-    while (!pages_.empty() && pages_.back().glyphs.empty()) pages_.pop_back();
-    return PrintedDocument{std::move(pages_)};
+    // A page with too many characters goes with those it could hold; blank
+    // pages at the end are no pages.
+    if (end_.reason == JobEnd::whole || end_.reason == JobEnd::tooManyGlyphsOnPage ||
+        end_.reason == JobEnd::tooManyGlyphs)
+      finishPage();
+    return end_;
   }
 
  private:
   // --- the bytes
 
+  // True while the job has bytes left, the next piece taken when this one is
+  // used up.
+  bool more() {
+    while (pos_ >= in_.size()) {
+      if (sourceDone_) return false;
+      in_ = source_.next();
+      pos_ = 0;
+      sourceDone_ = in_.empty();
+    }
+    return true;
+  }
+
   // The next parameter byte, -1 when the job ends before it.
   int arg() {
-    if (pos_ >= in_.size()) return -1;
+    if (!more()) return -1;
     return static_cast<unsigned char>(in_[pos_++]);
+  }
+  int peek() {
+    if (!more()) return -1;
+    return static_cast<unsigned char>(in_[pos_]);
   }
   // A two-byte count nL nH.
   int word() {
@@ -167,20 +187,25 @@ class Interpreter {
     const int high = arg();
     return high < 0 ? -1 : low + 256 * high;
   }
-  void skip(size_t n) { pos_ = n >= in_.size() - pos_ ? in_.size() : pos_ + n; }
+  void skip(size_t n) {
+    while (n > 0 && more()) {
+      const size_t here = std::min(n, in_.size() - pos_);
+      pos_ += here;
+      n -= here;
+    }
+  }
 
   // The values of ESC B and ESC D: ascending, ended by NUL, a value not above
   // the one before it, or the most the printer keeps.
   std::vector<int> stops(size_t most) {
     std::vector<int> values;
     int last = 0;
-    while (pos_ < in_.size()) {
-      const int n = static_cast<unsigned char>(in_[pos_++]);
+    for (int n; (n = arg()) >= 0;) {
       if (n == NUL || n <= last) break;
       values.push_back(n);
       last = n;
       if (values.size() == most) {
-        if (pos_ < in_.size() && in_[pos_] == NUL) ++pos_;
+        if (peek() == NUL) arg();
         break;
       }
     }
@@ -219,24 +244,72 @@ class Interpreter {
   // nothing on it and the head is still above the new end.
   void setPageLength(Distance length) {
     pageLength_ = length;
-    if (!pages_.empty() && pages_.back().glyphs.empty() && top_ < length) {
+    if (page_.glyphs.empty() && top_ < length) {
       pageHeight_ = length;
-      pages_.back().heightInches = length / double(Down);
+      page_.heightInches = length / double(Down);
     }
   }
 
   // --- the paper
 
-  void startPage(size_t expectedGlyphs) {
-    PrintedPage& page = pages_.emplace_back();
-    page.widthInches = PaperWidthInches;
+  void startPage() {
+    page_.widthInches = PaperWidthInches;
     pageHeight_ = pageLength_;
-    page.heightInches = pageHeight_ / double(Down);
-    page.glyphs.reserve(expectedGlyphs);
+    page_.heightInches = pageHeight_ / double(Down);
+    page_.glyphs.clear();
     top_ = 0;
     lineStart_ = 0;
   }
-  void newPage() { startPage(pages_.back().glyphs.size()); }
+  void newPage() {
+    finishPage();
+    if (!stopped_) startPage();
+  }
+
+  // The page under the head is done: a blank one is counted, a printed one
+  // goes to the sink after the blank ones before it.
+  void finishPage() {
+    if (page_.glyphs.empty()) return blankPages(pageHeight_, 1);
+    if (!handOnBlankPages() || !handOn(page_)) return;
+    glyphsBefore_ += page_.glyphs.size();
+  }
+
+  // Only as many blank pages are remembered as could still be handed on.
+  void blankPages(Distance height, std::uint64_t count) {
+    const std::uint64_t room = limits_.pages > handedOn_ + blanks_ ? limits_.pages - handedOn_ - blanks_ : 0;
+    const std::uint64_t kept = std::min(count, room);
+    blanks_ += kept;
+    blanksBeyond_ += count - kept;
+    if (kept == 0) return;
+    if (blankRuns_.empty() || blankRuns_.back().height != height) blankRuns_.push_back({height, 0});
+    blankRuns_.back().count += kept;
+  }
+
+  bool handOnBlankPages() {
+    PrintedPage blank;
+    blank.widthInches = PaperWidthInches;
+    for (const BlankRun& run : blankRuns_) {
+      blank.heightInches = run.height / double(Down);
+      for (std::uint64_t n = 0; n < run.count; ++n)
+        if (!handOn(blank)) return false;
+    }
+    blankRuns_.clear();
+    blanks_ = 0;
+    if (blanksBeyond_ > 0) return stop(JobEnd::tooManyPages);
+    return true;
+  }
+
+  bool handOn(const PrintedPage& page) {
+    if (handedOn_ >= limits_.pages) return stop(JobEnd::tooManyPages);
+    if (!sink_.page(page)) return stop(JobEnd::refused);
+    end_.pages = ++handedOn_;
+    return true;
+  }
+
+  bool stop(JobEnd::Reason why) {
+    if (!stopped_) end_.reason = why;
+    stopped_ = true;
+    return false;
+  }
 
   // Paper moved up by `distance`: past the bottom margin to the top of the
   // next page, past the page's end onto the next sheet of the continuous paper.
@@ -246,16 +319,18 @@ class Interpreter {
       newPage();
       return;
     }
-    while (top_ >= pageHeight_) {
-      const Distance below = top_ - pageHeight_;
-      newPage();
-      top_ = below;
-    }
+    if (top_ < pageHeight_) return;
+    // The sheets fed past whole are blank: counted, not gone through.
+    const Distance below = top_ - pageHeight_;
+    newPage();
+    if (stopped_) return;
+    blankPages(pageHeight_, static_cast<std::uint64_t>(below / pageHeight_));
+    top_ = below % pageHeight_;
   }
 
   // What the line holds so far is printed: CAN no longer takes it back.
   void flush() {
-    lineStart_ = pages_.back().glyphs.size();
+    lineStart_ = page_.glyphs.size();
     lineStartHead_ = head_;
   }
 
@@ -288,7 +363,9 @@ class Interpreter {
   }
 
   void place(char32_t ch) {
-    PrintedGlyph& g = pages_.back().glyphs.emplace_back();
+    if (page_.glyphs.size() >= limits_.glyphsPerPage) return (void)stop(JobEnd::tooManyGlyphsOnPage);
+    if (glyphsBefore_ + page_.glyphs.size() >= limits_.glyphs) return (void)stop(JobEnd::tooManyGlyphs);
+    PrintedGlyph& g = page_.glyphs.emplace_back();
     g.ch = ch;
     g.x = LeftEdgeInches + head_ / double(Across);
     g.baseline = top_ / double(Down) + BaselineBelowLineTop;
@@ -363,7 +440,7 @@ class Interpreter {
   }
   // The characters of the line not yet printed are dropped.
   void cancelLine() {
-    pages_.back().glyphs.resize(lineStart_);
+    page_.glyphs.resize(lineStart_);
     head_ = lineStartHead_;
   }
   void doubleWidthLine() {
@@ -612,8 +689,9 @@ class Interpreter {
     if (coding == 0) {
       skip(total);
     } else if (coding == 1) {
-      for (size_t done = 0; done < total && pos_ < in_.size();) {
-        const int n = static_cast<unsigned char>(in_[pos_++]);
+      for (size_t done = 0; done < total;) {
+        const int n = arg();
+        if (n < 0) break;
         if (n < 128) {
           skip(static_cast<size_t>(n) + 1);
           done += static_cast<size_t>(n) + 1;
@@ -641,8 +719,12 @@ class Interpreter {
     skip(static_cast<size_t>(last - first + 1) * 12);
   }
 
-  std::string_view in_;
+  JobBytes& source_;
+  PageSink& sink_;
+  const JobLimits limits_;
+  std::string_view in_;  // the piece being read
   size_t pos_ = 0;
+  bool sourceDone_ = false;
   const Distance paperLength_;
 
   Style style_;
@@ -666,7 +748,29 @@ class Interpreter {
   Distance pageHeight_ = 0;  // of the page under the head
   size_t lineStart_ = 0;
   Distance lineStartHead_ = 0;
-  std::vector<PrintedPage> pages_;
+  PrintedPage page_;  // the page under the head
+
+  struct BlankRun {
+    Distance height;
+    std::uint64_t count;
+  };
+  std::vector<BlankRun> blankRuns_;  // not yet handed on: they go before the next printed page
+  std::uint64_t blanks_ = 0;         // in those runs
+  std::uint64_t blanksBeyond_ = 0;   // past the page limit, only counted
+  std::uint64_t handedOn_ = 0;
+  std::uint64_t glyphsBefore_ = 0;  // on the pages handed on
+  bool stopped_ = false;
+  JobEnd end_;
+};
+
+// The pages kept together, as tests and small jobs want them.
+class Collected : public PageSink {
+ public:
+  bool page(const PrintedPage& page) override {
+    document.pages.push_back(page);
+    return true;
+  }
+  PrintedDocument document;
 };
 
 }  // namespace
@@ -677,5 +781,12 @@ PaperSize paperOfSheetLength(int lines) {
 }
 
 PrintedDocument interpretPrintJob(std::string_view bytes, const PaperSize& paper) {
-  return Interpreter(bytes, paper).run();
+  WholeJob job(bytes);
+  Collected pages;
+  Interpreter(job, paper, pages, {}).run();
+  return std::move(pages.document);
+}
+
+JobEnd interpretPrintJob(JobBytes& bytes, const PaperSize& paper, PageSink& sink, const JobLimits& limits) {
+  return Interpreter(bytes, paper, sink, limits).run();
 }

@@ -4,6 +4,7 @@
 // the bytes; the printer it imitates has an 80-column carriage, continuous
 // paper and the character table of the PC (code page 437).
 #include <string_view>
+#include <utility>
 
 #include "print/printed_pages.h"
 
@@ -43,3 +44,29 @@ PaperSize paperOfSheetLength(int lines);
 // and a job that prints nothing gives no pages at all. Blank pages between
 // printed ones stay, as the sheets came out of the printer.
 PrintedDocument interpretPrintJob(std::string_view bytes, const PaperSize& paper = {});
+
+// The bytes of a job as they come, piece after piece.
+class JobBytes {
+ public:
+  virtual ~JobBytes() = default;
+  // The next piece of the job; empty once it is over.
+  virtual std::string_view next() = 0;
+};
+
+// The same pages handed to the sink one by one as each is done (at its form
+// feed, or when the head passes its end), so that only the page under the
+// head is kept; a run of blank pages is only counted until a printed page
+// follows it. The job ends early at the first limit it passes: the pages
+// before stay handed on, a page with too many characters goes with those it
+// could hold, and the end tells why.
+JobEnd interpretPrintJob(JobBytes& bytes, const PaperSize& paper, PageSink& sink, const JobLimits& limits = {});
+
+// A job whose bytes are all there.
+class WholeJob : public JobBytes {
+ public:
+  explicit WholeJob(std::string_view bytes) : bytes_(bytes) {}
+  std::string_view next() override { return std::exchange(bytes_, std::string_view()); }
+
+ private:
+  std::string_view bytes_;
+};

@@ -213,6 +213,19 @@ TEST(CommandLine, APdfThatCannotBeMadeIsToldWithStatus1) {
   }
 }
 
+// A job past the page limit gets a whole PDF of its first 100,000 pages,
+// and the status says it is not all of it.
+TEST(CommandLine, APdfEndedAtALimitIsToldWithStatus1) {
+  Folder folder;
+  folder.write("JOB.PRN", std::string(100'000, '\x0c') + "x");
+  const Outcome o = run("--pdf JOB.PRN", "", folder.path());
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err,
+            "zelvan: Die PDF-Datei \"JOB.pdf\" ist unvollständig: Der Ausdruck hat mehr als 100.000 Seiten; die "
+            "PDF-Datei zeigt nur die ersten 100.000\n");
+  EXPECT_TRUE(contains(folder.read("JOB.pdf"), "/Type /Pages /Count 100000 "));
+}
+
 TEST(CommandLine, AnUnreadablePrinterFileStopsThePdf) {
   Folder folder;
   folder.write("JOB.PRN", TwoPageJob);

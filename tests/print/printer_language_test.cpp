@@ -493,3 +493,86 @@ TEST(PrinterLanguage, HundredPageJob) {
 }
 
 }  // namespace
+
+namespace {
+
+// The job handed over a byte at a time: every sequence and its parameters
+// and data are cut at every place.
+class ByteByByte : public JobBytes {
+ public:
+  explicit ByteByByte(std::string_view bytes) : bytes_(bytes) {}
+  std::string_view next() override {
+    if (at_ >= bytes_.size()) return {};
+    return bytes_.substr(at_++, 1);
+  }
+
+ private:
+  std::string_view bytes_;
+  size_t at_ = 0;
+};
+
+class Kept : public PageSink {
+ public:
+  explicit Kept(size_t wanted = SIZE_MAX) : wanted_(wanted) {}
+  bool page(const PrintedPage& page) override {
+    if (pages.size() == wanted_) return false;
+    pages.push_back(page);
+    return true;
+  }
+  std::vector<PrintedPage> pages;
+
+ private:
+  size_t wanted_;
+};
+
+void expectSamePages(const std::vector<PrintedPage>& got, const std::vector<PrintedPage>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t p = 0; p < got.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    EXPECT_EQ(got[p].heightInches, want[p].heightInches);
+    ASSERT_EQ(got[p].glyphs.size(), want[p].glyphs.size());
+    for (size_t n = 0; n < got[p].glyphs.size(); ++n) {
+      const PrintedGlyph &a = got[p].glyphs[n], &b = want[p].glyphs[n];
+      EXPECT_TRUE(a.ch == b.ch && a.x == b.x && a.baseline == b.baseline && a.width == b.width &&
+                  a.height == b.height && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline)
+          << "glyph " << n;
+    }
+  }
+}
+
+}  // namespace
+
+// A job read in pieces prints as the whole of it does, however its
+// sequences are cut: each with its parameters, tab stops, image data and
+// run-length codes.
+TEST(PrinterLanguage, AJobInPiecesPrintsAsTheWholeJob) {
+  const std::string job = PrintStart + "Kopf\r\n" +
+                          "\033D\005\012\024\000"s + "\tA\tB\r\n" +          // tabs at 5, 10, 20
+                          "\033B\003\006\000"s + "\013C\013D\r\n" +         // vertical stops
+                          "\033*\001\004\000"s + "\377\000\377\000" + "E" +  // an image of four columns
+                          "\033.\001\000\024\002\020\000"s + "\375\252\001\377\000" + "F\r\n" +  // run-length raster
+                          "\033(U\001\000\012"s + "\033&\000AA"s + std::string(12, '\x55') + "G" +
+                          "\033C\000\006"s + "\033E\0334\033-\001H I\033-\000\0335\033F\r\n"s + "weg\030J\r\n" +
+                          "\033J\377\033J\377"s + "\014\014" + "\033\044\050\000K\033\\\370\377L\r\n"s + "\014Ende";
+  Kept whole, pieces;
+  WholeJob all(job);
+  ByteByByte bytes(job);
+  EXPECT_EQ(interpretPrintJob(all, PaperSize{12}, whole).reason, JobEnd::whole);
+  EXPECT_EQ(interpretPrintJob(bytes, PaperSize{12}, pieces).reason, JobEnd::whole);
+  ASSERT_GE(whole.pages.size(), 4u);
+  expectSamePages(pieces.pages, whole.pages);
+  expectSamePages(whole.pages, interpret(job).pages);
+}
+
+// A sink that takes no more pages ends the job: nothing of it is read on.
+TEST(PrinterLanguage, TheJobEndsWhereTheSinkTakesNoMorePages) {
+  const std::string job = "1\014\0142\0143\0144";
+  WholeJob all(job);
+  Kept two(2);
+  const JobEnd end = interpretPrintJob(all, PaperSize{12}, two);
+  EXPECT_EQ(end.reason, JobEnd::refused);
+  EXPECT_EQ(end.pages, 2u);
+  ASSERT_EQ(two.pages.size(), 2u);
+  EXPECT_EQ(text(two.pages[0]), "1");
+  EXPECT_TRUE(two.pages[1].glyphs.empty());  // the blank page between
+}
