@@ -271,7 +271,8 @@ TEST(PrintJob, APdfThatCannotBeWrittenIsToldAndTheJobStays) {
   ASSERT_EQ(start(again, second, LeftMargin::off), true);
   second.line("Liste");
   EXPECT_TRUE(again.run(closePrintJobOf, {" "})) << "a key and the program goes on";
-  EXPECT_EQ(again.text(22, 2, 78), std::string(78, ' '));
+  EXPECT_EQ(again.text(22, 2, 78), " Ausdruck gespeichert: DRUCK/1989-06-15_130509.PRN (ohne PDF)" + std::string(17, ' '));
+  EXPECT_EQ(again.text(23, 2, 78), std::string(78, ' '));
   EXPECT_TRUE(again.exists("DRUCK/1989-06-15_130509.PRN"));
 }
 
