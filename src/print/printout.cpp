@@ -206,5 +206,6 @@ void closePrintJob(PrintContext c) {
     tellWhere(c.ui, colour, where);
     return;
   }
-  tellAfterJob(c.ui, colour, where + ".");
+  if (where.find_last_of(".!?") != where.size() - 1) where += '.';
+  tellAfterJob(c.ui, colour, where);
 }
