@@ -155,7 +155,7 @@ std::string toQueue(const PrintContext& c, const std::optional<std::string>& que
                     const std::string& title) {
   const std::string name = queue ? "lp:" + *queue : std::string("lp");
   if (pdf.empty()) return ", " + name + ": nicht übergeben, es gibt keine PDF-Datei";
-  MessageLine(c.ui, 24, 3, cp437("Ausdruck wird an den Drucker übergeben ..."), c.colour);
+  FramedMessage(c.ui, c.colour, {"", "", cp437("Ausdruck wird an den Drucker übergeben ...")});
   c.ui.machine.present();
   const platform::LpAnswer answer =
       platform::submitToLp({queue, pdf, title}, c.lpTimeLimit, [&ui = c.ui] { ui.machine.pause(0); });

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "app/settings.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/printer_device.h"
@@ -471,7 +472,9 @@ TEST(PrintJob, ALineSaysWhereThePrintoutIsAndWhereItWent) {
 TEST(PrintJob, EachPrintoutsPdfGoesToTheQueueOnce) {
   Rig rig;
   StandInLp lp;
-  const PrintContext c = sendingTo(rig, {false, {"Buero;rm$(x)"}});
+  const SettingsRead read = settingsFromText("Drucker=lp:Buero;rm$(x)\r\n");
+  ASSERT_FALSE(read.refused()) << read.refusal;
+  const PrintContext c = sendingTo(rig, read.settings.printTo);
   EXPECT_TRUE(printLine(rig, c, "Erste", {" "}));
   EXPECT_TRUE(printLine(rig, c, "Zweite", {" "}));
   EXPECT_EQ(lp.calls(),
