@@ -28,7 +28,7 @@ struct MenuPosition {
 };
 
 struct App {
-  explicit App(platform::Machine& m) : machine(m), screen(m), printChannel(m), ui{m, screen, master[16], {}} {}
+  explicit App(platform::Machine& m) : machine(m), screen(m), printChannel(m), ui{m, screen, master[16], {}, settings.currency} {}
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 

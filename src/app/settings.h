@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "print/print_targets.h"
+#include "util/currency.h"
 
 inline constexpr const char* SettingsFile = "ZELVAN.INI";
-
-enum class Currency { DM, EUR };
 
 struct Settings {
   PrintTargets printTo;              // Drucker

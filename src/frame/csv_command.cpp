@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/settings.h"
 #include "lists/trip_csv.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
@@ -42,6 +43,13 @@ bool wouldReplace(const std::string& target, const std::string& tripFile) {
 }  // namespace
 
 int CsvCommand(const std::string& year, const std::optional<std::string>& csvFile) {
+  // The column names carry the currency of the settings, and the program
+  // does not start on a settings file with a fault.
+  const SettingsRead settings = loadSettings();
+  if (settings.refused()) {
+    std::fprintf(stderr, "zelvan: %s\n", settings.refusal.c_str());
+    return 1;
+  }
   const std::optional<std::string> name = tripFileName(year);
   if (!name) {
     std::fprintf(stderr, "zelvan: \"%s\" ist kein Jahr mit vier Ziffern (etwa 1991).\n", year.c_str());
@@ -58,7 +66,8 @@ int CsvCommand(const std::string& year, const std::optional<std::string>& csvFil
     return 1;
   }
   const std::vector<TripRecord> trips = tripsOf(TripFile{*name, *read.bytes, {}});
-  if (const std::error_code ec = platform::writeFileAtomic(target, tripsCsv(trips, std::stoi(year))))
+  if (const std::error_code ec =
+          platform::writeFileAtomic(target, tripsCsv(trips, std::stoi(year), settings.settings.currency)))
     return failed("Die CSV-Datei \"" + target + "\" kann nicht geschrieben werden", ec);
   std::printf("%zu %s in \"%s\" geschrieben.\n", trips.size(), trips.size() == 1 ? "Reise" : "Reisen", target.c_str());
   if (std::fflush(stdout) != 0) {

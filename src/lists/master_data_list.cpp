@@ -40,9 +40,25 @@ bool isLetter(const std::string& text, char upper) {
   return text.size() == 1 && (text[0] == upper || text[0] == upper - 'A' + 'a');
 }
 
+// The lines with amounts in either currency. Behind an amount "EUR" takes
+// "DM" and the blank after it, or a column more at the end of the line;
+// before one it takes the blank in front.
+namespace tmpl {
+constexpr InCurrency Overnight = {"Übernachtungs-Pauschale    :###.## DM", "Übernachtungs-Pauschale    :###.## EUR"};
+constexpr InCurrency KmRateBusiness = {"KM-Pauschale Dienstreise   :###.## DM je gef. KM",
+                                       "KM-Pauschale Dienstreise   :###.## EUR je gef. KM"};
+constexpr InCurrency KmRateCommute = {"KM-Pauschale F.zw.W.+Arb.  :###.## DM je gef. KM",
+                                      "KM-Pauschale F.zw.W.+Arb.  :###.## EUR je gef. KM"};
+constexpr InCurrency Errand = {"DIENSTGANG                   DM###.## bei mehr als ##.## Std. Dauer",
+                               "DIENSTGANG                  EUR###.## bei mehr als ##.## Std. Dauer"};
+constexpr InCurrency AllowanceRow = {"                             von ##.## bis ##.## Std.   ##.## DM     ##.## DM",
+                                     "                             von ##.## bis ##.## Std.   ##.## EUR    ##.## EUR"};
+}  // namespace tmpl
+
 class MasterDataPrinter {
  public:
-  explicit MasterDataPrinter(App& app) : app_(app), m_(app.master), out_(app.printing()) {}
+  explicit MasterDataPrinter(App& app)
+      : app_(app), m_(app.master), currency_(app.settings.currency), out_(app.printing()) {}
   void run();
 
  private:
@@ -60,6 +76,7 @@ class MasterDataPrinter {
 
   App& app_;
   const MasterData& m_;
+  const Currency currency_;
   Sheet out_;
   std::string today_;
   std::string rule_;
@@ -97,12 +114,11 @@ void MasterDataPrinter::masterBlock() {
   templateLine("voller MWST - Satz         : ##.## %", {number(m_[item::vatRateFull])});
   templateLine("halber MWST - Satz         : ##.## %", {number(m_[item::vatRateHalf])});
   templateLine("Spesen-Vorsteuer-Pauschale : ##.## %", {number(m_[item::allowanceInputTaxRate])});
-  templateLine("Übernachtungs-Pauschale    :###.## DM", {number(m_[item::overnightAllowance])});
-  templateLine("KM-Pauschale Dienstreise   :###.## DM je gef. KM", {number(m_[item::kmRateBusiness])});
-  templateLine("KM-Pauschale F.zw.W.+Arb.  :###.## DM je gef. KM", {number(m_[item::kmRateCommute])});
+  templateLine(tmpl::Overnight(currency_), {number(m_[item::overnightAllowance])});
+  templateLine(tmpl::KmRateBusiness(currency_), {number(m_[item::kmRateBusiness])});
+  templateLine(tmpl::KmRateCommute(currency_), {number(m_[item::kmRateCommute])});
   allowanceTable();
-  templateLine("DIENSTGANG                   DM###.## bei mehr als ##.## Std. Dauer",
-               {number(m_[item::dienstgangAmount]), number(m_[item::dienstgangMinHours])});
+  templateLine(tmpl::Errand(currency_), {number(m_[item::dienstgangAmount]), number(m_[item::dienstgangMinHours])});
   labelled("Aktuelles Jahr             : ", m_[item::currentYear]);
   labelled("Druck-Blatt-Länge          : ", app_.printer[printerItem::sheetLength] + " Zeilen");
   labelled("linker Drucker-Rand        : ", app_.printer[printerItem::leftMargin] + " Spalten");
@@ -112,7 +128,7 @@ void MasterDataPrinter::masterBlock() {
 void MasterDataPrinter::allowanceTable() {
   line("Spesen-Pauschalen                                       EINTÄGIG    MEHRTÄGIG");
   for (int r = 1; r <= 5; ++r)
-    templateLine("                             von ##.## bis ##.## Std.   ##.## DM     ##.## DM",
+    templateLine(tmpl::AllowanceRow(currency_),
                  {number(m_[item::fromHours(r)]), number(m_[item::toHours(r)]), number(m_[item::oneDayAmount(r)]),
                   number(m_[item::multiDayAmount(r)])});
 }

@@ -14,7 +14,8 @@ namespace {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view LineEnd = "\r\n";
 
-// In UTF-8 as the spreadsheet shows them.
+// In UTF-8 as the spreadsheet shows them; a name ending in " DM" is that of
+// an amount and ends in the label of the currency.
 constexpr std::array<const char*, TripCsvColumnCount> Header = {
     "Fahrt vom",
     "Uhrzeit vom",
@@ -164,11 +165,18 @@ std::vector<std::string> tripFields(const TripRecord& t, int fileYear) {
   return f;
 }
 
+std::vector<std::string> header(Currency currency) {
+  std::vector<std::string> names(Header.begin(), Header.end());
+  for (std::string& name : names)
+    if (name.ends_with(" DM")) name.replace(name.size() - 2, 2, currencyLabel(currency));
+  return names;
+}
+
 }  // namespace
 
-std::string tripsCsv(const std::vector<TripRecord>& trips, int fileYear) {
+std::string tripsCsv(const std::vector<TripRecord>& trips, int fileYear, Currency currency) {
   std::string out(ByteOrderMark);
-  appendRow(out, std::vector<std::string>(Header.begin(), Header.end()));
+  appendRow(out, header(currency));
   for (const TripRecord& trip : trips) appendRow(out, tripFields(trip, fileYear));
   return out;
 }

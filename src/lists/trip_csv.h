@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "trips/trip_record.h"
+#include "util/currency.h"
 
 // The number of fields of every row.
 constexpr int TripCsvColumnCount = 37;
@@ -17,5 +18,6 @@ constexpr int TripCsvColumnCount = 37;
 // is 1999, 02.01.00 is 2000). A date or time that is none is written as the
 // text it is, and so is every text field: in UTF-8, trailing blanks left
 // off, a leading "=", "+", "-" or "@" behind an apostrophe, so that a
-// spreadsheet never takes a route for a formula.
-std::string tripsCsv(const std::vector<TripRecord>& trips, int fileYear);
+// spreadsheet never takes a route for a formula. The amounts' column names
+// end in the currency's label ("Spesen DM", "Spesen EUR").
+std::string tripsCsv(const std::vector<TripRecord>& trips, int fileYear, Currency currency = Currency::DM);

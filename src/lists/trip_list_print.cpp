@@ -26,8 +26,7 @@ constexpr int SummaryLeadLines = 3;
 
 class TripListPrinter {
  public:
-  TripListPrinter(App& app, const TripListSettings& settings)
-      : app_(app), s_(settings), sheet_(app.printing()) {}
+  TripListPrinter(App& app, const TripListSettings& settings) : app_(app), s_(settings), sheet_(app.printing()) {}
   void run(const std::string& tripFile, const TripListSelection& selection);
 
  private:
@@ -158,7 +157,7 @@ void PrintTripList(App& app, const ListPeriod& period, const std::string& tripFi
   const UserIdentity& id = app.identity;
   const ListVariantNames names{id.agencyVariantName, id.costCentreVariantName, id.confirmationVariantName,
                                id.agencyLine};
-  const TripListSettings settings =
-      tripListSettings(period, names, id.identityLine, app.master, app.kmAccountingOff, app.printer);
+  const TripListSettings settings = tripListSettings(period, names, id.identityLine, app.master, app.kmAccountingOff,
+                                                     app.printer, app.settings.currency);
   TripListPrinter(app, settings).run(tripFile, selection);
 }

@@ -52,9 +52,14 @@ void TripsOnScreen::show(int n, const TripRecord& r) {
   print(16, 18, r.extraText1);
   print(17, 18, r.extraText2);
   const TripAmounts amounts = tripAmounts(r, BlankCostLines::counted);
-  print(19, 2, "REISEKOSTEN dieser Fahrt:    netto DM      Vorsteuer DM   Brutto DM");
-  print(20, 2, "SPESEN=DM");
-  print(20, 11, NumberFormatter("#####.##", textToNumber(r.allowance)));
+  // Each label ends over the last column of its amount; "EUR" starts a
+  // column earlier. Behind "SPESEN=" its amount moves a column right.
+  const bool euro = app_.ui.currency == Currency::EUR;
+  print(19, 2,
+        euro ? "REISEKOSTEN dieser Fahrt:   netto EUR     Vorsteuer EUR  Brutto EUR"
+             : "REISEKOSTEN dieser Fahrt:    netto DM      Vorsteuer DM   Brutto DM");
+  print(20, 2, euro ? "SPESEN=EUR" : "SPESEN=DM");
+  print(20, euro ? 12 : 11, NumberFormatter("#####.##", textToNumber(r.allowance)));
   print(20, 31, NumberFormatter("#####.##", amounts.total.net));
   print(20, 49, NumberFormatter("#####.##", amounts.total.tax));
   print(20, 61, NumberFormatter("#####.##", amounts.total.gross));

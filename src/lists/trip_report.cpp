@@ -23,40 +23,88 @@ constexpr const char* TripBusiness = "       \\      \\   \\   \\    ###### ####
 // The date-range list gives the purpose of a business trip one column more.
 constexpr const char* TripBusinessRange = "       \\      \\   \\   \\    ###### ##### km          \\                                                           \\";
 
+// The amount lines in either currency. Before an amount "EUR" takes the
+// place of "DM" and the blank in front of it, so that every label moves one
+// column left and no digit moves; behind one it takes "DM" and the blank
+// that follows, or the line grows by the column it needs.
 // Behind the km-accounting prefix of 8 blanks.
-constexpr const char* PerDiem = "                                            Spesen-Pauschale                       DM ####.##   DM #####.##    DM ####.##";
-constexpr const char* CostLine = "                                            \\                                   \\  DM ####.##   DM #####.##    DM ####.##";
+constexpr InCurrency PerDiem = {
+    "                                            Spesen-Pauschale                       DM ####.##   DM #####.##    DM ####.##",
+    "                                            Spesen-Pauschale                      EUR ####.##  EUR #####.##   EUR ####.##"};
+constexpr InCurrency CostLine = {
+    "                                            \\                                   \\  DM ####.##   DM #####.##    DM ####.##",
+    "                                            \\                                   \\ EUR ####.##  EUR #####.##   EUR ####.##"};
 // Behind the km-accounting prefix of 13 blanks.
-constexpr const char* TripTotal = "                                       Einzel-Reise-Kosten                    DM#####.##   DM######.##    DM#####.##";
-constexpr const char* TripTotalRange = "                                       Einzel-Reise-Kosten                    DM#####.##    DM#####.##    DM#####.##";
-constexpr const char* CarryOver = "                                       Übertrag                               DM#####.##   DM######.##    DM#####.##";
-constexpr const char* BroughtForward = "                                       Vortrag                                DM#####.##   DM######.##    DM#####.##";
+constexpr InCurrency TripTotal = {
+    "                                       Einzel-Reise-Kosten                    DM#####.##   DM######.##    DM#####.##",
+    "                                       Einzel-Reise-Kosten                   EUR#####.##  EUR######.##   EUR#####.##"};
+constexpr InCurrency TripTotalRange = {
+    "                                       Einzel-Reise-Kosten                    DM#####.##    DM#####.##    DM#####.##",
+    "                                       Einzel-Reise-Kosten                   EUR#####.##   EUR#####.##   EUR#####.##"};
+constexpr InCurrency CarryOver = {
+    "                                       Übertrag                               DM#####.##   DM######.##    DM#####.##",
+    "                                       Übertrag                              EUR#####.##  EUR######.##   EUR#####.##"};
+constexpr InCurrency BroughtForward = {
+    "                                       Vortrag                                DM#####.##   DM######.##    DM#####.##",
+    "                                       Vortrag                               EUR#####.##  EUR######.##   EUR#####.##"};
 
-constexpr const char* ListTotal = "                                            Gesamt-Reise-Kosten                  DM#######.##  DM#######.##  DM#######.##";
+constexpr InCurrency ListTotal = {
+    "                                            Gesamt-Reise-Kosten                  DM#######.##  DM#######.##  DM#######.##",
+    "                                            Gesamt-Reise-Kosten                 EUR#######.## EUR#######.## EUR#######.##"};
 constexpr const char* CommuteKm = "                                                    Gefahrene Kilometer zwischen Wohnung und Arbeit = ###### km";
-constexpr const char* CommuteMoney = "                                                    KM-Geld für F.zw.W.+Arbeit je KM = ##.## DM  = ######.## DM";
+constexpr InCurrency CommuteMoney = {
+    "                                                    KM-Geld für F.zw.W.+Arbeit je KM = ##.## DM  = ######.## DM",
+    "                                                    KM-Geld für F.zw.W.+Arbeit je KM = ##.## EUR = ######.## EUR"};
 constexpr const char* BusinessKm = "                                                    Dienstlich gefahrene Kilometer                  = ###### km";
-constexpr const char* BusinessMoney = "                                                    KM-Geld für Dienstfahrten je KM = ##.## DM   = ######.## DM";
+constexpr InCurrency BusinessMoney = {
+    "                                                    KM-Geld für Dienstfahrten je KM = ##.## DM   = ######.## DM",
+    "                                                    KM-Geld für Dienstfahrten je KM = ##.## EUR  = ######.## EUR"};
 
 constexpr const char* SignatureRule = "       ------------------------  -----------------------------------------  -----------------------------  ----------------------";
 constexpr const char* SignatureText = "       Tagesdatum                Unterschrift                               gebucht                        Beleg-Nr.";
 constexpr const char* ConfirmationRule = "       Die Richtigkeit dieser Angaben                         ------------------------  -----------------------------------------";
 constexpr const char* ConfirmationText = "       wird hiermit bestätigt.                                Tagesdatum                Unterschrift                             ";
 
-// The cost summary: one column without input tax, three with it.
+// The cost summary: one column without input tax, three with it. It is
+// printed in pica, where the line has the room: "EUR" takes a column more
+// behind each amount and the columns that follow move right with it.
 constexpr const char* SummaryTitle = "    Zusammenstellung Reisekosten:";
-constexpr const char* SummaryHead1 = "    -----------------------------       BRUTTO DM";
-constexpr const char* SummaryHead3 = "    -----------------------------       BRUTTO DM VORSTEUER DM     NETTO DM";
-constexpr const char* SummaryKm1 = "    KM-Geld ###### km a ##.## DM     ######.## DM";
-constexpr const char* SummaryKm3 = "    KM-Geld ###### km a ##.## DM     ######.## DM ######.## DM ######.## DM";
-constexpr const char* SummaryPerDiem1 = "    Spesen                           ######.## DM ";
-constexpr const char* SummaryPerDiem3 = "    Spesen                           ######.## DM ######.## DM ######.## DM";
-constexpr const char* SummaryOvernight1 = "    Übernachtungskosten              ######.## DM ";
-constexpr const char* SummaryOvernight3 = "    Übernachtungskosten              ######.## DM ######.## DM ######.## DM";
-constexpr const char* SummarySlot1 = "    \\                               \\######.## DM ";
-constexpr const char* SummarySlot3 = "    \\                               \\######.## DM ######.## DM ######.## DM";
-constexpr const char* SummaryTotal1 = "    Gesamtkosten                    #######.## DM";
-constexpr const char* SummaryTotal3 = "    Gesamtkosten                    #######.## DM#######.## DM#######.## DM";
+constexpr InCurrency SummaryHead1 = {
+    "    -----------------------------       BRUTTO DM",
+    "    -----------------------------       BRUTTO EUR"};
+constexpr InCurrency SummaryHead3 = {
+    "    -----------------------------       BRUTTO DM VORSTEUER DM     NETTO DM",
+    "    -----------------------------       BRUTTO EUR VORSTEUER EUR     NETTO EUR"};
+constexpr InCurrency SummaryKm1 = {
+    "    KM-Geld ###### km a ##.## DM     ######.## DM",
+    "    KM-Geld ###### km a ##.## EUR    ######.## EUR"};
+constexpr InCurrency SummaryKm3 = {
+    "    KM-Geld ###### km a ##.## DM     ######.## DM ######.## DM ######.## DM",
+    "    KM-Geld ###### km a ##.## EUR    ######.## EUR ######.## EUR ######.## EUR"};
+constexpr InCurrency SummaryPerDiem1 = {
+    "    Spesen                           ######.## DM ",
+    "    Spesen                           ######.## EUR "};
+constexpr InCurrency SummaryPerDiem3 = {
+    "    Spesen                           ######.## DM ######.## DM ######.## DM",
+    "    Spesen                           ######.## EUR ######.## EUR ######.## EUR"};
+constexpr InCurrency SummaryOvernight1 = {
+    "    Übernachtungskosten              ######.## DM ",
+    "    Übernachtungskosten              ######.## EUR "};
+constexpr InCurrency SummaryOvernight3 = {
+    "    Übernachtungskosten              ######.## DM ######.## DM ######.## DM",
+    "    Übernachtungskosten              ######.## EUR ######.## EUR ######.## EUR"};
+constexpr InCurrency SummarySlot1 = {
+    "    \\                               \\######.## DM ",
+    "    \\                               \\######.## EUR "};
+constexpr InCurrency SummarySlot3 = {
+    "    \\                               \\######.## DM ######.## DM ######.## DM",
+    "    \\                               \\######.## EUR ######.## EUR ######.## EUR"};
+constexpr InCurrency SummaryTotal1 = {
+    "    Gesamtkosten                    #######.## DM",
+    "    Gesamtkosten                    #######.## EUR"};
+constexpr InCurrency SummaryTotal3 = {
+    "    Gesamtkosten                    #######.## DM#######.## DM#######.## DM",
+    "    Gesamtkosten                    #######.## EUR#######.## EUR#######.## EUR"};
 }  // namespace tmpl
 // clang-format on
 
@@ -117,11 +165,16 @@ PrintPiece nameLine(const TripListSettings& s) {
 }
 
 std::vector<std::string> columnHeadings(const TripListSettings& s) {
-  const std::string amounts = "DM  Brutto   DM Vorsteuer   DM   Netto";
+  // Over the labels of the amount lines, which "EUR" starts a column earlier.
+  const bool euro = s.currency == Currency::EUR;
+  const std::string amounts =
+      euro ? "EUR  Brutto  EUR Vorsteuer  EUR   Netto" : "DM  Brutto   DM Vorsteuer   DM   Netto";
+  const size_t shift = euro ? 1 : 0;
   if (s.kmAccounting)
     return {"       Fahrt vom Uhrzeit KM-Anfang   Reise  F.z.W/A Reise-Strecke",
-            "       Fahrt bis Uhrzeit   KM-Ende  gef.KM  gef. KM Reise-Anlass" + blanks(27) + amounts};
-  return {"       Fahrt vom Uhrzeit Reise-Strecke", "       Fahrt bis Uhrzeit Reise-Anlass" + blanks(45) + amounts};
+            "       Fahrt bis Uhrzeit   KM-Ende  gef.KM  gef. KM Reise-Anlass" + blanks(27 - shift) + amounts};
+  return {"       Fahrt vom Uhrzeit Reise-Strecke",
+          "       Fahrt bis Uhrzeit Reise-Anlass" + blanks(45 - shift) + amounts};
 }
 
 std::vector<std::string> tripLines(const TripListSettings& s, const TripRecord& t, TripListState& state) {
@@ -176,8 +229,9 @@ ListPeriod dateRangePeriod(std::string_view fromDate, std::string_view toDate) {
 
 TripListSettings tripListSettings(const ListPeriod& period, const ListVariantNames& names,
                                   std::string_view identityLine, const MasterData& master, int kmAccountingOff,
-                                  const PrinterSettings& printer) {
+                                  const PrinterSettings& printer, Currency currency) {
   TripListSettings s;
+  s.currency = currency;
   s.period = period;
   s.variants = variantsInForce(names, identityLine);
   s.identityLine = withoutTrailingBlanks(identityLine);
@@ -244,7 +298,8 @@ std::vector<PrintPiece> shortHeading(const TripListSettings& s, int page) {
 }
 
 std::string costLineText(const TripListSettings& s, std::string_view costText, const InputTaxSplit& amounts) {
-  return kmPrefix(s, 8) + picture(tmpl::CostLine, {costText, amounts.gross, amounts.tax, amounts.net});
+  return kmPrefix(s, 8) +
+         picture(cp437(tmpl::CostLine(s.currency)), {costText, amounts.gross, amounts.tax, amounts.net});
 }
 
 std::vector<std::string> tripBlock(const TripListSettings& s, const TripRecord& trip, TripListState& state) {
@@ -254,7 +309,8 @@ std::vector<std::string> tripBlock(const TripListSettings& s, const TripRecord& 
     lines.push_back("       " + std::string(withoutTrailingBlanks(trip.extraText1)) + " " +
                     std::string(withoutTrailingBlanks(trip.extraText2)));
   if (a.perDiem.gross > 0)
-    lines.push_back(kmPrefix(s, 8) + amountsLine(tmpl::PerDiem, a.perDiem.gross, a.perDiem.tax, a.perDiem.net));
+    lines.push_back(kmPrefix(s, 8) +
+                    amountsLine(tmpl::PerDiem(s.currency), a.perDiem.gross, a.perDiem.tax, a.perDiem.net));
   for (int k = 1; k <= tripItem::CostLineCount; ++k) {
     const std::string& text = trip.costLines[static_cast<size_t>(k - 1)].costText;
     if (isBlank(text)) continue;
@@ -269,9 +325,9 @@ std::vector<std::string> tripBlock(const TripListSettings& s, const TripRecord& 
   if (a.total.gross > 0) {
     // A trip paid by its per-diem alone shows no total of its own.
     if (a.total.gross > a.perDiem.gross) {
-      const char* total = s.period.kind == ListPeriod::Kind::dateRange ? tmpl::TripTotalRange : tmpl::TripTotal;
+      const InCurrency& total = s.period.kind == ListPeriod::Kind::dateRange ? tmpl::TripTotalRange : tmpl::TripTotal;
       lines.push_back(kmPrefix(s, 13) + rule(39, 77, '-'));
-      lines.push_back(kmPrefix(s, 13) + amountsLine(total, a.total.gross, a.total.tax, a.total.net));
+      lines.push_back(kmPrefix(s, 13) + amountsLine(total(s.currency), a.total.gross, a.total.tax, a.total.net));
     }
     add(state.running, a.total);
   }
@@ -281,7 +337,7 @@ std::vector<std::string> tripBlock(const TripListSettings& s, const TripRecord& 
 
 std::vector<std::string> carryOverLines(const TripListSettings& s, const AmountTotals& running) {
   return {kmPrefix(s, 13) + rule(39, 77, '-'),
-          kmPrefix(s, 13) + amountsLine(tmpl::CarryOver, running.gross, running.tax, running.net)};
+          kmPrefix(s, 13) + amountsLine(tmpl::CarryOver(s.currency), running.gross, running.tax, running.net)};
 }
 
 std::vector<std::string> pageFootLines(const TripListSettings& s, int page) {
@@ -291,25 +347,26 @@ std::vector<std::string> pageFootLines(const TripListSettings& s, int page) {
 }
 
 std::string broughtForwardLine(const TripListSettings& s, const AmountTotals& running) {
-  return kmPrefix(s, 13) + amountsLine(tmpl::BroughtForward, running.gross, running.tax, running.net);
+  return kmPrefix(s, 13) + amountsLine(tmpl::BroughtForward(s.currency), running.gross, running.tax, running.net);
 }
 
 std::vector<std::string> reportTotalsLines(const TripListSettings& s, const TripListState& state) {
   const AmountTotals& r = state.running;
   std::vector<std::string> lines{kmPrefix(s, 8) + rule(44, 77, '-'),
-                                 kmPrefix(s, 8) + amountsLine(tmpl::ListTotal, r.gross, r.tax, r.net),
+                                 kmPrefix(s, 8) + amountsLine(tmpl::ListTotal(s.currency), r.gross, r.tax, r.net),
                                  kmPrefix(s, 8) + rule(44, 77, '=')};
   if (s.kmAccounting && state.commuteKmTotal > 0) {
     lines.push_back(picture(tmpl::CommuteKm, {state.commuteKmTotal}));
     if (s.kmRateCommute > 0)
-      lines.push_back(picture(cp437(tmpl::CommuteMoney), {s.kmRateCommute, state.commuteKmTotal * s.kmRateCommute}));
+      lines.push_back(
+          picture(cp437(tmpl::CommuteMoney(s.currency)), {s.kmRateCommute, state.commuteKmTotal * s.kmRateCommute}));
     lines.push_back(rule(52, 60, '='));
   }
   if (s.kmAccounting && state.businessKmTotal > 0 && s.kmMoneyAccounting) {
     lines.push_back(picture(tmpl::BusinessKm, {state.businessKmTotal}));
     if (s.kmRateBusiness > 0)
-      lines.push_back(
-          picture(cp437(tmpl::BusinessMoney), {s.kmRateBusiness, state.businessKmTotal * s.kmRateBusiness}));
+      lines.push_back(picture(cp437(tmpl::BusinessMoney(s.currency)),
+                              {s.kmRateBusiness, state.businessKmTotal * s.kmRateBusiness}));
     lines.push_back(rule(52, 59, '='));
   }
   lines.push_back(s.variants.costCentre ? cp437("       geprüft:") : std::string());
@@ -326,17 +383,18 @@ std::vector<std::string> reportTotalsLines(const TripListSettings& s, const Trip
 
 std::vector<std::string> costSummaryLines(const TripListSettings& s, const TripListState& state) {
   const bool three = s.inputTax;
-  auto amounts = [&](const char* one, const char* threeColumns, std::initializer_list<PictureValue> lead, float gross,
-                     float tax) {
+  auto amounts = [&](const InCurrency& one, const InCurrency& threeColumns, std::initializer_list<PictureValue> lead,
+                     float gross, float tax) {
     std::vector<PictureValue> values(lead);
     values.emplace_back(gross);
     if (three) {
       values.emplace_back(tax);
       values.emplace_back(gross - tax);
     }
-    return picture(cp437(three ? threeColumns : one), values);
+    return picture(cp437((three ? threeColumns : one)(s.currency)), values);
   };
-  std::vector<std::string> lines{tmpl::SummaryTitle, three ? tmpl::SummaryHead3 : tmpl::SummaryHead1, ""};
+  const std::string_view head = (three ? tmpl::SummaryHead3 : tmpl::SummaryHead1)(s.currency);
+  std::vector<std::string> lines{tmpl::SummaryTitle, std::string(head), ""};
   float grossTotal = 0, taxTotal = 0;
   if (s.kmAccounting && state.businessKmTotal > 0 && s.kmMoneyAccounting && s.kmRateBusiness > 0) {
     const InputTaxSplit km = splitInputTax(state.businessKmTotal * s.kmRateBusiness, 0, AmountKind::kmAllowance);
@@ -360,7 +418,8 @@ std::vector<std::string> costSummaryLines(const TripListSettings& s, const TripL
     grossTotal += slot.gross;
     taxTotal += slot.tax;
   }
-  const size_t width = three ? 71 : 45;
+  // The rules run to the last label.
+  const size_t width = head.size() - 4;
   lines.push_back(rule(4, width, '-'));
   lines.push_back(amounts(tmpl::SummaryTotal1, tmpl::SummaryTotal3, {}, grossTotal, taxTotal));
   lines.push_back(rule(4, width, '='));

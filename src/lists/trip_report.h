@@ -12,6 +12,7 @@
 #include "print/printer_settings.h"
 #include "trips/input_tax.h"
 #include "trips/trip_record.h"
+#include "util/currency.h"
 
 // ---- Settings of a list ---------------------------------------------------
 
@@ -58,13 +59,14 @@ struct TripListSettings {
   bool kmMoneyAccounting = false;  // master item 7 "J" or "j"
   float kmRateBusiness = 0;
   float kmRateCommute = 0;
-  bool inputTax = true;  // master items 9, 10, 11 not all 0: the summary has three columns
-  int topLines = 3;      // printer item 14
-  int leftMargin = 10;   // printer item 12, placing "Blatt" on the title line
+  bool inputTax = true;              // master items 9, 10, 11 not all 0: the summary has three columns
+  int topLines = 3;                  // printer item 14
+  int leftMargin = 10;               // printer item 12, placing "Blatt" on the title line
+  Currency currency = Currency::DM;  // the label of the amounts
 };
 TripListSettings tripListSettings(const ListPeriod& period, const ListVariantNames& names,
                                   std::string_view identityLine, const MasterData& master, int kmAccountingOff,
-                                  const PrinterSettings& printer);
+                                  const PrinterSettings& printer, Currency currency = Currency::DM);
 
 // ---- State of a list ------------------------------------------------------
 

@@ -73,6 +73,6 @@ std::string masterFileText(const MasterData& master, int itemCount);
 std::string masterDataFileText(MasterData& master);
 inline constexpr const char* MasterDataFile = "STAMM4.DAT";
 // Writes STAMM4.DAT atomically, then removes the older file it replaces.
-std::error_code saveMasterData(MasterData& master);
+[[nodiscard]] std::error_code saveMasterData(MasterData& master);
 // After STAMM4.DAT was written: the older file read at start-up goes.
 void removeConvertedFile(MasterData& master);

@@ -28,8 +28,9 @@ void ShowItem(App& app, const MasterData::Items& work, int k) {
 }
 
 void DrawEntryScreen(App& app, const MasterData::Items& work) {
-  for (size_t i = 0; i < MasterLabels.size(); ++i)
-    app.screen.PrintAt(FirstLabelRow + static_cast<int>(i), 2, cp437(MasterLabels[i]), app.colours.middleField);
+  const auto& labels = app.ui.currency == Currency::EUR ? MasterLabelsEuro : MasterLabels;
+  for (size_t i = 0; i < labels.size(); ++i)
+    app.screen.PrintAt(FirstLabelRow + static_cast<int>(i), 2, cp437(labels[i]), app.colours.middleField);
   KeyHelpPanel(app.ui, app.colours.keyHelp, app.colours.highlight);
   for (int k = 1; k <= MasterData::ItemCount; ++k) ShowItem(app, work, k);
 }
@@ -41,7 +42,7 @@ FormEnd EditUntilComplete(App& app, MasterData::Items& work, int& current) {
   Form form;
   // Field i of the form holds item i + 1.
   form.fields = std::span<const FormField>(MasterFields).subspan(1);
-  form.value = [&](int i) -> std::string& { return work[static_cast<size_t>(i + 1)]; };
+  form.value = [&](int i) -> std::string& { return work[static_cast<size_t>(i) + 1]; };
   form.editColour = app.colours.inputField;
   form.restColour = app.colours.middleField;
   form.check = [&](int i, FieldExit) {

@@ -23,7 +23,7 @@ constexpr std::array<MasterField, MasterData::ItemCount + 1> makeMasterFields() 
   // clang-format on
   for (int r = 1; r <= 5; ++r) {
     constexpr int cols[4] = {24, 41, 59, 71};
-    for (int i = 0; i < 4; ++i) f[static_cast<size_t>(13 + 4 * r + i)] = {14 + r, cols[i], 5, number};
+    for (int i = 0; i < 4; ++i) f[13 + 4 * static_cast<size_t>(r) + static_cast<size_t>(i)] = {14 + r, cols[i], 5, number};
   }
   f[item::dienstgangAmount] = {20, 17, 5, number};
   f[item::dienstgangMinHours] = {20, 41, 5, number};
@@ -36,8 +36,12 @@ constexpr auto MasterFields = makeMasterFields();
 constexpr bool shownAsNumber(int n) { return (n >= 9 && n <= 14) || (n >= 17 && n <= 38); }
 
 // The labels at column 2 of rows 4..20, UTF-8; "░" frames the fields.
+// With EUR the label takes the blank next to "DM" where the fields leave
+// none to spare, and the line a column more at its end.
 constexpr std::string_view AllowanceRowLabel =
     "                 von ░     ░ Std. bis ░     ░ Std. = DM ░     ░  DM ░     ░";
+constexpr std::string_view AllowanceRowLabelEuro =
+    "                 von ░     ░ Std. bis ░     ░ Std. = EUR░     ░ EUR ░     ░";
 constexpr std::array<std::string_view, 17> MasterLabels = {
     "            Straße  ░                                        ░",
     "     PLZ + Wohnort  ░                                        ░",
@@ -56,6 +60,25 @@ constexpr std::array<std::string_view, 17> MasterLabels = {
     AllowanceRowLabel,
     AllowanceRowLabel,
     "DIENSTGANG DM ░     ░    bei mehr als ░     ░ Std.",
+};
+constexpr std::array<std::string_view, 17> MasterLabelsEuro = {
+    MasterLabels[0],
+    MasterLabels[1],
+    MasterLabels[2],
+    MasterLabels[3],
+    MasterLabels[4],
+    MasterLabels[5],
+    MasterLabels[6],
+    "   Spesen-VST-Satz  ░     ░ %                 Übernachtgs.Pausch. ░     ░ EUR",
+    " KM-Geld-Pauschale  ░     ░ EUR je KM für dienstlich gef. KM",
+    " KM-Geld-Pauschale  ░     ░ EUR je KM für Fahrten zwischen Wohnung und Arbeit",
+    MasterLabels[10],
+    "Spesen-Pauschale von ░     ░ Std. bis ░     ░ Std. = EUR░     ░ EUR ░     ░",
+    AllowanceRowLabelEuro,
+    AllowanceRowLabelEuro,
+    AllowanceRowLabelEuro,
+    AllowanceRowLabelEuro,
+    "DIENSTGANG EUR░     ░    bei mehr als ░     ░ Std.",
 };
 constexpr int FirstLabelRow = 4;
 

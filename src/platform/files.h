@@ -69,10 +69,10 @@ RangeRead readDataFileRange(const std::string& name, size_t offset, size_t lengt
 // succeeded, even should the folder refuse to be flushed. The file replaced
 // keeps its mode, and a link is written through to its target; a new file
 // follows the umask.
-std::error_code writeFileAtomic(const std::string& name, const std::string& bytes);
+[[nodiscard]] std::error_code writeFileAtomic(const std::string& name, const std::string& bytes);
 
 // Appends to the file (created when missing) and flushes it to the disk.
-std::error_code appendToFile(const std::string& name, const std::string& bytes);
+[[nodiscard]] std::error_code appendToFile(const std::string& name, const std::string& bytes);
 
 // Writes the bytes at the offset of the file (created when missing) and
 // flushes them to the disk: the way a file of fixed-length records is
@@ -81,7 +81,7 @@ std::error_code appendToFile(const std::string& name, const std::string& bytes);
 // gets its old bytes and length back (a file created for it goes again), as
 // far as the disk lets it. A close that fails after the flush is reported
 // although the bytes are in a file that was there before.
-std::error_code writeAtOffset(const std::string& name, size_t offset, const std::string& bytes);
+[[nodiscard]] std::error_code writeAtOffset(const std::string& name, size_t offset, const std::string& bytes);
 
 // Deletes the file of that name (case ignored); true when it is gone.
 bool deleteFile(const std::string& name);
@@ -96,7 +96,7 @@ void removeLeftovers();
 
 // The drive test of a save: LIKE-WOW.MAN is created in the current folder
 // and deleted again. Nothing when that worked, otherwise the system's reason.
-std::error_code testDriveForWriting();
+[[nodiscard]] std::error_code testDriveForWriting();
 // True when a failed drive test means the folder is not there (taken away,
 // a drive or network folder gone): the drive prompt's case, unlike a folder
 // that is there and refuses to be written (no right to, a disk that is write
@@ -113,6 +113,6 @@ enum class DiskStep { open, read, create, write, sync, rename, syncFolder, close
 void failNextDiskStep(DiskStep step, std::errc error);
 void clearDiskFaults();
 // The planned fault of a step taken outside this file (the folder lock), once.
-std::error_code plannedFault(DiskStep step);
+[[nodiscard]] std::error_code plannedFault(DiskStep step);
 
 }  // namespace platform

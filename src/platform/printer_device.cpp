@@ -206,7 +206,12 @@ PrintFolder printFolder() {
 
 std::string unusedName(const std::string& folder, const std::string& stem, const std::string& ending) {
   std::string name = stem + ending;
-  for (int n = 2; entryIn(folder, name); ++n) name = stem + "_" + std::to_string(n) + ending;
+  for (int n = 2; entryIn(folder, name); ++n) {
+    name = stem;
+    name += '_';
+    name += std::to_string(n);
+    name += ending;
+  }
   return (fs::path(folder) / name).string();
 }
 

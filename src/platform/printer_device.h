@@ -52,11 +52,11 @@ class PrinterPort {
   // Opens the entry, unless open; nothing without an entry (isOpen() stays
   // false and writes take everything). The entry's kind is checked on what
   // was opened, so a link swapped in between cannot slip a file in.
-  std::error_code open();
+  [[nodiscard]] std::error_code open();
   // Gives the printer what it takes now: `taken` bytes of them, 0 while it
   // is busy. Opens the port first when needed.
-  std::error_code write(std::string_view bytes, size_t& taken);
-  std::error_code close();
+  [[nodiscard]] std::error_code write(std::string_view bytes, size_t& taken);
+  [[nodiscard]] std::error_code close();
 
  private:
   int fd_ = -1;

@@ -80,4 +80,4 @@ class PrintChannel {
 // The job's file DRUCK/<stamp>.PRN in the data folder, the folder made when
 // missing, a name already there getting a suffix; written whole or not at
 // all. `file` is the name written.
-std::error_code keepJob(const PrintChannel::Finished& job, std::string& file);
+[[nodiscard]] std::error_code keepJob(const PrintChannel::Finished& job, std::string& file);

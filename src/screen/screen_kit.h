@@ -40,7 +40,7 @@ class ScreenKit {
   // The drive test of a save: nothing when the drive can be written,
   // otherwise the system's reason, which platform::driveNotThere tells
   // from a folder that is there but refuses the file.
-  std::error_code DriveWriteTest(char drive);
+  [[nodiscard]] std::error_code DriveWriteTest(char drive);
   bool PrinterReady(int printer);
 
   // What the screen shows, for tests and for the terminal: row text as UTF-8,

@@ -59,10 +59,11 @@ std::string withErrandMarker(std::string_view route) {
 std::string timeDifference(std::string_view a, std::string_view b) {
   std::string later = sixDigits(a), earlier = sixDigits(b);
   if (later < earlier) std::swap(later, earlier);
-  int seconds = digitsAt(later, 4) - digitsAt(earlier, 4);
+  const int seconds = digitsAt(later, 4) - digitsAt(earlier, 4);
   int minutes = digitsAt(later, 2) - digitsAt(earlier, 2);
   int hours = digitsAt(later, 0) - digitsAt(earlier, 0);
-  if (seconds < 0) seconds += 60, minutes -= 1;
+  // The result shows no seconds: of them only the borrow counts.
+  if (seconds < 0) minutes -= 1;
   if (minutes < 0) minutes += 60, hours -= 1;
   if (hours < 0) hours += 24;
   char buf[32];

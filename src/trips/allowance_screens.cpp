@@ -34,9 +34,10 @@ void showDurations(ScreenKit& s, int colour, const AllowanceResult& r) {
   s.PrintAt(6, 58, days + ".Tag = " + r.lastDayText + " Std.", colour);
 }
 
-void showAmount(ScreenKit& s, int colour, float total) {
+void showAmount(ScreenKit& s, int colour, Currency currency, float total) {
   s.PrintAt(19, 3, "  SPESEN-BETRAG  ", colour);
-  s.PrintAt(20, 3, "  DM             ", colour);
+  // "EUR" takes the blank in front of the amount.
+  s.PrintAt(20, 3, currency == Currency::EUR ? "  EUR            " : "  DM             ", colour);
   s.PrintAt(20, 8, NumberFormatter("#######.##", total), colour);
 }
 
@@ -55,9 +56,12 @@ void drawShortTripWindow(ScreenKit& s, const ColourScheme& c, std::string_view m
   s.PrintAt(24, 7, cp437("Nein, ich bin doch länger unterwegs gewesen und möchte die Zeit ändern!"), c.keyHelp);
 }
 
-void drawOffer(ScreenKit& s, const ColourScheme& c, const std::string& returnDate, const HigherAllowance& offer) {
+void drawOffer(ScreenKit& s, const ColourScheme& c, Currency currency, const std::string& returnDate,
+               const HigherAllowance& offer) {
   for (int row = 19; row <= 20; ++row) s.PrintAt(row, 30, blanks(50), c.inputField);
-  s.PrintAt(19, 31, cp437("Der erhöhte Spesenbetrag beträgt          DM"), c.inputField);
+  // Behind the amount, in the blanks of the window up to column 79.
+  s.PrintAt(19, 31, cp437("Der erhöhte Spesenbetrag beträgt          ") + std::string(currencyLabel(currency)),
+            c.inputField);
   s.PrintAt(19, 64, NumberFormatter("#####.##", offer.allowance), c.inputField);
   s.PrintAt(20, 31, cp437("Rückkehr hierbei am          um       Uhr"), c.inputField);
   s.PrintAt(20, 51, returnDate, c.inputField);
@@ -77,7 +81,7 @@ void clearAllowanceDisplay(Console& ui, int colour) {
 void showAllowance(Console& ui, int colour, const AllowanceResult& result) {
   if (result.basis == AllowanceBasis::none) return;
   if (result.basis == AllowanceBasis::table) showDurations(ui.screen, colour, result);
-  showAmount(ui.screen, colour, result.total);
+  showAmount(ui.screen, colour, ui.currency, result.total);
 }
 
 bool shortTripQuestion(Console& ui, const ColourScheme& colours, std::string_view minimumHours) {
@@ -93,7 +97,7 @@ bool offerHigherAllowance(Console& ui, const ColourScheme& colours, const TripTi
                           const AllowanceResult& result, std::string& returnTime, float& allowance) {
   const std::optional<HigherAllowance> offer = higherAllowanceOffer(trip, master, result);
   if (!offer) return false;
-  drawOffer(ui.screen, colours, trip.returnDate, *offer);
+  drawOffer(ui.screen, colours, ui.currency, trip.returnDate, *offer);
   if (!AskYesNo(ui, {23, 17, {}, colours.keyHelp, ToneRule::once})) return false;
   returnTime = offer->returnTime;
   allowance = offer->allowance;

@@ -22,7 +22,7 @@ std::string roundedDigits(const std::string& digits) {
   const size_t point = digits.find('.');
   if (point == std::string::npos || digits.size() - point - 1 <= 2) return digits;
   const std::string whole = digits.substr(0, point);
-  long long cents = std::atoll(whole.c_str()) * 100 + (digits[point + 1] - '0') * 10 + (digits[point + 2] - '0');
+  long long cents = std::atoll(whole.c_str()) * 100 + (digits[point + 1] - '0') * 10LL + (digits[point + 2] - '0');
   if (digits[point + 3] >= '5') ++cents;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%lld.%02lld", cents / 100, cents % 100);

@@ -33,7 +33,7 @@ struct [[nodiscard]] StoreOutcome {
   std::error_code trip;    // the trip file: nothing else changed then
   std::error_code master;  // STAMM4.DAT, with the trip stored
   bool tripStored() const { return !trip; }
-  std::error_code error() const { return trip ? trip : master; }
+  [[nodiscard]] std::error_code error() const { return trip ? trip : master; }
 };
 
 // Appends the trip as the next record of REIS<year>.DAT (created when

@@ -121,7 +121,10 @@ void ChangeScreen::showTrip(const TripItems& items, const std::string& allowance
     print(text.row, tripForm::RateColumn, shown ? rateShown(items[ti::inputTaxCode(k)]) : blanks(7));
   }
   const FormField& allowanceField = tripForm::ChangeFields[AllowanceItem - 1];
-  print(allowanceField.row, 18, cp437("SPESEN-BETRAG für diese Reise = DM            "));
+  // "EUR" takes the blank behind "DM"; the field begins after it.
+  print(allowanceField.row, 18,
+        cp437(app_.ui.currency == Currency::EUR ? "SPESEN-BETRAG für diese Reise = EUR           "
+                                                : "SPESEN-BETRAG für diese Reise = DM            "));
   print(allowanceField.row, allowanceField.col, NumberFormatter("#####.##", textToNumber(allowance)));
 }
 

@@ -25,16 +25,18 @@ constexpr Label Labels[] = {
     {8, 78, "░"},
     {9, 4, "Reise-Anlass ░"},
     {9, 78, "░"},
-    {11, 3, "sonst. Kosten ░                                     ░ DM ░       ░ ░ ░"},
-    {12, 3, "sonst. Kosten ░                                     ░ DM ░       ░ ░ ░"},
-    {13, 3, "sonst. Kosten ░                                     ░ DM ░       ░ ░ ░"},
-    {14, 3, "sonst. Kosten ░                                     ░ DM ░       ░ ░ ░"},
-    {15, 3, "sonst. Kosten ░                                     ░ DM ░       ░ ░ ░"},
     {16, 5, "Zusatz-Text ░                                                  ░"},
     {17, 5, "Zusatz-Text ░                                                  ░"},
 };
 constexpr Label KmLabel = {7, 3, "KM-Stand Anfang ░      ░      Ende ░      ░    gefahrene KM ░      ░"};
-constexpr Label OvernightLabel = {10, 4, "Übernachtung ░                                     ░ DM ░       ░ ░ ░"};
+// The cost rows: rows 11-15 from column 3, the overnight line on row 10
+// from column 4. "EUR" takes the blank behind "DM" and leaves the amount
+// field where it is.
+constexpr int FirstCostRow = 11, LastCostRow = 15, CostLabelCol = 3;
+constexpr InCurrency CostLabel = {"sonst. Kosten ░                                     ░ DM ░       ░ ░ ░",
+                                  "sonst. Kosten ░                                     ░ EUR░       ░ ░ ░"};
+constexpr InCurrency OvernightLabel = {"Übernachtung ░                                     ░ DM ░       ░ ░ ░",
+                                       "Übernachtung ░                                     ░ EUR░       ░ ░ ░"};
 
 enum class Ink { key, text, form };
 struct HintPart {
@@ -90,6 +92,8 @@ void DrawFormBody(Console& ui, const ColourScheme& c, bool withKm) {
   for (int row = 4; row <= 18; ++row) ui.screen.PrintAt(row, 1, std::string(80, ' '), c.middleField);
   ui.screen.DrawBox(4, 1, 18, 80, 1, c.middleField);
   for (const Label& l : Labels) print(ui, l, c.middleField);
+  for (int row = FirstCostRow; row <= LastCostRow; ++row)
+    ui.screen.PrintAt(row, CostLabelCol, cp437(CostLabel(ui.currency)), c.middleField);
   if (withKm) print(ui, KmLabel, c.middleField);
 }
 
@@ -103,7 +107,7 @@ void ShowAmountTail(Console& ui, int colour, int row, char codeCell) {
 }
 
 void DrawOvernightRow(Console& ui, int colour, bool shown) {
-  if (shown) return print(ui, OvernightLabel, colour);
+  if (shown) return ui.screen.PrintAt(10, 4, cp437(OvernightLabel(ui.currency)), colour);
   ui.screen.PrintAt(10, 4, std::string(75, ' '), colour);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // What every screen needs to talk to the user: the machine, the screen kit,
-// the warning-tone switch (master item 16) and the weekday shown last.
+// the warning-tone switch (master item 16), the weekday shown last and the
+// currency the amounts are labelled in.
 #include <string>
 
 #include "platform/machine.h"
 #include "screen/screen_kit.h"
+#include "util/currency.h"
 
 // What a screen or loader reports to its caller: done, or given up by the
 // user with ESC (27, as the program has always counted it).
@@ -15,4 +17,6 @@ struct Console {
   ScreenKit& screen;
   const std::string& warnTone;
   std::string lastWeekdayName;
+  // Waehrung of the settings: the label of every amount on the screen.
+  const Currency& currency;
 };

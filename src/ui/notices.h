@@ -4,6 +4,8 @@
 // program's users know them so.
 #include <string_view>
 
+#include "util/currency.h"
+
 enum class Notice : int {
   none = 0,
   returnBeforeDepartureDay = 1,
@@ -38,5 +40,5 @@ enum class Notice : int {
   allowanceNotAboveLast = 35,
 };
 
-// Its text (UTF-8); empty for none.
-std::string_view noticeText(Notice notice);
+// Its text (UTF-8), a sum named in the currency given; empty for none.
+std::string_view noticeText(Notice notice, Currency currency = Currency::DM);

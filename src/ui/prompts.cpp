@@ -140,14 +140,16 @@ std::vector<std::string> noteRows(std::string_view note, std::string_view last) 
   return rows;
 }
 
-std::string_view noticeText(Notice notice) {
+std::string_view noticeText(Notice notice, Currency currency) {
+  if (notice == Notice::amountTooHigh && currency == Currency::EUR)
+    return "Der Betrag ist zu hoch. Bitte nur UNTER 100,-- EUR";
   const auto number = static_cast<size_t>(notice);
   return number < std::size(Notices) ? Notices[number] : std::string_view();
 }
 
 void NoticeWindow(Console& ui, int windowColour, int keyColour, Notice notice) {
   ClearKeyHelpRows(ui, windowColour);
-  ui.screen.PrintAt(23, 3, cp437(noticeText(notice)), windowColour);
+  ui.screen.PrintAt(23, 3, cp437(noticeText(notice, ui.currency)), windowColour);
   ui.screen.PrintAt(24, 3, cp437("Bitte drücken Sie eine Taste und berichtigen den Fehler !"), windowColour);
   WarningTone(ui);
   WaitKey(ui);

@@ -387,3 +387,34 @@ TEST(CommandLine, CsvWantsOneYearAndAtMostOneName) {
 }
 
 }  // namespace
+
+// With Waehrung=EUR the amounts' column names end in EUR; a settings file
+// with a fault stops --csv as it stops the program, and writes nothing.
+TEST(CommandLine, CsvTakesTheCurrencyOfTheSettings) {
+  const struct {
+    const char* settings;
+    const char* spesen;  // column 12
+    const char* cost5;   // column 30
+  } cases[] = {{"", "Spesen DM", "Sonst. Kosten 5 DM"}, {"Waehrung=EUR\r\n", "Spesen EUR", "Sonst. Kosten 5 EUR"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.settings);
+    const Folder folder;
+    folder.write("REIS1991.DAT", tripFixture("REIS1991.DAT"));
+    if (*c.settings) folder.write("ZELVAN.INI", c.settings);
+    const Outcome o = run("--csv 1991", "", folder.path());
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::optional<CsvRows> rows = pythonCsvRows(folder.path() / "REIS1991.csv");
+    ASSERT_TRUE(rows) << "python3 refused the file";
+    EXPECT_EQ((*rows)[0][11], c.spesen);
+    EXPECT_EQ((*rows)[0][14], std::string("Übernachtung ") + (c.spesen + 7));
+    EXPECT_EQ((*rows)[0][29], c.cost5);
+    EXPECT_EQ((*rows)[10][36], "9,08") << "the amounts as they are";
+  }
+  const Folder folder;
+  folder.write("REIS1991.DAT", tripFixture("REIS1991.DAT"));
+  folder.write("ZELVAN.INI", "Waehrung=Euro\r\n");
+  const Outcome o = run("--csv 1991", "", folder.path());
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "zelvan: ZELVAN.INI, Zeile 1: unbekannte Währung \"Euro\" (möglich sind DM, EUR)\n");
+  EXPECT_FALSE(fs::exists(folder.path() / "REIS1991.csv"));
+}

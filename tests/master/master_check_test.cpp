@@ -62,7 +62,7 @@ TEST(MasterDataCheck, EmptyWarningToneBecomesOnAndIsSavedNextTime) {
   rig.app.master[16] = "";
   EXPECT_EQ(check(rig), Status::done);
   EXPECT_EQ(rig.app.master[16], "E");
-  saveMasterData(rig.app.master);
+  EXPECT_FALSE(saveMasterData(rig.app.master));
   EXPECT_EQ(linesOf(rig.readFile("STAMM4.DAT"))[15], "\"E\"");
 }
 

@@ -121,7 +121,7 @@ TEST(MasterDataLoad, Stamm4SavedAfterAConversionWinsAtTheNextStart) {
   ASSERT_EQ(loadInto(rig), Status::done);
   rig.app.master[1] = cp437("Neue Straße 7");
   rig.app.master.km.businessKmCurrent = 999;
-  saveMasterData(rig.app.master);
+  EXPECT_FALSE(saveMasterData(rig.app.master));
 
   App secondStart{rig.machine};
   Status status{-1};
@@ -227,7 +227,7 @@ TEST(MasterDataLoad, DamagedFilesLoadWhatTheyHoldAndNeverFail) {
 
     // What was read survives a save and the next start unchanged.
     MasterData saved = m;
-    saveMasterData(saved);
+    EXPECT_FALSE(saveMasterData(saved));
     const std::string written = rig.readFile("STAMM4.DAT");
     ASSERT_EQ(loadInto(rig), Status::done);
     EXPECT_EQ(rig.app.master.item, saved.item);
@@ -264,7 +264,7 @@ TEST(MasterDataSave, FillsEmptyDateAndTimeAndWritesCountersPlain) {
   m.lastReturnDate.clear();
   m.lastReturnTime.clear();
   m.km = {0, 512, 87.5f, 1234567};
-  saveMasterData(m);
+  EXPECT_FALSE(saveMasterData(m));
   EXPECT_EQ(m.lastReturnDate, "02.01.89");
   EXPECT_EQ(m.lastReturnTime, "00.00");
   const std::vector<std::string> lines = linesOf(rig.readFile("STAMM4.DAT"));
@@ -279,7 +279,7 @@ TEST(MasterDataSave, FillsEmptyDateAndTimeAndWritesCountersPlain) {
 TEST(MasterDataSave, KeepsAGivenDateAndTime) {
   Rig rig;
   MasterData m = completeMaster();
-  saveMasterData(m);
+  EXPECT_FALSE(saveMasterData(m));
   const std::vector<std::string> lines = linesOf(rig.readFile("STAMM4.DAT"));
   ASSERT_EQ(lines.size(), 44u);
   EXPECT_EQ(lines[42], "\"12.06.89\"");

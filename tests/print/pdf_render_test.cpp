@@ -364,6 +364,9 @@ const struct Golden {
     {"master/STAMMLST.PRN", 72, 2},
     {"costcentre/MONAT06.PRN", 72, 3},
     {"sheet20/MONAT02.PRN", 20, 3},
+    {"euro/MONAT06.PRN", 72, 3},
+    {"euro/MONAT03.PRN", 72, 1},
+    {"euro/0106-3006.PRN", 72, 3},
 };
 
 TEST(PdfRender, EveryGoldenPrintoutOfTheListsIsInTheTable) {
