@@ -1,9 +1,14 @@
 #pragma once
 // What printing needs of the program and no more: the console for the
 // row-24 messages and the keys, the channel of the print job, the printer
-// settings, and the colour the messages come in (the lists use keyHelp).
+// settings, the colour the messages come in (the lists use keyHelp), and
+// where the printout goes besides DRUCK.
 // The program-wide state hands it out; the print pieces never see the rest.
+#include <chrono>
+
+#include "platform/cups_queue.h"
 #include "print/print_channel.h"
+#include "print/print_targets.h"
 #include "print/printer_settings.h"
 #include "ui/console.h"
 
@@ -12,6 +17,9 @@ struct PrintContext {
   PrintChannel& channel;
   const PrinterSettings& printer;
   int colour;
+  PrintTargets targets{};
+  // How long a CUPS queue's lp may take before it is given up.
+  std::chrono::milliseconds lpTimeLimit = platform::LpTimeLimit;
 };
 
 // Whether the print start sets the printer's left margin (printer item 12).

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/fatal.h"
 #include "platform/keys.h"
@@ -57,8 +58,9 @@ Printout::Printout(PrintContext context) : c_(context) {}
 bool Printout::start(LeftMargin margin) {
   ScreenKit& screen = c_.ui.screen;
   MessageLine(c_.ui, 24, 2, "", c_.colour);
-  // The printer first: given up there, not even the folder is made.
-  while (!screen.PrinterReady(1)) {
+  // The printer first: given up there, not even the folder is made. A
+  // parallel printer that is not to be printed on is not waited for.
+  while (c_.targets.parallelPort && !screen.PrinterReady(1)) {
     screen.PrintAt(24, 10, cp437("Drucker bitte startklar machen und dann eine Taste drücken !"), c_.colour);
     WarningTone(c_.ui);
     if (WaitKey(c_.ui) == key::Esc) return false;
@@ -86,7 +88,7 @@ void Printout::marginCodes() {
 }
 
 bool Printout::newSheet() {
-  c_.channel.toPrinter(printerWaitShown(c_));  // the full sheet comes out first
+  if (c_.targets.parallelPort) c_.channel.toPrinter(printerWaitShown(c_));  // the full sheet comes out first
   MessageLine(c_.ui, 24, 5, cp437("Bitte neues Blatt in Drucker einlegen! Taste drücken ... (ESC=Abbruch)"), c_.colour);
   WarningTone(c_.ui);
   if (WaitKey(c_.ui) == key::Esc) return false;
@@ -108,11 +110,13 @@ void Printout::end() { closePrintJob(c_); }
 
 namespace {
 
+constexpr const char* PressAKey = "Bitte drücken Sie eine Taste ...";
+
 // A note in the key-help frame after the job is kept, waiting for a key.
 // The file's name and the system's reason can be long: the note is wrapped
 // over rows 22 and 23 and cut there, inside the frame.
 void tellAfterJob(Console& ui, int colour, const std::string& note) {
-  FramedMessage(ui, colour, noteRows(cp437(note), cp437("Bitte drücken Sie eine Taste ...")));
+  FramedMessage(ui, colour, noteRows(cp437(note), cp437(PressAKey)));
   WarningTone(ui);
   WaitKey(ui);
   ClearKeyHelpRows(ui, colour);
@@ -133,6 +137,33 @@ std::string printerNote(std::error_code error, const std::string& kept) {
          (kept.empty() ? "" : " Der Ausdruck steht in " + kept + ".");
 }
 
+// Where the printout went, on rows 22 and 23 in the key-help frame, without
+// a key to press: row 24 keeps what the list last said there.
+void tellWhere(Console& ui, int colour, const std::string& note) {
+  ui.screen.DrawBox(21, 1, 25, 80, 1, colour);
+  const std::vector<std::string> rows = noteRows(cp437(note), "");
+  MessageLine(ui, 22, 3, rows[0].substr(0, 76), colour);
+  MessageLine(ui, 23, 3, rows[1].substr(0, 76), colour);
+}
+
+// The job file stem, DRUCK/1989-06-15_130509 of DRUCK/1989-06-15_130509.PRN.
+std::string stemOf(const std::string& file) { return file.substr(0, file.rfind('.')); }
+
+// One CUPS queue gets the PDF; what became of it, for the line after the
+// job: ", an lp:Buero (Auftrag Buero-42)" or ", lp:Buero: <why not>".
+std::string toQueue(const PrintContext& c, const std::optional<std::string>& queue, const std::string& pdf,
+                    const std::string& title) {
+  const std::string name = queue ? "lp:" + *queue : std::string("lp");
+  if (pdf.empty()) return ", " + name + ": nicht übergeben, es gibt keine PDF-Datei";
+  FramedMessage(c.ui, c.colour, {"", "", cp437("Ausdruck wird an den Drucker übergeben ...")});
+  c.ui.machine.present();
+  const platform::LpAnswer answer =
+      platform::submitToLp({queue, pdf, title}, c.lpTimeLimit, [&ui = c.ui] { ui.machine.pause(0); });
+  MessageLine(c.ui, 24, 3, "", c.colour);
+  if (!answer.accepted) return ", " + name + ": " + answer.failure;
+  return ", an " + name + (answer.jobId.empty() ? "" : " (Auftrag " + answer.jobId + ")");
+}
+
 }  // namespace
 
 void closePrintJob(PrintContext c) {
@@ -146,15 +177,35 @@ void closePrintJob(PrintContext c) {
   const bool kept = SaveFile(c.ui, keep).ok();
   // The PDF is a copy for the screen: the job file is the printout, and it
   // stays whatever becomes of the PDF.
+  std::string pdf;
   if (kept) {
-    const std::string pdf = pdfNameOf(written);
-    if (const std::error_code failed = writeJobPdf(job->bytes, c.printer.sheetLength(), pdf))
+    pdf = pdfNameOf(written);
+    if (const std::error_code failed = writeJobPdf(job->bytes, c.printer.sheetLength(), pdf)) {
       tellAfterJob(c.ui, colour,
                    "Die PDF-Datei " + pdf + " konnte nicht geschrieben werden: " + platform::germanReason(failed) +
                        ". Der Ausdruck selbst ist gespeichert.");
+      pdf.clear();
+    }
   }
+  std::string where = kept ? "Ausdruck gespeichert: " + written + (pdf.empty() ? " (ohne PDF)" : " und .pdf")
+                           : std::string("Ausdruck nicht gespeichert");
   // The paper is what the user asked for: it is printed whatever became of
   // the file.
-  c.channel.feedPrinter(*job, printerWaitShown(c));
-  if (job->printerError) tellAfterJob(c.ui, colour, printerNote(job->printerError, kept ? written : std::string()));
+  if (c.targets.parallelPort) {
+    c.channel.feedPrinter(*job, printerWaitShown(c));
+    if (job->printerError) tellAfterJob(c.ui, colour, printerNote(job->printerError, kept ? written : std::string()));
+    if (platform::printerPortEntry())
+      where += std::string(job->printerError ? ", nicht an " : ", an ") + platform::PrinterPortName;
+  }
+  for (const std::optional<std::string>& queue : c.targets.cupsQueues)
+    where += toQueue(c, queue, pdf, "ZELVAN " + stemOf(kept ? written : job->stamp));
+  // Where the printout went stays on the message rows until the next screen
+  // draws over them. A CUPS queue's answer is read before going on: the job
+  // number or lp's reason is nowhere else to be seen.
+  if (c.targets.cupsQueues.empty()) {
+    tellWhere(c.ui, colour, where);
+    return;
+  }
+  if (where.find_last_of(".!?") != where.size() - 1) where += '.';
+  tellAfterJob(c.ui, colour, where);
 }

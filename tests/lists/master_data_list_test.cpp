@@ -71,8 +71,10 @@ TEST(MasterDataList, PrintsTheMasterDataAndTextsAsWrittenOut) {
   // The list kept the job itself, its pages beside it, before the menu is back.
   EXPECT_FALSE(desk.rig.app.printChannel.isOpen());
   EXPECT_TRUE(desk.rig.readFile("DRUCK/1989-06-15_130509.pdf").starts_with("%PDF-"));
-  // Only what the print start says on the screen.
+  // What the print start says on the screen, and where the printout went.
   EXPECT_EQ(desk.rig.text(24, 33, 16), "Ausdruck läuft !");
+  EXPECT_EQ(desk.rig.text(22, 2, 78),
+            " Ausdruck gespeichert: DRUCK/1989-06-15_130509.PRN und .pdf" + std::string(19, ' '));
 }
 
 // Items that change a line or two of the printout; every other line stays

@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
 
+#include "app/settings.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/printer_device.h"
 #include "support/pipe_printer.h"
 #include "support/rig.h"
+#include "support/stand_in_lp.h"
 #include "util/cp437.h"
 
 namespace fs = std::filesystem;
@@ -271,7 +275,8 @@ TEST(PrintJob, APdfThatCannotBeWrittenIsToldAndTheJobStays) {
   ASSERT_EQ(start(again, second, LeftMargin::off), true);
   second.line("Liste");
   EXPECT_TRUE(again.run(closePrintJobOf, {" "})) << "a key and the program goes on";
-  EXPECT_EQ(again.text(22, 2, 78), std::string(78, ' '));
+  EXPECT_EQ(again.text(22, 2, 78), " Ausdruck gespeichert: DRUCK/1989-06-15_130509.PRN (ohne PDF)" + std::string(17, ' '));
+  EXPECT_EQ(again.text(23, 2, 78), std::string(78, ' '));
   EXPECT_TRUE(again.exists("DRUCK/1989-06-15_130509.PRN"));
 }
 
@@ -391,4 +396,165 @@ TEST(PrintJob, AnLpt1ThatIsNoPrinterIsToldOnceAndNeverWritten) {
                                                                 "Blatt 2\r\n")
         << link;
   }
+}
+
+// ---------------------------------------------------------------- where the printout goes
+
+namespace {
+
+PrintContext sendingTo(Rig& rig, PrintTargets targets, std::chrono::milliseconds lpLimit = platform::LpTimeLimit) {
+  PrintContext c = context(rig);
+  c.targets = std::move(targets);
+  c.lpTimeLimit = lpLimit;
+  return c;
+}
+
+// Prints one line and closes the job; false when the script ran out (a note
+// waits for a key).
+bool printLine(Rig& rig, const PrintContext& c, const std::string& text, std::initializer_list<Step> keys = {}) {
+  Printout out(c);
+  if (start(rig, out, LeftMargin::off) != true) return false;
+  out.line(text);
+  return rig.run([&](App&) { closePrintJob(c); }, keys);
+}
+
+const PrintTargets LptOnly{true, {}};
+const PrintTargets QueueOnly{false, {"Buero"}};
+
+}  // namespace
+
+// After every printout the message rows say where it is and where it went.
+// Only a CUPS queue's answer waits for a key; the line alone stays until the
+// next screen draws over it, and row 24 keeps what the list said there.
+TEST(PrintJob, ALineSaysWhereThePrintoutIsAndWhereItWent) {
+  const struct {
+    const char* what;
+    PrintTargets targets;
+    bool lpt1;  // an LPT1 entry in the folder
+    const char* told;
+    bool waits;
+    bool printerFed;
+  } cases[] = {
+      {"no printer named", LptOnly, false, "Ausdruck gespeichert: DRUCK/1989-06-15_130509.PRN und .pdf", false, false},
+      {"LPT1", LptOnly, true, "Ausdruck gespeichert: DRUCK/1989-06-15_130509.PRN und .pdf, an LPT1", false, true},
+      {"a queue, LPT1 not named", QueueOnly, true,
+       "Ausdruck gespeichert: DRUCK/1989-06-15_130509.PRN und .pdf, an lp:Buero (Auftrag Buero-42).", true, false},
+      {"both and the default queue", {true, {"Buero", std::nullopt}}, true,
+       "Ausdruck gespeichert: DRUCK/1989-06-15_130509.PRN und .pdf, an LPT1, an lp:Buero (Auftrag Buero-42), an lp "
+       "(Auftrag Buero-42).",
+       true, true},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    StandInLp lp;
+    std::optional<PipePrinter> printer;
+    if (c.lpt1) {
+      rig.machine.lpt1Entry = true;
+      printer.emplace(rig);
+    }
+    EXPECT_EQ(printLine(rig, sendingTo(rig, c.targets), "Liste"), !c.waits) << c.what;
+    EXPECT_EQ(noteRows(rig), c.told) << c.what;
+    if (c.waits)
+      EXPECT_EQ(rig.text(24, 3, 32), "Bitte drücken Sie eine Taste ...") << c.what;
+    else
+      EXPECT_EQ(rig.text(24, 2, 78), row24(33, "Ausdruck läuft !")) << c.what;
+    EXPECT_EQ(lp.calls().size(), c.targets.cupsQueues.size()) << c.what;
+    const std::string job = rig.readFile("DRUCK/1989-06-15_130509.PRN");
+    EXPECT_EQ(job, Reset + Condensed + "Liste\r\n") << c.what;
+    if (printer) {
+      EXPECT_EQ(printer->taken(), c.printerFed ? job : "") << c.what;
+    }
+  }
+}
+
+// Each printout's PDF goes to each queue once, once it is written, the
+// queue's name as one argument however a shell would read it.
+TEST(PrintJob, EachPrintoutsPdfGoesToTheQueueOnce) {
+  Rig rig;
+  StandInLp lp;
+  const SettingsRead read = settingsFromText("Drucker=lp:Buero;rm$(x)\r\n");
+  ASSERT_FALSE(read.refused()) << read.refusal;
+  const PrintContext c = sendingTo(rig, read.settings.printTo);
+  EXPECT_TRUE(printLine(rig, c, "Erste", {" "}));
+  EXPECT_TRUE(printLine(rig, c, "Zweite", {" "}));
+  EXPECT_EQ(lp.calls(),
+            (std::vector<std::string>{
+                "[-d][Buero;rm$(x)][-t][ZELVAN DRUCK/1989-06-15_130509][--][DRUCK/1989-06-15_130509.pdf] %PDF-",
+                "[-d][Buero;rm$(x)][-t][ZELVAN DRUCK/1989-06-15_130509_2][--][DRUCK/1989-06-15_130509_2.pdf] %PDF-"}));
+  EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130509_2.PRN"), Reset + Condensed + "Zweite\r\n");
+  EXPECT_EQ(rig.text(22, 2, 78), std::string(78, ' ')) << "a key, and the note is gone";
+}
+
+// A queue that does not take the printout is told with lp's reason; the job
+// file and its PDF stay. Without a PDF there is nothing to hand over.
+TEST(PrintJob, AQueueThatFailsIsToldWithItsReason) {
+  const struct {
+    const char* what;
+    const char* then;
+    bool pdfBlocked;
+    const char* told;
+    size_t calls;
+  } cases[] = {
+      {"lp refuses", "echo 'lp: Der Drucker oder die Klasse existiert nicht.' >&2; exit 1", false,
+       "Ausdruck gespeichert: DRUCK/1989-06-15_130509.PRN und .pdf, lp:Buero: lp: Der Drucker oder die Klasse "
+       "existiert nicht.",
+       1},
+      {"lp hangs", "sleep 20", false,
+       "Ausdruck gespeichert: DRUCK/1989-06-15_130509.PRN und .pdf, lp:Buero: lp hat in 300 Millisekunden nicht "
+       "geantwortet und wurde abgebrochen.",
+       1},
+      {"no PDF", "", true,
+       "Ausdruck gespeichert: DRUCK/1989-06-15_130509.PRN (ohne PDF), lp:Buero: nicht übergeben, es gibt keine "
+       "PDF-Datei.",
+       0},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    StandInLp lp(c.then);
+    if (c.pdfBlocked) fs::create_directories(rig.dir() / "DRUCK" / "1989-06-15_130509.pdf");
+    const auto began = std::chrono::steady_clock::now();
+    // The PDF's own note first, when it cannot be written.
+    std::initializer_list<Step> keys = {" "};
+    EXPECT_FALSE(printLine(rig, sendingTo(rig, QueueOnly, std::chrono::milliseconds(300)), "Liste",
+                           c.pdfBlocked ? keys : std::initializer_list<Step>{}))
+        << c.what;
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2)) << c.what;
+    EXPECT_EQ(noteRows(rig), c.told) << c.what;
+    EXPECT_EQ(rig.text(24, 3, 32), "Bitte drücken Sie eine Taste ...") << c.what;
+    EXPECT_EQ(lp.calls().size(), c.calls) << c.what;
+    EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130509.PRN"), Reset + Condensed + "Liste\r\n") << c.what;
+  }
+}
+
+// With Drucker=lp the LPT1 entry is neither waited for nor written, also
+// between the sheets; the job file and its PDF are kept all the same.
+TEST(PrintJob, AQueueAloneLeavesTheLpt1EntryAlone) {
+  Rig rig;
+  StandInLp lp;
+  rig.machine.lpt1Entry = true;
+  rig.app.settings.printTo = {false, {std::nullopt}};
+  rig.app.printer[11] = "E";
+  {
+    PipePrinter printer(rig);
+    Printout out(rig.app.printing());
+    ASSERT_EQ(start(rig, out, LeftMargin::off), true);
+    out.line("Blatt 1");
+    bool more = false;
+    EXPECT_TRUE(rig.run([&](App&) { more = out.newSheet(); }, {" "}));
+    EXPECT_TRUE(more);
+    out.line("Blatt 2");
+    EXPECT_TRUE(rig.run(closePrintJobOf, {" "}));
+    EXPECT_EQ(printer.taken(), "");
+  }
+  // A printer that would not be ready is no reason to wait.
+  fs::remove(rig.dir() / "LPT1");
+  fs::create_symlink("/nonexistent/lp0", rig.dir() / "LPT1");
+  Printout out(rig.app.printing());
+  EXPECT_EQ(start(rig, out, LeftMargin::off), true);
+  out.line("Noch eine");
+  EXPECT_TRUE(rig.run(closePrintJobOf, {" "}));
+  EXPECT_EQ(lp.calls().size(), 2u);
+  EXPECT_TRUE(rig.readFile("DRUCK/1989-06-15_130509.pdf").starts_with("%PDF-"));
+  EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130509.PRN"),
+            Reset + Condensed + "Blatt 1\r\n" + Reset + Condensed + "Blatt 2\r\n");
 }
