@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 #include "ui/prompts.h"
 #include "util/cp437.h"
+#include "util/wrap.h"
 
 namespace {
 
@@ -69,7 +70,16 @@ Status MainMenu(App& app) {
       s.PrintAt(3, item.column, highlighted(item.name), c.highlight);
       s.PrintAt(24, 7, descriptionLine(item.leadingSpaces, item.description), c.keyHelp);
     }
+    // The last printout's note, below the menu until the next key.
+    const bool note = !app.ui.printoutNote.empty();
+    if (note) {
+      int row = 21;
+      for (const std::string& text : wrapped(app.ui.printoutNote, 76, 2)) s.PrintAt(row++, 3, text, c.middleField);
+      app.ui.printoutNote.clear();
+    }
     std::string k = WaitKey(app.ui);
+    if (note)
+      for (int row = 21; row <= 22; ++row) s.PrintAt(row, 1, std::string(80, ' '), c.middleField);
     if (k == key::Esc) return Status::gaveUp;
     if (inTitles) {
       if (k == key::Right) {

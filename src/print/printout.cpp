@@ -204,6 +204,7 @@ void closePrintJob(PrintContext c) {
   // number or lp's reason is nowhere else to be seen.
   if (c.targets.cupsQueues.empty()) {
     tellWhere(c.ui, colour, where);
+    c.ui.printoutNote = cp437(where);
     return;
   }
   if (where.find_last_of(".!?") != where.size() - 1) where += '.';

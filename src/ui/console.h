@@ -19,4 +19,8 @@ struct Console {
   std::string lastWeekdayName;
   // Waehrung of the settings: the label of every amount on the screen.
   const Currency& currency;
+  // Where the last printout went (CP437), when it was told without a key:
+  // the menu shows it once more, as a list that ends at once leaves no time
+  // to read it.
+  std::string printoutNote{};
 };

@@ -198,3 +198,22 @@ TEST(MainMenu, EveryTitleAndItemWithItsColumnAndDescription) {
     EXPECT_TRUE(rig.spanHasAttr(24, 7, 67, rig.app.colours.keyHelp));
   }
 }
+
+// Where the last printout went stays readable below the menu the list
+// returned to, until the next key; the menu has no note of its own.
+TEST(MainMenu, TheLastPrintoutsNoteStaysUntilTheNextKey) {
+  const std::string note = "Ausdruck gespeichert: DRUCK/2026-12-20_130509.PRN und .pdf, an LPT1";
+  for (bool keyPressed : {false, true}) {
+    Rig rig;
+    rig.app.ui.printoutNote = cp437(note);
+    rig.run([](App& a) { MainMenu(a); },
+            keyPressed ? std::initializer_list<Step>{key::Right} : std::initializer_list<Step>{});
+    EXPECT_EQ(rig.text(21, 3, static_cast<int>(note.size())), keyPressed ? std::string(note.size(), ' ') : note)
+        << keyPressed;
+    EXPECT_EQ(rig.attr(21, 3), rig.app.colours.middleField);
+    EXPECT_TRUE(rig.app.ui.printoutNote.empty());
+  }
+  Rig plain;
+  plain.run([](App& a) { MainMenu(a); });
+  EXPECT_EQ(plain.row(21), std::string(80, ' '));
+}
