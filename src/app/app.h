@@ -53,5 +53,5 @@ struct App {
   MenuPosition menu;
 
   // What a printout needs of all this; its messages come in keyHelp.
-  PrintContext printing() { return {ui, printChannel, printer, colours.keyHelp}; }
+  PrintContext printing() { return {ui, printChannel, printer, colours.keyHelp, settings.paper}; }
 };

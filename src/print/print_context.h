@@ -1,8 +1,10 @@
 #pragma once
 // What printing needs of the program and no more: the console for the
 // row-24 messages and the keys, the channel of the print job, the printer
-// settings, and the colour the messages come in (the lists use keyHelp).
+// settings, the colour the messages come in (the lists use keyHelp) and the
+// paper the PDF beside each job file is drawn on.
 // The program-wide state hands it out; the print pieces never see the rest.
+#include "print/pdf_paper.h"
 #include "print/print_channel.h"
 #include "print/printer_settings.h"
 #include "ui/console.h"
@@ -12,6 +14,7 @@ struct PrintContext {
   PrintChannel& channel;
   const PrinterSettings& printer;
   int colour;
+  PdfPaper pdfPaper = PdfPaper::continuous;  // the sheets of the PDF beside the job file
 };
 
 // Whether the print start sets the printer's left margin (printer item 12).

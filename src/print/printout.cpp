@@ -148,7 +148,7 @@ void closePrintJob(PrintContext c) {
   // stays whatever becomes of the PDF.
   if (kept) {
     const std::string pdf = pdfNameOf(written);
-    if (const std::error_code failed = writeJobPdf(job->bytes, c.printer.sheetLength(), pdf))
+    if (const std::error_code failed = writePrintoutPdf(job->bytes, c.printer.sheetLength(), c.pdfPaper, pdf))
       tellAfterJob(c.ui, colour,
                    "Die PDF-Datei " + pdf + " konnte nicht geschrieben werden: " + platform::germanReason(failed) +
                        ". Der Ausdruck selbst ist gespeichert.");
