@@ -28,7 +28,8 @@ struct MenuPosition {
 };
 
 struct App {
-  explicit App(platform::Machine& m) : machine(m), screen(m), printChannel(m), ui{m, screen, master[16], {}, settings.currency} {}
+  explicit App(platform::Machine& m)
+      : machine(m), screen(m), printChannel(m), ui{m, screen, master[16], {}, settings.currency} {}
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -53,5 +54,7 @@ struct App {
   MenuPosition menu;
 
   // What a printout needs of all this; its messages come in keyHelp.
-  PrintContext printing() { return {ui, printChannel, printer, colours.keyHelp, settings.printTo}; }
+  PrintContext printing() {
+    return {ui, printChannel, printer, colours.keyHelp, settings.printTo, platform::LpTimeLimit, settings.paper};
+  }
 };

@@ -21,12 +21,14 @@ struct Setting {
 
 std::string parsePrintTargets(std::string_view value, Settings& settings);
 std::string parseCurrency(std::string_view value, Settings& settings);
+std::string parsePaper(std::string_view value, Settings& settings);
 
 // Every setting the file may name, in the order the messages list them. A
 // new one is a member of Settings, the parse of its value, and a line here.
 constexpr std::array Known{
     Setting{"Drucker", parsePrintTargets},
     Setting{"Waehrung", parseCurrency},
+    Setting{"Papier", parsePaper},
 };
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -138,11 +140,27 @@ std::string parseCurrency(std::string_view value, Settings& settings) {
   return {};
 }
 
+std::string parsePaper(std::string_view value, Settings& settings) {
+  std::optional<PdfPaper> paper = pdfPaperNamed(value);
+  if (!paper) {
+    if (value.empty()) return std::string("für Papier fehlt der Wert (") + PaperNames + ")";
+    return "unbekanntes Papier " + quoted(value) + " (" + PaperNames + ")";
+  }
+  settings.paper = *paper;
+  return {};
+}
+
 SettingsRead refusedAt(size_t lineNumber, const std::string& what) {
   return {{}, std::string(SettingsFile) + ", Zeile " + std::to_string(lineNumber) + ": " + what};
 }
 
 }  // namespace
+
+std::optional<PdfPaper> pdfPaperNamed(std::string_view name) {
+  if (sameIgnoringCase(name, "Endlos")) return PdfPaper::continuous;
+  if (sameIgnoringCase(name, "A4")) return PdfPaper::a4;
+  return std::nullopt;
+}
 
 SettingsRead settingsFromText(std::string_view bytes) {
   SettingsRead read;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "print/pdf_paper.h"
 #include "print/print_targets.h"
 #include "util/currency.h"
 
@@ -16,8 +17,14 @@ inline constexpr const char* SettingsFile = "ZELVAN.INI";
 struct Settings {
   PrintTargets printTo;              // Drucker
   Currency currency = Currency::DM;  // Waehrung
+  PdfPaper paper = PdfPaper::continuous;  // Papier: the sheets of the PDF beside each printout
   bool operator==(const Settings&) const = default;
 };
+
+// The paper of the setting Papier and of the command line's --papier: Endlos
+// or A4, in any case. Nothing for any other name.
+std::optional<PdfPaper> pdfPaperNamed(std::string_view name);
+inline constexpr const char* PaperNames = "möglich sind Endlos, A4";
 
 // What reading the settings found: the settings, or why the program must not
 // start on them (German, UTF-8, naming the file and, for a wrong line, its

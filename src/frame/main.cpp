@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "app/app.h"
 #include "app/settings.h"
@@ -23,7 +24,8 @@
 namespace {
 
 constexpr const char* Usage =
-    "Aufruf: zelvan [--help | --version | --pdf DRUCKDATEI [PDF-DATEI]\n"
+    "Aufruf: zelvan [--help | --version\n"
+    "               | --pdf [--papier=PAPIER] DRUCKDATEI [PDF-DATEI]\n"
     "               | --csv JAHR [CSV-DATEI]]\n"
     "\n"
     "ZELVAN ist ein Reisekosten-Programm für den Außendienst: es erfasst die\n"
@@ -42,13 +44,52 @@ constexpr const char* Usage =
     "             zu starten; ohne PDF-DATEI heißt sie wie die Druckdatei mit\n"
     "             der Endung .pdf. Das Papier hat die Blattlänge aus DRUCKER.DAT\n"
     "             im aktuellen Ordner, ohne diese Datei 72 Zeilen.\n"
+    "  --papier=A4, --papier=Endlos\n"
+    "             nach --pdf: die Seiten auf A4, eingepasst wie beim Drucken\n"
+    "             mit \"An Seite anpassen\", oder auf dem Endlospapier; ohne\n"
+    "             diese Angabe wie die Einstellung Papier in ZELVAN.INI.\n"
     "  --csv JAHR [CSV-DATEI]\n"
     "             schreibt die Reisen aus REIS<JAHR>.DAT im aktuellen Ordner als\n"
     "             CSV-Datei für die Tabellenkalkulation (UTF-8, Semikolon,\n"
     "             Dezimalkomma); ohne CSV-DATEI heißt sie REIS<JAHR>.csv.\n"
     "             JAHR hat vier Ziffern, etwa 1991.\n";
 
-constexpr const char* PdfUsage = "Aufruf: zelvan --pdf DRUCKDATEI [PDF-DATEI]\n";
+constexpr const char* PdfUsage = "Aufruf: zelvan --pdf [--papier=PAPIER] DRUCKDATEI [PDF-DATEI]\n";
+
+constexpr std::string_view PaperOption = "--papier";
+
+// The arguments after --pdf: the names of the files, and the paper when
+// --papier=... is among them (once). Exit status 2 and the complaint told
+// on standard error when they do not fit.
+int pdfCommandLine(int argc, char** argv) {
+  std::vector<std::string> names;
+  std::optional<PdfPaper> paper;
+  for (int i = 2; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!arg.starts_with(PaperOption)) {
+      names.emplace_back(arg);
+      continue;
+    }
+    const std::string_view value = arg.substr(PaperOption.size());
+    std::string fault;
+    if (paper) {
+      fault = "--papier steht zweimal da";
+    } else if (!value.starts_with('=')) {
+      fault = "--papier braucht ein Papier, etwa --papier=A4 (" + std::string(PaperNames) + ")";
+    } else if (const std::optional<PdfPaper> named = pdfPaperNamed(value.substr(1)); !named) {
+      fault = "unbekanntes Papier \"" + std::string(value.substr(1)) + "\" (" + PaperNames + ")";
+    } else {
+      paper = named;
+      continue;
+    }
+    std::fprintf(stderr, "zelvan: %s\n%s", fault.c_str(), PdfUsage);
+    return 2;
+  }
+  if (names.size() == 1 || names.size() == 2)
+    return PdfCommand(names[0], names.size() == 2 ? std::optional<std::string>(names[1]) : std::nullopt, paper);
+  std::fprintf(stderr, "zelvan: --pdf braucht eine Druckdatei und höchstens den Namen der PDF-Datei\n%s", PdfUsage);
+  return 2;
+}
 constexpr const char* CsvUsage = "Aufruf: zelvan --csv JAHR [CSV-DATEI]\n";
 
 // Help, version, the PDF of a job file and the CSV of a year are answered
@@ -56,12 +97,7 @@ constexpr const char* CsvUsage = "Aufruf: zelvan --csv JAHR [CSV-DATEI]\n";
 // on the command line is refused: the program would otherwise start on a
 // screen the user did not ask for.
 int answerCommandLine(int argc, char** argv) {
-  if (std::string_view(argv[1]) == "--pdf") {
-    if (argc == 3 || argc == 4)
-      return PdfCommand(argv[2], argc == 4 ? std::optional<std::string>(argv[3]) : std::nullopt);
-    std::fprintf(stderr, "zelvan: --pdf braucht eine Druckdatei und höchstens den Namen der PDF-Datei\n%s", PdfUsage);
-    return 2;
-  }
+  if (std::string_view(argv[1]) == "--pdf") return pdfCommandLine(argc, argv);
   if (std::string_view(argv[1]) == "--csv") {
     if (argc == 3 || argc == 4)
       return CsvCommand(argv[2], argc == 4 ? std::optional<std::string>(argv[3]) : std::nullopt);

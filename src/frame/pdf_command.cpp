@@ -8,6 +8,7 @@
 #include "platform/fatal.h"
 #include "platform/files.h"
 #include "print/job_pdf.h"
+#include "print/pdf_render.h"
 #include "print/printer_settings.h"
 
 namespace {
@@ -30,11 +31,17 @@ class JobFile : public JobReader {
 
 }  // namespace
 
-int PdfCommand(const std::string& jobFile, const std::optional<std::string>& pdfFile) {
+int PdfCommand(const std::string& jobFile, const std::optional<std::string>& pdfFile, std::optional<PdfPaper> paper) {
   // The PDF is made from the folder's files as the program itself would make
   // it, and the program does not start on a settings file with a fault.
-  if (const SettingsRead settings = loadSettings(); settings.refused()) {
+  const SettingsRead settings = loadSettings();
+  if (settings.refused()) {
     std::fprintf(stderr, "zelvan: %s\n", settings.refusal.c_str());
+    return 1;
+  }
+  // Before anything is read: without the faces there is nothing to draw with.
+  if (const std::string missing = missingPdfFaces(); !missing.empty()) {
+    std::fprintf(stderr, "zelvan: %s; ohne sie kann keine PDF-Datei geschrieben werden.\n", missing.c_str());
     return 1;
   }
   const std::string target = pdfFile.value_or(pdfNameOf(jobFile));
@@ -45,10 +52,11 @@ int PdfCommand(const std::string& jobFile, const std::optional<std::string>& pdf
   JobFile job(jobFile);
   if (job.error()) return failed("Die Druckdatei \"" + jobFile + "\" kann nicht gelesen werden", job.error());
   PrinterSettings printer;
-  const platform::FileRead settings = platform::readDataFile(PrinterFile);
-  if (settings.error) return failed(std::string(PrinterFile) + " kann nicht gelesen werden", settings.error);
-  if (settings.bytes) printer = printerSettingsFromText(*settings.bytes);
-  const std::error_code ec = writeJobPdf(job, printer.sheetLength(), target);
+  const platform::FileRead printerFile = platform::readDataFile(PrinterFile);
+  if (printerFile.error) return failed(std::string(PrinterFile) + " kann nicht gelesen werden", printerFile.error);
+  if (printerFile.bytes) printer = printerSettingsFromText(*printerFile.bytes);
+  const std::error_code ec =
+      writeJobPdf(job, printer.sheetLength(), target, {}, LargestJobPdf, paper.value_or(settings.settings.paper));
   if (job.error()) return failed("Die Druckdatei \"" + jobFile + "\" kann nicht gelesen werden", job.error());
   if (ec && ec.category() == pdfLimitCategory() && ec != PdfLimit::facesMissing)
     return failed("Die PDF-Datei \"" + target + "\" ist unvollständig", ec);

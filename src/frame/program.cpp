@@ -1,6 +1,7 @@
 #include "frame/program.h"
 
 #include "app/app.h"
+#include "frame/font_check.h"
 #include "frame/main_menu.h"
 #include "frame/menu_table.h"
 #include "frame/program_end.h"
@@ -53,6 +54,7 @@ Ending runProgram(App& app) {
   // Trips the last run stored without its master data: told on the blank
   // screen, before the start screen draws over it.
   CatchUpMasterData(app);
+  TellMissingPdfFaces(app);
   for (;;) {
     StartScreen(app);
     for (;;) {

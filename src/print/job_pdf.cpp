@@ -54,7 +54,7 @@ const std::error_category& pdfLimitCategory() {
   return category;
 }
 
-std::optional<std::string> pdfOfJob(std::string_view bytes, int sheetLines) {
+std::optional<std::string> pdfOfJob(std::string_view bytes, int sheetLines, PdfPaper paper) {
   std::string pdf;
   PdfWriter writer(
       [&](std::string_view piece) {
@@ -62,6 +62,7 @@ std::optional<std::string> pdfOfJob(std::string_view bytes, int sheetLines) {
         return true;
       },
       LargestJobPdf);
+  writer.drawOn(paper);
   WholeJob job(bytes);
   interpretPrintJob(job, paperOfSheetLength(sheetLines), writer);
   // Nothing printed is still a printout the user asked for: one empty sheet
@@ -85,7 +86,7 @@ std::string pdfNameOf(const std::string& jobFile) {
 }
 
 std::error_code writeJobPdf(JobReader& bytes, int sheetLines, const std::string& pdfFile, const JobLimits& limits,
-                            std::uint64_t largestFile) {
+                            std::uint64_t largestFile, PdfPaper drawnOn) {
   std::error_code limit;
   const std::error_code saved = platform::writeFileAtomicInPieces(pdfFile, [&](const platform::PieceWriter& write) {
     std::error_code disk;
@@ -95,6 +96,7 @@ std::error_code writeJobPdf(JobReader& bytes, int sheetLines, const std::string&
           return !disk;
         },
         largestFile);
+    writer.drawOn(drawnOn);
     const PaperSize paper = paperOfSheetLength(sheetLines);
     const JobEnd end = interpretPrintJob(bytes, paper, writer, limits);
     if (writer.pages() == 0) {
@@ -113,7 +115,12 @@ std::error_code writeJobPdf(JobReader& bytes, int sheetLines, const std::string&
   return saved ? saved : limit;
 }
 
-std::error_code writeJobPdf(std::string_view bytes, int sheetLines, const std::string& pdfFile) {
+std::error_code writeJobPdf(std::string_view bytes, int sheetLines, const std::string& pdfFile, PdfPaper paper) {
   BytesAtHand job(bytes);
-  return writeJobPdf(job, sheetLines, pdfFile);
+  return writeJobPdf(job, sheetLines, pdfFile, {}, LargestJobPdf, paper);
+}
+
+std::error_code writePrintoutPdf(std::string_view bytes, int sheetLines, PdfPaper paper, const std::string& pdfFile) {
+  if (!missingPdfFaces().empty()) return {};
+  return writeJobPdf(bytes, sheetLines, pdfFile, paper);
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "print/pdf_paper.h"
 #include "print/printer_language.h"
 
 // What ends a job's PDF early. The PDF is written all the same, a whole
@@ -28,8 +29,9 @@ inline constexpr std::uint64_t LargestJobPdf = std::uint64_t{1} << 30;
 // inch (the print format's item 13), as the printer starts with it; the
 // job's own page-length codes take over from there. A job that prints
 // nothing gives one empty sheet. Nothing when the pages cannot be drawn (the
-// faces are missing).
-std::optional<std::string> pdfOfJob(std::string_view bytes, int sheetLines);
+// faces are missing). On A4 each page of that paper is fitted onto an A4
+// sheet (pdf_paper.h).
+std::optional<std::string> pdfOfJob(std::string_view bytes, int sheetLines, PdfPaper paper = PdfPaper::continuous);
 
 // The name the PDF of a job file gets: its ending replaced by .pdf
 // (DRUCK/1989-06-15_130509_2.PRN gives DRUCK/1989-06-15_130509_2.pdf),
@@ -38,7 +40,14 @@ std::string pdfNameOf(const std::string& jobFile);
 
 // Writes the job's PDF as a whole under that name, or leaves the file as it
 // was and tells why; a limit passed is told once the file is written.
-std::error_code writeJobPdf(std::string_view bytes, int sheetLines, const std::string& pdfFile);
+std::error_code writeJobPdf(std::string_view bytes, int sheetLines, const std::string& pdfFile,
+                            PdfPaper paper = PdfPaper::continuous);
+
+// The PDF beside a printout the program made: as writeJobPdf, but without
+// the faces there is no PDF and nothing to tell. The program said so once
+// when it started (missingPdfFaces), and a note at every printout would
+// tell the same again.
+std::error_code writePrintoutPdf(std::string_view bytes, int sheetLines, PdfPaper paper, const std::string& pdfFile);
 
 // The same for a job that comes in pieces, within the limits given. A job
 // whose bytes fail to come (`error()` of a reader of pieces) fails the save
@@ -48,4 +57,4 @@ class JobReader : public JobBytes {
   virtual std::error_code error() const { return {}; }
 };
 std::error_code writeJobPdf(JobReader& bytes, int sheetLines, const std::string& pdfFile, const JobLimits& limits = {},
-                            std::uint64_t largestFile = LargestJobPdf);
+                            std::uint64_t largestFile = LargestJobPdf, PdfPaper paper = PdfPaper::continuous);

@@ -558,6 +558,31 @@ struct FaceChoice {
   bool bold, italic;
 };
 
+bool isTheFace(FcPattern* match, FaceChoice choice) {
+  bool family = false;
+  FcChar8* name = nullptr;
+  for (int n = 0; !family && FcPatternGetString(match, FC_FAMILY, n, &name) == FcResultMatch; ++n)
+    family = FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(FaceName)) == 0;
+  // A regular face that fontconfig would have the renderer embolden says
+  // it is bold; the pages would show it as it is.
+  int weight = FC_WEIGHT_REGULAR;
+  FcBool emboldened = FcFalse;
+  FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+  FcPatternGetBool(match, FC_EMBOLDEN, 0, &emboldened);
+  return family && (!choice.bold || (weight >= FC_WEIGHT_DEMIBOLD && !emboldened));
+}
+
+// An upright face standing in for an oblique one: fontconfig says so, or
+// says it is oblique and leaves the slant to the renderer (a shear).
+bool uprightFor(FcPattern* match, FaceChoice choice) {
+  if (!choice.italic) return false;
+  int slant = FC_SLANT_ROMAN;
+  FcMatrix* matrix = nullptr;
+  FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+  return slant == FC_SLANT_ROMAN ||
+         (FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix->xy != 0);
+}
+
 // The face of the family fontconfig gives for the weight and slant, as the
 // desktop's own programs would find it. An upright face standing in for an
 // oblique one is slanted on the page.
@@ -573,20 +598,26 @@ std::unique_ptr<Face> loadFace(FaceChoice choice) {
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
   if (!match) return nullptr;
+  // fontconfig always answers with some face; another family (or the
+  // regular face for the bold one) would draw the printout in other
+  // letters without a word, so it counts as missing.
+  if (!isTheFace(match, choice)) {
+    FcPatternDestroy(match);
+    return nullptr;
+  }
   FcChar8* file = nullptr;
   FcChar8* postscript = nullptr;
-  int index = 0, slant = FC_SLANT_ROMAN;
+  int index = 0;
   std::unique_ptr<Face> face;
   if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
     std::string name = "DejaVuSansMono";
     if (FcPatternGetString(match, FC_POSTSCRIPT_NAME, 0, &postscript) == FcResultMatch)
       name = reinterpret_cast<const char*>(postscript);
     std::ifstream in(reinterpret_cast<const char*>(file), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    face = std::make_unique<Face>(std::move(bytes).str(), index, name, choice.italic && slant == FC_SLANT_ROMAN);
+    face = std::make_unique<Face>(std::move(bytes).str(), index, name, uprightFor(match, choice));
   }
   FcPatternDestroy(match);
   return face && face->ok() ? std::move(face) : nullptr;
@@ -597,12 +628,27 @@ std::unique_ptr<Face> loadFace(FaceChoice choice) {
 struct FontFiles {
   std::array<std::unique_ptr<Face>, 4> faces;
   bool looked = false;
+  std::string missing;  // what the user is told, empty when all are there
 };
 FontFiles& fontFiles() {
   static FontFiles files;
   return files;
 }
 std::mutex fontLock;
+
+// The faces looked up, the first time they are asked for; with fontLock held.
+FontFiles& lookedUpFonts() {
+  FontFiles& files = fontFiles();
+  if (files.looked) return files;
+  FcInit();
+  for (int k = 0; k < 4; ++k) files.faces[k] = loadFace({k >= 2, k % 2 == 1});
+  files.looked = true;
+  files.missing.clear();
+  if (!files.faces[0] || !files.faces[2])
+    files.missing = std::string("Die Schrift ") + FaceName + (files.faces[0] ? " Bold" : "") +
+                    " ist nicht zu finden (Paket fonts-dejavu-core)";
+  return files;
+}
 
 int faceIndex(const PrintedGlyph& g) { return (g.bold ? 2 : 0) + (g.italic ? 1 : 0); }
 
@@ -630,6 +676,7 @@ struct PdfWriter::State {
   std::array<Usage, 4> usage;
   std::array<unsigned, 4> faceObject{};  // the number of each face's Type 0 font, 0 while unused
   bool facesMissing = false;
+  PdfPaper paper = PdfPaper::continuous;
   std::uint64_t taken = 0;  // pages handed to the writing thread
   unsigned nextObject = 4;  // 1 the catalogue, 2 the page tree, 3 the document's information
   // Kept from page to page so that their room is not asked for again.
@@ -768,12 +815,7 @@ struct PdfWriter::State {
   const Face* face(int n) {
     if (!faces[n]) {
       std::lock_guard<std::mutex> lock(fontLock);
-      FontFiles& files = fontFiles();
-      if (!files.looked) {
-        FcInit();
-        for (int k = 0; k < 4; ++k) files.faces[k] = loadFace({k >= 2, k % 2 == 1});
-        files.looked = true;
-      }
+      FontFiles& files = lookedUpFonts();
       if (!files.faces[n]) {
         facesMissing = true;
         return nullptr;
@@ -901,6 +943,27 @@ struct PdfWriter::State {
     return true;
   }
 
+  // The page's drawing as it goes into the file: as drawn on the printer's
+  // paper, or in a frame that puts that paper onto the sheet of the PDF.
+  // The drawing itself stays the same, so its text is the same text.
+  void placeContent(const SheetPlacement& sheet, std::string& placed) const {
+    if (content.empty() || (sheet.scale == 1 && sheet.left == 0 && sheet.bottom == 0)) {
+      placed.assign(content.view());
+      return;
+    }
+    placed.assign("q\n");
+    appendNumber(placed, sheet.scale);
+    placed += " 0 0 ";
+    appendNumber(placed, sheet.scale);
+    placed += ' ';
+    appendNumber(placed, sheet.left);
+    placed += ' ';
+    appendNumber(placed, sheet.bottom);
+    placed += " cm\n";
+    placed += content.view();
+    placed += "Q\n";
+  }
+
   bool addPage(const PrintedPage& page) {
     if (failed || facesMissing || isFull) return false;
     const double width = pageSide(page.widthInches, DefaultWidth);
@@ -908,15 +971,16 @@ struct PdfWriter::State {
     std::array<bool, 4> facesUsed{};
     if (!draw(page, height, facesUsed)) return false;
     Drawn& drawn = nextDrawn();
-    drawn.content.assign(content.view());
+    const SheetPlacement sheet = placeOnPaper(paper, width, height);
+    placeContent(sheet, drawn.content);
     drawn.contentObject = content.empty() ? 0 : nextObject++;
     drawn.pageObject = nextObject++;
     std::string& pageText = drawn.pageText;
     pageText.clear();
     pageText += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
-    appendNumber(pageText, width);
+    appendNumber(pageText, sheet.width);
     pageText += ' ';
-    appendNumber(pageText, height);
+    appendNumber(pageText, sheet.height);
     pageText += "] /Resources << /Font << ";
     for (int f = 0; f < 4; ++f) {
       if (!facesUsed[f]) continue;
@@ -947,6 +1011,8 @@ PdfWriter::PdfWriter(std::function<bool(std::string_view)> out, std::uint64_t la
 PdfWriter::~PdfWriter() = default;
 
 bool PdfWriter::page(const PrintedPage& page) { return state_->addPage(page); }
+
+void PdfWriter::drawOn(PdfPaper paper) { state_->paper = paper; }
 
 bool PdfWriter::full() const { return state_->isFull; }
 
@@ -1018,6 +1084,11 @@ std::optional<std::string> renderPdf(const PrintedDocument& document) {
     if (!writer.page(page)) break;
   if (!writer.finish()) return std::nullopt;
   return pdf;
+}
+
+std::string missingPdfFaces() {
+  std::lock_guard<std::mutex> lock(fontLock);
+  return lookedUpFonts().missing;
 }
 
 void releasePdfFonts() {

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "print/pdf_paper.h"
 #include "print/printed_pages.h"
 
 class PdfWriter : public PageSink {
@@ -28,6 +29,10 @@ class PdfWriter : public PageSink {
   ~PdfWriter() override;
   PdfWriter(const PdfWriter&) = delete;
   PdfWriter& operator=(const PdfWriter&) = delete;
+
+  // The paper the pages are drawn on from here on; the printer's own
+  // continuous form unless told otherwise.
+  void drawOn(PdfPaper paper);
 
   // Draws the page; false when the file takes no more pages (the faces are
   // missing, the output refused, the file at its largest).
@@ -55,6 +60,13 @@ class PdfWriter : public PageSink {
 // The whole PDF file's bytes of pages already at hand; nothing when it
 // cannot be drawn (the faces are missing).
 std::optional<std::string> renderPdf(const PrintedDocument& document);
+
+// Why the pages cannot be drawn, in German for the user: the DejaVu Sans
+// Mono faces they need are not what fontconfig finds (the regular and the
+// bold one; an oblique one missing is stood in for by the upright one,
+// slanted). Empty when they are there. Looked up once and kept for the run,
+// so that every document after it finds them at once.
+std::string missingPdfFaces();
 
 // Gives back the faces and the font configuration kept from one document
 // for the next. Only when the program ends, after its last document: a leak

@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 #include "platform/printer_device.h"
 #include "print/job_pdf.h"
+#include "print/pdf_render.h"
 #include "ui/prompts.h"
 #include "ui/save.h"
 #include "util/cp437.h"
@@ -180,7 +181,11 @@ void closePrintJob(PrintContext c) {
   std::string pdf;
   if (kept) {
     pdf = pdfNameOf(written);
-    if (const std::error_code failed = writeJobPdf(job->bytes, c.printer.sheetLength(), pdf)) {
+    const std::error_code failed = writePrintoutPdf(job->bytes, c.printer.sheetLength(), c.pdfPaper, pdf);
+    // Without the font's faces there is no PDF, and the start said so.
+    if (!failed && !missingPdfFaces().empty()) {
+      pdf.clear();
+    } else if (failed) {
       tellAfterJob(c.ui, colour,
                    "Die PDF-Datei " + pdf + " konnte nicht geschrieben werden: " + platform::germanReason(failed) +
                        ". Der Ausdruck selbst ist gespeichert.");

@@ -16,6 +16,11 @@ const std::optional<std::string> DefaultQueue = std::nullopt;
 
 Settings with(PrintTargets printTo, Currency currency = Currency::DM) { return {std::move(printTo), currency}; }
 Settings with(Currency currency) { return {PrintTargets{}, currency}; }
+Settings with(PdfPaper paper) {
+  Settings s;
+  s.paper = paper;
+  return s;
+}
 
 }  // namespace
 
@@ -27,6 +32,7 @@ TEST(Settings, WithoutTheFileEverySettingHasItsDefault) {
   // What the program did before it had settings: LPT1 as far as the folder
   // has one, no CUPS queue, amounts in DM.
   EXPECT_EQ(read.settings, with(PrintTargets{true, {}}, Currency::DM));
+  EXPECT_EQ(read.settings.paper, PdfPaper::continuous) << "the PDF on the printer's own paper";
   EXPECT_TRUE(rig.files().empty()) << "reading writes nothing";
 }
 
@@ -61,6 +67,10 @@ TEST(Settings, WhatTheFileSays) {
       {"Währung in code page 437", "W\x84hrung=EUR\r\n", with(Currency::EUR)},
       {"UTF-8 with byte order mark", "\xEF\xBB\xBFWährung=EUR\r\n", with(Currency::EUR)},
       {"blanks and tabs around name and value", "  \tWaehrung \t=\t EUR  \r\n", with(Currency::EUR)},
+      {"Papier A4", "Papier=A4\r\n", with(PdfPaper::a4)},
+      {"Papier a4 in small letters", "papier = a4\r\n", with(PdfPaper::a4)},
+      {"Papier Endlos", "PAPIER=Endlos\r\n", with(PdfPaper::continuous)},
+      {"Papier endlos in any case", "Papier=\tENDLOS \r\n", with(PdfPaper::continuous)},
       {"both, LF line ends, no end on the last", "# Büro\nWaehrung=EUR\n\nDrucker=lp:Buero, LPT1",
        with(PrintTargets{true, {"Buero"}}, Currency::EUR)},
   };
@@ -82,11 +92,11 @@ TEST(Settings, AFaultIsRefusedWithFileLineAndWhatIsWrong) {
     std::string refusal;
   } cases[] = {
       {"unknown name", "# Farben\r\n\r\nFarbe=blau\r\n",
-       "ZELVAN.INI, Zeile 3: unbekannte Einstellung \"Farbe\" (bekannt sind: Drucker, Waehrung)"},
+       "ZELVAN.INI, Zeile 3: unbekannte Einstellung \"Farbe\" (bekannt sind: Drucker, Waehrung, Papier)"},
       {"unknown name in code page 437",
        "Gr\x94\xE1"
        "e=4\r\n",
-       "ZELVAN.INI, Zeile 1: unbekannte Einstellung \"Größe\" (bekannt sind: Drucker, Waehrung)"},
+       "ZELVAN.INI, Zeile 1: unbekannte Einstellung \"Größe\" (bekannt sind: Drucker, Waehrung, Papier)"},
       {"a line without =", "Waehrung=DM\r\nDrucker LPT1\r\n",
        "ZELVAN.INI, Zeile 2: kein \"=\" in \"Drucker LPT1\" (eine Einstellung ist eine Zeile Name=Wert)"},
       {"a section heading", "[Allgemein]\nWaehrung=DM\n",
@@ -100,6 +110,15 @@ TEST(Settings, AFaultIsRefusedWithFileLineAndWhatIsWrong) {
        "ZELVAN.INI, Zeile 1: unbekannte Währung \"USD\" (möglich sind DM, EUR)"},
       {"Waehrung with a comment behind", "Waehrung=EUR # ab 2002\r\n",
        "ZELVAN.INI, Zeile 1: unbekannte Währung \"EUR # ab 2002\" (möglich sind DM, EUR)"},
+      {"Papier unknown", "Waehrung=EUR\r\nPapier=Letter\r\n",
+       "ZELVAN.INI, Zeile 2: unbekanntes Papier \"Letter\" (möglich sind Endlos, A4)"},
+      {"Papier A4 with a comment behind", "Papier=A4 # Büro\r\n",
+       "ZELVAN.INI, Zeile 1: unbekanntes Papier \"A4 # Büro\" (möglich sind Endlos, A4)"},
+      {"Papier a size in millimetres", "Papier=210x297\r\n",
+       "ZELVAN.INI, Zeile 1: unbekanntes Papier \"210x297\" (möglich sind Endlos, A4)"},
+      {"Papier empty", "Papier=\r\n", "ZELVAN.INI, Zeile 1: für Papier fehlt der Wert (möglich sind Endlos, A4)"},
+      {"Papier given twice", "Papier=A4\r\npapier=Endlos\r\n",
+       "ZELVAN.INI, Zeile 2: die Einstellung \"papier\" steht schon in Zeile 1"},
       {"Waehrung empty", "Waehrung=\r\n", "ZELVAN.INI, Zeile 1: für Waehrung fehlt der Wert (möglich sind DM, EUR)"},
       {"Drucker empty", "Drucker =  \r\n",
        "ZELVAN.INI, Zeile 1: für Drucker fehlt der Wert (möglich sind LPT1, lp und lp:WARTESCHLANGE, durch Kommas "

@@ -30,11 +30,13 @@ struct Outcome {
 };
 
 // Runs the program with the given arguments, stdin from /dev/null, in the
-// folder given or the tests' own.
-Outcome run(const std::string& arguments, const std::string& stdoutTo = "", const fs::path& folder = {}) {
+// folder given or the tests' own, with the environment variables given
+// ("NAME=value ...") besides the tests' own.
+Outcome run(const std::string& arguments, const std::string& stdoutTo = "", const fs::path& folder = {},
+            const std::string& environment = "") {
   const fs::path errFile = fs::temp_directory_path() / ("zelvan-cli-" + std::to_string(::getpid()) + ".err");
-  std::string command =
-      std::string("'") + ZELVAN_BINARY + "' " + arguments + " </dev/null 2>'" + errFile.string() + "'";
+  std::string command = environment + (environment.empty() ? "" : " ") + "'" + ZELVAN_BINARY + "' " + arguments +
+                        " </dev/null 2>'" + errFile.string() + "'";
   if (!folder.empty()) command = "cd '" + folder.string() + "' && " + command;
   if (!stdoutTo.empty()) command += " >" + stdoutTo;
   Outcome o;
@@ -57,7 +59,8 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 TEST(CommandLine, HelpNamesTheDataFolderAndTheOptions) {
   const Outcome o = run("--help");
   EXPECT_EQ(o.status, 0);
-  EXPECT_TRUE(o.out.starts_with("Aufruf: zelvan [--help | --version | --pdf DRUCKDATEI [PDF-DATEI]\n"
+  EXPECT_TRUE(o.out.starts_with("Aufruf: zelvan [--help | --version\n"
+                                "               | --pdf [--papier=PAPIER] DRUCKDATEI [PDF-DATEI]\n"
                                 "               | --csv JAHR [CSV-DATEI]]\n"))
       << o.out;
   EXPECT_TRUE(contains(o.out, "Reisekosten")) << o.out;
@@ -66,6 +69,8 @@ TEST(CommandLine, HelpNamesTheDataFolderAndTheOptions) {
   EXPECT_TRUE(contains(o.out, "\n  --version ")) << o.out;
   EXPECT_TRUE(contains(o.out, "\n  --pdf DRUCKDATEI [PDF-DATEI]\n")) << o.out;
   EXPECT_TRUE(contains(o.out, "72 Zeilen")) << o.out;
+  EXPECT_TRUE(contains(o.out, "\n  --papier=A4, --papier=Endlos\n")) << o.out;
+  EXPECT_TRUE(contains(o.out, "Einstellung Papier in ZELVAN.INI")) << o.out;
   EXPECT_TRUE(contains(o.out, "\n  --csv JAHR [CSV-DATEI]\n")) << o.out;
   EXPECT_FALSE(contains(o.out, "\x1b")) << "no terminal sequences";
   EXPECT_EQ(o.err, "");
@@ -88,6 +93,7 @@ TEST(CommandLine, AnythingElseIsRefusedWithStatus2) {
       {"STAMM4.DAT", "\"STAMM4.DAT\""},
       {"-h", "\"-h\""},
       {"--help --farbe", "\"--farbe\""},
+      {"--papier=A4 --pdf A.PRN", "\"--papier=A4\""},  // an option of --pdf only
       {"''", "\"\""},
   };
   for (const auto& c : cases) {
@@ -247,9 +253,10 @@ TEST(CommandLine, ASettingsFileWithAFaultStopsTheStartBeforeTheTerminal) {
   } cases[] = {
       {"program", "",
        "ZELVAN konnte nicht starten: ZELVAN.INI, Zeile 2: unbekannte Einstellung \"Farbe\" (bekannt sind: Drucker, "
-       "Waehrung)\n"},
+       "Waehrung, Papier)\n"},
       {"--pdf", "--pdf JOB.PRN",
-       "zelvan: ZELVAN.INI, Zeile 2: unbekannte Einstellung \"Farbe\" (bekannt sind: Drucker, Waehrung)\n"},
+       "zelvan: ZELVAN.INI, Zeile 2: unbekannte Einstellung \"Farbe\" (bekannt sind: Drucker, Waehrung, "
+       "Papier)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -288,6 +295,93 @@ TEST(CommandLine, ASettingsFileThatFitsLetsTheStartGoOn) {
   EXPECT_TRUE(fs::exists(folder.path() / "JOB.pdf"));
 }
 
+// The sheets are the continuous form unless ZELVAN.INI says A4, and
+// --papier has the last word; the pages and their text stay the same.
+TEST(CommandLine, PdfOnThePaperOfTheSettingOrOfTheOption) {
+  if (const std::string why = pdf_tools::missing(); !why.empty()) GTEST_SKIP() << "no PDF check: " << why;
+  const struct {
+    const char* settings;  // ZELVAN.INI, none when empty
+    const char* arguments;
+    double width, height;
+  } cases[] = {
+      {"", "--pdf JOB.PRN", 612, 864},
+      {"Papier=A4\r\n", "--pdf JOB.PRN", 595, 842},
+      {"Papier=Endlos\r\n", "--pdf JOB.PRN", 612, 864},
+      {"", "--pdf --papier=A4 JOB.PRN", 595, 842},
+      {"", "--pdf JOB.PRN --papier=a4", 595, 842},
+      {"", "--pdf JOB.PRN aus.pdf --papier=A4", 595, 842},
+      {"Papier=A4\r\n", "--pdf --papier=endlos JOB.PRN", 612, 864},
+      {"Papier=Endlos\r\n", "--pdf --papier=A4 JOB.PRN", 595, 842},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.settings) + " " + c.arguments);
+    const Folder folder;
+    folder.write("JOB.PRN", TwoPageJob);
+    if (*c.settings) folder.write("ZELVAN.INI", c.settings);
+    const Outcome o = run(c.arguments, "", folder.path());
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    const fs::path pdf = folder.path() / (contains(c.arguments, "aus.pdf") ? "aus.pdf" : "JOB.pdf");
+    const std::vector<pdf_tools::PageSize> sizes = pdf_tools::pageSizes(pdf.string());
+    ASSERT_EQ(sizes.size(), 2u);
+    for (const pdf_tools::PageSize& size : sizes) {
+      EXPECT_NEAR(size.width, c.width, 0.5);
+      EXPECT_NEAR(size.height, c.height, 0.5);
+    }
+    EXPECT_EQ(pdf_tools::pageLines(pdf.string()),
+              (std::vector<std::vector<std::string>>{{"Seite 1"}, {"Seite 2 für Sie"}}));
+  }
+}
+
+// A font configuration of the system's fonts without some of them, for the
+// program to find the faces missing.
+std::string fontsWithout(const std::string& rejected) {
+  return "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n" +
+         std::string(rejected.empty() ? "" : "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n") +
+         (rejected.empty() ? "" : "<selectfont><rejectfont>" + rejected + "</rejectfont></selectfont>\n") +
+         "</fontconfig>\n";
+}
+
+// Without DejaVu Sans Mono no PDF is drawn in other letters: --pdf says which
+// face is missing and ends with status 1 before it reads the job, writing
+// nothing.
+TEST(CommandLine, PdfWithoutTheFacesIsToldWithStatus1) {
+  // The bold faces by their files' names (DejaVuSansMono-Bold.ttf and
+  // -BoldOblique.ttf), as the DejaVu fonts are named everywhere.
+  const std::string monoBold = "<glob>*/DejaVuSansMono-Bold*</glob>";
+  const struct {
+    const char* what;
+    std::string config;
+    const char* face;
+  } cases[] = {
+      {"no fonts at all", fontsWithout(""), "DejaVu Sans Mono"},
+      {"every other font, but not this one",
+       fontsWithout("<pattern><patelt name=\"family\"><string>DejaVu Sans Mono</string></patelt></pattern>"),
+       "DejaVu Sans Mono"},
+      {"the regular face without the bold one", fontsWithout(monoBold), "DejaVu Sans Mono Bold"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Folder folder;
+    folder.write("JOB.PRN", TwoPageJob);
+    folder.write("fonts.conf", c.config);
+    const Outcome o = run("--pdf JOB.PRN", "", folder.path(), "FONTCONFIG_FILE=\"$PWD/fonts.conf\"");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, std::string("zelvan: Die Schrift ") + c.face +
+                         " ist nicht zu finden (Paket fonts-dejavu-core); ohne sie kann keine PDF-Datei geschrieben "
+                         "werden.\n");
+    EXPECT_FALSE(fs::exists(folder.path() / "JOB.pdf"));
+  }
+  // The same configuration with the faces lets it go on.
+  const Folder folder;
+  folder.write("JOB.PRN", TwoPageJob);
+  folder.write("fonts.conf", fontsWithout("<glob>/nowhere/*</glob>"));
+  const Outcome o = run("--pdf JOB.PRN", "", folder.path(), "FONTCONFIG_FILE=\"$PWD/fonts.conf\"");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_TRUE(fs::exists(folder.path() / "JOB.pdf"));
+}
+
 TEST(CommandLine, PdfWantsOneJobFileAndAtMostOneName) {
   const struct {
     const char* arguments;
@@ -296,13 +390,20 @@ TEST(CommandLine, PdfWantsOneJobFileAndAtMostOneName) {
       {"--pdf", "zelvan: --pdf braucht eine Druckdatei und höchstens den Namen der PDF-Datei\n"},
       {"--pdf A.PRN B.pdf C.pdf", "zelvan: --pdf braucht eine Druckdatei und höchstens den Namen der PDF-Datei\n"},
       {"--help --pdf A.PRN", "zelvan: --pdf steht als erste Angabe\n"},
+      {"--pdf --papier=A4", "zelvan: --pdf braucht eine Druckdatei und höchstens den Namen der PDF-Datei\n"},
+      {"--pdf A.PRN B.pdf --papier=a4 C.pdf",
+       "zelvan: --pdf braucht eine Druckdatei und höchstens den Namen der PDF-Datei\n"},
+      {"--pdf --papier=Letter A.PRN", "zelvan: unbekanntes Papier \"Letter\" (möglich sind Endlos, A4)\n"},
+      {"--pdf A.PRN --papier=", "zelvan: unbekanntes Papier \"\" (möglich sind Endlos, A4)\n"},
+      {"--pdf --papier A4 A.PRN", "zelvan: --papier braucht ein Papier, etwa --papier=A4 (möglich sind Endlos, A4)\n"},
+      {"--pdf --papier=A4 A.PRN --papier=Endlos", "zelvan: --papier steht zweimal da\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
     const Outcome o = run(c.arguments);
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, std::string(c.told) + "Aufruf: zelvan --pdf DRUCKDATEI [PDF-DATEI]\n");
+    EXPECT_EQ(o.err, std::string(c.told) + "Aufruf: zelvan --pdf [--papier=PAPIER] DRUCKDATEI [PDF-DATEI]\n");
   }
 }
 

@@ -397,4 +397,44 @@ TEST(PdfRender, TheListsAsWrittenOutComeBackLineByLineOnTheirPages) {
   }
 }
 
+// On A4 each printout has the same pages and the same text, each word where
+// it is on the continuous form, made smaller alike both ways and centred:
+// the sheet fitted onto A4, margins and all.
+TEST(PdfRender, TheListsOnA4AreTheirSheetsFittedOntoIt) {
+  NEED_PDF_TOOLS();
+  for (const Golden& g : GoldenPrintouts) {
+    SCOPED_TRACE(g.file);
+    const std::string job = fileBytes(ListFixtures / g.file);
+    const pdf_tools::TempPdf continuous(pdfOfJob(job, g.sheetLines).value_or(""));
+    const pdf_tools::TempPdf a4(pdfOfJob(job, g.sheetLines, PdfPaper::a4).value_or(""));
+    const auto sizes = pdf_tools::pageSizes(a4.path());
+    ASSERT_EQ(sizes.size(), g.pages);
+    for (const pdf_tools::PageSize& size : sizes) {
+      EXPECT_NEAR(size.width, 595, 0.5);
+      EXPECT_NEAR(size.height, 842, 0.5);
+    }
+    EXPECT_EQ(pdf_tools::pageLines(a4.path()), pdf_tools::pageLines(continuous.path()));
+    const std::vector<pdf_tools::Word> before = pdf_tools::words(continuous.path());
+    const std::vector<pdf_tools::Word> after = pdf_tools::words(a4.path());
+    ASSERT_EQ(after.size(), before.size());
+    ASSERT_FALSE(after.empty());
+    // The sheet is 8.5 inches wide and as long as its lines.
+    const double sheetHeight = 72.0 * g.sheetLines / 6;
+    const double scale = std::min(595.276 / 612, 841.89 / sheetHeight);
+    const double left = (595.276 - 612 * scale) / 2, top = (841.89 - sheetHeight * scale) / 2;
+    for (size_t n = 0; n < after.size(); ++n) {
+      const pdf_tools::Word &b = before[n], &a = after[n];
+      ASSERT_EQ(a.text, b.text);
+      EXPECT_NEAR(a.xMin, left + b.xMin * scale, 0.02) << a.text;
+      EXPECT_NEAR(a.xMax, left + b.xMax * scale, 0.02) << a.text;
+      EXPECT_NEAR(a.yMin, top + b.yMin * scale, 0.02) << a.text;
+      EXPECT_NEAR(a.yMax, top + b.yMax * scale, 0.02) << a.text;
+      EXPECT_GE(a.xMin, 0) << a.text;
+      EXPECT_GE(a.yMin, 0) << a.text;
+      EXPECT_LE(a.xMax, 595.276) << a.text;
+      EXPECT_LE(a.yMax, 841.89) << a.text;
+    }
+  }
+}
+
 }  // namespace
