@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "print/pdf_images.h"
 #include "zelvan_version.h"
 
 namespace {
@@ -639,6 +640,7 @@ struct PdfWriter::State {
     double left, right, top, thickness;
   };
   std::vector<Bar> bars;
+  std::string graphics;
 
   // A page drawn, on its way to the file.
   struct Drawn {
@@ -907,6 +909,11 @@ struct PdfWriter::State {
     const double height = pageSide(page.heightInches, DefaultHeight);
     std::array<bool, 4> facesUsed{};
     if (!draw(page, height, facesUsed)) return false;
+    if (!page.images.empty()) {
+      graphics.clear();
+      appendPdfImages(graphics, page.images, height);
+      content.put(graphics);
+    }
     Drawn& drawn = nextDrawn();
     drawn.content.assign(content.view());
     drawn.contentObject = content.empty() ? 0 : nextObject++;
