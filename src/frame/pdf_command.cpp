@@ -64,7 +64,8 @@ int PdfCommand(const std::string& jobFile, const std::optional<std::string>& pdf
   if (settings.bytes) printer = printerSettingsFromText(*settings.bytes);
   const std::error_code ec = writeJobPdf(job, printer.sheetLength(), target);
   if (job.error()) return failed("Die Druckdatei \"" + jobFile + "\" kann nicht gelesen werden", job.error());
-  if (!ec || (ec.category() == pdfLimitCategory() && ec != PdfLimit::facesMissing)) tellUndrawnGraphics(jobFile, job.end());
+  if (!ec || (ec.category() == pdfLimitCategory() && ec != PdfLimit::facesMissing))
+    tellUndrawnGraphics(jobFile, job.end());
   if (ec && ec.category() == pdfLimitCategory() && ec != PdfLimit::facesMissing)
     return failed("Die PDF-Datei \"" + target + "\" ist unvollständig", ec);
   if (ec) return failed("Die PDF-Datei \"" + target + "\" kann nicht geschrieben werden", ec);
