@@ -108,8 +108,8 @@ ImageMode imageMode(int m) {
 }
 constexpr std::array<int, 4> DefaultImageModes = {0, 1, 2, 3};  // ESC K, L, Y, Z
 
-// The densities of the nine needles, 0 to 7, are drawn; the others belong
-// to printers of 24 needles and more.
+// The densities of the nine needles, 0 to 7, are drawn; the others are those
+// of printers of 24 needles and more, or none a printer knows.
 bool drawnMode(int m) { return m >= 0 && m <= 7; }
 
 Distance pageLengthOf(const PaperSize& paper) {
