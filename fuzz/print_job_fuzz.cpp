@@ -1,6 +1,7 @@
 // A print job of any bytes, as `zelvan --pdf` reads one: the first byte is
-// the sheet length in lines, the rest the job. Every glyph lies on its page,
-// every page is a page the printer can be told, and the PDF is a whole file.
+// the sheet length in lines, the rest the job. Every glyph and image lies on
+// its page, every page is a page the printer can be told, and the PDF is a
+// whole file.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,7 +17,7 @@ namespace {
 constexpr double Slack = 1e-9;
 
 void requireOnPaper(const PrintedDocument& doc) {
-  fuzz::require(doc.pages.empty() || !doc.pages.back().glyphs.empty(), "the last page holds nothing");
+  fuzz::require(doc.pages.empty() || !doc.pages.back().blank(), "the last page holds nothing");
   for (const PrintedPage& page : doc.pages) {
     fuzz::require(page.widthInches == PaperWidthInches, "page not the paper's width");
     fuzz::require(page.heightInches > 0 && page.heightInches <= LongestPageInches + Slack,
@@ -31,6 +32,15 @@ void requireOnPaper(const PrintedDocument& doc) {
       const double top = g.baseline - BaselineBelowLineTop;
       fuzz::require(top >= -Slack && top < page.heightInches, "glyph above or below its page");
       fuzz::require(g.width > 0 && g.height >= 0, "glyph cell of no width");
+    }
+    for (const PrintedImage& image : page.images) {
+      fuzz::require(image.needles == 8 || image.needles == 9, "image of neither 8 nor 9 needles");
+      fuzz::require(image.columnCount() > 0 && image.columns.size() % (image.needles > 8 ? 2 : 1) == 0,
+                    "image without whole columns");
+      const double right = image.x + static_cast<double>(image.columnCount()) * image.columnWidth;
+      fuzz::require(std::isfinite(right) && image.x >= LeftEdgeInches - Slack && right <= page.widthInches + Slack,
+                    "image beside the paper");
+      fuzz::require(image.top >= -Slack && image.top < page.heightInches, "image above or below its page");
     }
   }
 }

@@ -24,10 +24,24 @@ class JobFile : public JobReader {
   explicit JobFile(const std::string& path) : file_(path, 1 << 20) {}
   std::string_view next() override { return file_.next(); }
   std::error_code error() const override { return file_.error(); }
+  void ended(const JobEnd& end) override { end_ = end; }
+  const JobEnd& end() const { return end_; }
 
  private:
   platform::PieceReader file_;
+  JobEnd end_;
 };
+
+// Graphics the PDF does not show are told once, the first of them named: the
+// PDF is whole all the same, the rest of the page drawn as printed.
+void tellUndrawnGraphics(const std::string& jobFile, const JobEnd& end) {
+  if (end.undrawnImages == 0) return;
+  std::string more;
+  if (end.undrawnImages == 2) more = " (und eine weitere)";
+  if (end.undrawnImages > 2) more = " (und " + std::to_string(end.undrawnImages - 1) + " weitere)";
+  std::fprintf(stderr, "zelvan: Die Druckdatei \"%s\" enthält Grafik, die nicht gezeichnet werden kann: %s%s\n",
+               jobFile.c_str(), end.firstUndrawn.c_str(), more.c_str());
+}
 
 }  // namespace
 
@@ -58,6 +72,8 @@ int PdfCommand(const std::string& jobFile, const std::optional<std::string>& pdf
   const std::error_code ec =
       writeJobPdf(job, printer.sheetLength(), target, {}, LargestJobPdf, paper.value_or(settings.settings.paper));
   if (job.error()) return failed("Die Druckdatei \"" + jobFile + "\" kann nicht gelesen werden", job.error());
+  if (!ec || (ec.category() == pdfLimitCategory() && ec != PdfLimit::facesMissing))
+    tellUndrawnGraphics(jobFile, job.end());
   if (ec && ec.category() == pdfLimitCategory() && ec != PdfLimit::facesMissing)
     return failed("Die PDF-Datei \"" + target + "\" ist unvollständig", ec);
   if (ec) return failed("Die PDF-Datei \"" + target + "\" kann nicht geschrieben werden", ec);

@@ -21,6 +21,12 @@ class PdfLimitCategory : public std::error_category {
         return "Die PDF-Datei würde größer als 1 GB; sie endet mit der letzten Seite, die noch hineinpasst";
       case PdfLimit::facesMissing:
         return "Die Schrift DejaVu Sans Mono ist nicht zu finden (Paket fonts-dejavu-core)";
+      case PdfLimit::tooManyDotsOnPage:
+        return "Auf einer Seite des Ausdrucks steht Grafik aus mehr als 16 Millionen Punkten; die PDF-Datei endet "
+               "mit dieser Seite";
+      case PdfLimit::tooManyDots:
+        return "Der Ausdruck hat Grafik aus mehr als 1,6 Milliarden Punkten; die PDF-Datei endet mit der Seite, auf "
+               "der es so viele werden";
     }
     return "Unbekannter Fehler der PDF-Datei";
   }
@@ -34,6 +40,8 @@ std::error_code limitOf(const JobEnd& end, const PdfWriter& writer) {
     case JobEnd::tooManyPages: return make_error_code(PdfLimit::tooManyPages);
     case JobEnd::tooManyGlyphsOnPage: return make_error_code(PdfLimit::tooManyGlyphsOnPage);
     case JobEnd::tooManyGlyphs: return make_error_code(PdfLimit::tooManyGlyphs);
+    case JobEnd::tooManyDotsOnPage: return make_error_code(PdfLimit::tooManyDotsOnPage);
+    case JobEnd::tooManyDots: return make_error_code(PdfLimit::tooManyDots);
   }
   return {};
 }
@@ -99,6 +107,7 @@ std::error_code writeJobPdf(JobReader& bytes, int sheetLines, const std::string&
     writer.drawOn(drawnOn);
     const PaperSize paper = paperOfSheetLength(sheetLines);
     const JobEnd end = interpretPrintJob(bytes, paper, writer, limits);
+    bytes.ended(end);
     if (writer.pages() == 0) {
       PrintedPage blank;
       blank.widthInches = PaperWidthInches;

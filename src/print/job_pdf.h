@@ -16,7 +16,15 @@
 // What ends a job's PDF early. The PDF is written all the same, a whole
 // file with the pages up to the limit; the save tells the limit as its
 // failure. `facesMissing` writes no file.
-enum class PdfLimit { tooManyPages = 1, tooManyGlyphsOnPage, tooManyGlyphs, fileTooLarge, facesMissing };
+enum class PdfLimit {
+  tooManyPages = 1,
+  tooManyGlyphsOnPage,
+  tooManyGlyphs,
+  fileTooLarge,
+  facesMissing,
+  tooManyDotsOnPage,
+  tooManyDots
+};
 const std::error_category& pdfLimitCategory();
 inline std::error_code make_error_code(PdfLimit e) { return {static_cast<int>(e), pdfLimitCategory()}; }
 template <>
@@ -55,6 +63,9 @@ std::error_code writePrintoutPdf(std::string_view bytes, int sheetLines, PdfPape
 class JobReader : public JobBytes {
  public:
   virtual std::error_code error() const { return {}; }
+  // How the job's pages ended, once they are all read: what the PDF could
+  // not show besides a limit (graphics it does not draw) is told from it.
+  virtual void ended(const JobEnd&) {}
 };
 std::error_code writeJobPdf(JobReader& bytes, int sheetLines, const std::string& pdfFile, const JobLimits& limits = {},
                             std::uint64_t largestFile = LargestJobPdf, PdfPaper paper = PdfPaper::continuous);

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "print/pdf_images.h"
 #include "zelvan_version.h"
 
 namespace {
@@ -686,6 +687,7 @@ struct PdfWriter::State {
     double left, right, top, thickness;
   };
   std::vector<Bar> bars;
+  std::string graphics;
 
   // A page drawn, on its way to the file.
   struct Drawn {
@@ -970,6 +972,11 @@ struct PdfWriter::State {
     const double height = pageSide(page.heightInches, DefaultHeight);
     std::array<bool, 4> facesUsed{};
     if (!draw(page, height, facesUsed)) return false;
+    if (!page.images.empty()) {
+      graphics.clear();
+      appendPdfImages(graphics, page.images, height);
+      content.put(graphics);
+    }
     Drawn& drawn = nextDrawn();
     const SheetPlacement sheet = placeOnPaper(paper, width, height);
     placeContent(sheet, drawn.content);

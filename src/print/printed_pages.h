@@ -23,10 +23,25 @@ struct PrintedGlyph {
   bool underline = false;
 };
 
+// A band of bit-image graphics as the needles printed it: its columns as the
+// job sent them, each one byte of eight needles from the top (the top needle
+// in the highest bit) or, for nine needles, two bytes of which the second
+// gives the ninth needle in its highest bit. The needles are 1/72 inch apart.
+struct PrintedImage {
+  double x = 0;                // left edge of the first column, inches from the paper's left edge
+  double top = 0;              // the top needle's row, inches from the top of the page
+  double columnWidth = 1 / 60.0;  // inches from one column to the next
+  int needles = 8;             // 8, or 9
+  std::string columns;         // 1 byte a column for 8 needles, 2 for 9
+  std::size_t columnCount() const { return needles > 8 ? columns.size() / 2 : columns.size(); }
+};
+
 struct PrintedPage {
   double widthInches = 8.5;
   double heightInches = 12;  // the page length in force when the page began
   std::vector<PrintedGlyph> glyphs;
+  std::vector<PrintedImage> images;
+  bool blank() const { return glyphs.empty() && images.empty(); }
 };
 
 struct PrintedDocument {
@@ -50,12 +65,21 @@ struct JobLimits {
   std::uint64_t pages = 100000;
   std::size_t glyphsPerPage = 200000;
   std::uint64_t glyphs = 200000000;
+  // Graphics are counted in needle places, inked or not, of the columns
+  // kept on paper: a page of the densest graphics from edge to edge, line
+  // under line, is about 1.5 million; a job may overprint it ten times.
+  std::uint64_t dotsPerPage = 16000000;
+  std::uint64_t dots = 1600000000;
 };
 
 // How a job's pages ended: all of them, or cut short at the page given (the
 // last one handed on) by a limit or by the sink.
 struct JobEnd {
-  enum Reason { whole, tooManyPages, tooManyGlyphsOnPage, tooManyGlyphs, refused };
+  enum Reason { whole, tooManyPages, tooManyGlyphsOnPage, tooManyGlyphs, refused, tooManyDotsOnPage, tooManyDots };
   Reason reason = whole;
   std::uint64_t pages = 0;  // handed to the sink
+  // Graphics passed over without being drawn (a density of other printers'
+  // needles, an image the job's end cut off), and the first of them in words.
+  std::uint64_t undrawnImages = 0;
+  std::string firstUndrawn;
 };

@@ -108,6 +108,10 @@ ImageMode imageMode(int m) {
 }
 constexpr std::array<int, 4> DefaultImageModes = {0, 1, 2, 3};  // ESC K, L, Y, Z
 
+// The densities of the nine needles, 0 to 7, are drawn; the others are those
+// of printers of 24 needles and more, or none a printer knows.
+bool drawnMode(int m) { return m >= 0 && m <= 7; }
+
 Distance pageLengthOf(const PaperSize& paper) {
   if (!(paper.lengthInches > 0)) return DefaultSheetLines * SixthInch;
   return std::clamp(static_cast<Distance>(std::llround(std::min(paper.lengthInches, LongestPageInches) * Down)),
@@ -152,7 +156,8 @@ class Interpreter {
     // A page with too many characters goes with those it could hold; blank
     // pages at the end are no pages.
     if (end_.reason == JobEnd::whole || end_.reason == JobEnd::tooManyGlyphsOnPage ||
-        end_.reason == JobEnd::tooManyGlyphs)
+        end_.reason == JobEnd::tooManyGlyphs || end_.reason == JobEnd::tooManyDotsOnPage ||
+        end_.reason == JobEnd::tooManyDots)
       finishPage();
     return end_;
   }
@@ -193,6 +198,17 @@ class Interpreter {
       pos_ += here;
       n -= here;
     }
+  }
+  // The next n bytes appended to `to`, as many as there are; how many.
+  size_t take(size_t n, std::string* to) {
+    size_t done = 0;
+    while (done < n && more()) {
+      const size_t here = std::min(n - done, in_.size() - pos_);
+      if (to) to->append(in_.substr(pos_, here));
+      pos_ += here;
+      done += here;
+    }
+    return done;
   }
 
   // The values of ESC B and ESC D: ascending, ended by NUL, a value not above
@@ -244,7 +260,7 @@ class Interpreter {
   // nothing on it and the head is still above the new end.
   void setPageLength(Distance length) {
     pageLength_ = length;
-    if (page_.glyphs.empty() && top_ < length) {
+    if (page_.blank() && top_ < length) {
       pageHeight_ = length;
       page_.heightInches = length / double(Down);
     }
@@ -257,8 +273,11 @@ class Interpreter {
     pageHeight_ = pageLength_;
     page_.heightInches = pageHeight_ / double(Down);
     page_.glyphs.clear();
+    page_.images.clear();
+    dotsOnPage_ = 0;
     top_ = 0;
     lineStart_ = 0;
+    lineImages_ = 0;
   }
   void newPage() {
     finishPage();
@@ -268,7 +287,7 @@ class Interpreter {
   // The page under the head is done: a blank one is counted, a printed one
   // goes to the sink after the blank ones before it.
   void finishPage() {
-    if (page_.glyphs.empty()) return blankPages(pageHeight_, 1);
+    if (page_.blank()) return blankPages(pageHeight_, 1);
     if (!handOnBlankPages() || !handOn(page_)) return;
     glyphsBefore_ += page_.glyphs.size();
   }
@@ -331,6 +350,7 @@ class Interpreter {
   // What the line holds so far is printed: CAN no longer takes it back.
   void flush() {
     lineStart_ = page_.glyphs.size();
+    lineImages_ = page_.images.size();
     lineStartHead_ = head_;
   }
 
@@ -441,6 +461,7 @@ class Interpreter {
   // The characters of the line not yet printed are dropped.
   void cancelLine() {
     page_.glyphs.resize(lineStart_);
+    page_.images.resize(lineImages_);
     head_ = lineStartHead_;
   }
   void doubleWidthLine() {
@@ -500,11 +521,11 @@ class Interpreter {
       case 'D': return horizontalTabs();
       case 'B': return verticalTabs();
       case 'b': return channelTabs();
-      case '*': return imageOfMode(arg());
-      case 'K': return imageOfMode(imageModes_[0]);
-      case 'L': return imageOfMode(imageModes_[1]);
-      case 'Y': return imageOfMode(imageModes_[2]);
-      case 'Z': return imageOfMode(imageModes_[3]);
+      case '*': return imageOfMode("ESC *", arg());
+      case 'K': return imageOfMode("ESC K", imageModes_[0]);
+      case 'L': return imageOfMode("ESC L", imageModes_[1]);
+      case 'Y': return imageOfMode("ESC Y", imageModes_[2]);
+      case 'Z': return imageOfMode("ESC Z", imageModes_[3]);
       case '^': return nineDotImage();
       case '?': return reassignImageMode();
       case '.': return rasterImage();
@@ -652,21 +673,53 @@ class Interpreter {
     if (channel > 0) stops(16);
   }
 
-  // Bit images print dots we do not draw; the head moves past them, the
-  // dots beyond the right margin being lost.
-  void passImage(Distance columns, ImageMode mode) {
-    skip(static_cast<size_t>(columns) * static_cast<size_t>(mode.bytesPerColumn));
+  // --- bit images
+
+  // A bit image of the density given, its columns drawn from the head on,
+  // those beyond the right margin lost as on paper; the head moves past it.
+  // One the needles here cannot print (`drawn` false) or that the job's end
+  // cuts off is passed over by its length and told.
+  void bitImage(std::string_view command, Distance columns, ImageMode mode, int needles, bool drawn,
+                const std::string& density) {
+    const size_t bytes = static_cast<size_t>(columns) * static_cast<size_t>(mode.bytesPerColumn);
+    const Distance room = std::max(Distance{0}, right_ - head_) / mode.dotWidth;
+    const Distance kept = drawn ? std::min(columns, room) : 0;
+    const size_t keptBytes = static_cast<size_t>(kept) * static_cast<size_t>(mode.bytesPerColumn);
+    const std::uint64_t dots = static_cast<std::uint64_t>(kept) * static_cast<std::uint64_t>(needles);
+    if (kept > 0 && dotsOnPage_ + dots > limits_.dotsPerPage) return (void)stop(JobEnd::tooManyDotsOnPage);
+    if (kept > 0 && dotsSent_ + dots > limits_.dots) return (void)stop(JobEnd::tooManyDots);
+    image_.columns.clear();
+    const size_t read = take(keptBytes, &image_.columns) + take(bytes - keptBytes, nullptr);
+    if (read < bytes) return undrawn(std::string(command) + ", von der Druckdatei nach " +
+                                     std::to_string(read / static_cast<size_t>(mode.bytesPerColumn)) + " von " +
+                                     std::to_string(columns) + " Spalten abgeschnitten");
+    if (!drawn && columns > 0) undrawn(std::string(command) + " mit Dichte " + density);
+    if (kept > 0 && std::any_of(image_.columns.begin(), image_.columns.end(), [](char b) { return b != 0; })) {
+      dotsOnPage_ += dots;
+      dotsSent_ += dots;
+      image_.x = LeftEdgeInches + head_ / double(Across);
+      image_.top = top_ / double(Down);
+      image_.columnWidth = mode.dotWidth / double(Across);
+      image_.needles = needles;
+      page_.images.push_back(image_);
+    }
     head_ = std::max(head_, std::min(right_, head_ + columns * mode.dotWidth));
   }
-  void imageOfMode(int m) {
-    if (m < 0) return;
-    const int columns = word();
-    if (columns >= 0) passImage(columns, imageMode(m));
+  void undrawn(std::string what) {
+    if (end_.undrawnImages++ == 0) end_.firstUndrawn = std::move(what);
   }
+  void imageOfMode(std::string_view command, int m) {
+    if (m < 0) return undrawn(std::string(command) + ", von der Druckdatei abgeschnitten");
+    const int columns = word();
+    if (columns < 0) return undrawn(std::string(command) + ", von der Druckdatei abgeschnitten");
+    bitImage(command, columns, imageMode(m), 8, drawnMode(m), std::to_string(m));
+  }
+  // ESC ^ m: nine needles, two bytes a column, at 60 or 120 dots an inch.
   void nineDotImage() {
     const int m = arg();
     const int columns = word();
-    if (columns >= 0) passImage(columns, {m == 1 ? 6 : 12, 2});
+    if (columns < 0) return undrawn("ESC ^, von der Druckdatei abgeschnitten");
+    bitImage("ESC ^", columns, {m == 1 ? 6 : 12, 2}, 9, m == 0 || m == 1, std::to_string(m));
   }
   void reassignImageMode() {
     const int which = arg();
@@ -686,6 +739,7 @@ class Interpreter {
     const int width = word();
     if (width < 0 || rows < 0 || dotWidth < 0) return;
     const size_t total = static_cast<size_t>(rows) * static_cast<size_t>((width + 7) / 8);
+    if (total > 0) undrawn("ESC . (Rastergrafik)");
     if (coding == 0) {
       skip(total);
     } else if (coding == 1) {
@@ -747,6 +801,7 @@ class Interpreter {
   Distance top_ = 0;         // the line's top, from the top of the page
   Distance pageHeight_ = 0;  // of the page under the head
   size_t lineStart_ = 0;
+  size_t lineImages_ = 0;  // on the page before the line
   Distance lineStartHead_ = 0;
   PrintedPage page_;  // the page under the head
 
@@ -759,6 +814,9 @@ class Interpreter {
   std::uint64_t blanksBeyond_ = 0;   // past the page limit, only counted
   std::uint64_t handedOn_ = 0;
   std::uint64_t glyphsBefore_ = 0;  // on the pages handed on
+  std::uint64_t dotsOnPage_ = 0;    // the needle places of its images
+  std::uint64_t dotsSent_ = 0;      // of all images kept
+  PrintedImage image_;              // the one being read: its room used again
   bool stopped_ = false;
   JobEnd end_;
 };

@@ -36,8 +36,11 @@ PaperSize paperOfSheetLength(int lines);
 // (ESC 0/1/2/3/A/+), ESC J and ESC j feeds, page length (ESC C), bottom
 // margin (ESC N/O), vertical tabs of channel 0 (VT, ESC B); CR, LF, FF, BS,
 // CAN; ESC =/>/# for the eighth bit. Distances in n/216, n/72 and n/120 inch
-// are those of the 9-needle printers. Every other ESC sequence is passed over
-// with its parameters and data, bit images moving the head by their width.
+// are those of the 9-needle printers. Bit images of the nine needles (ESC K,
+// L, Y, Z, ESC * 0 to 7, ESC ^ 0 and 1, ESC ? to reassign) are kept where the
+// head printed them; other images (24 needles, ESC . raster) are passed over
+// and told in the job's end, as are images the job's end cuts off. Every
+// other ESC sequence is passed over with its parameters and data.
 //
 // Blanks leave no glyph unless they are underlined. A page on which nothing
 // was printed at the end of the job is no page: a final form feed adds none,

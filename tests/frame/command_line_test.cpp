@@ -232,6 +232,43 @@ TEST(CommandLine, APdfEndedAtALimitIsToldWithStatus1) {
   EXPECT_TRUE(contains(folder.read("JOB.pdf"), "/Type /Pages /Count 100000 "));
 }
 
+// A job of graphics alone is drawn, no longer one blank sheet; graphics the
+// PDF cannot show are told once on standard error, the first named, and
+// the PDF is whole all the same: status 0.
+TEST(CommandLine, GraphicsAreDrawnAndWhatCannotBeIsTold) {
+  if (const std::string why = pdf_tools::missing(); !why.empty()) GTEST_SKIP() << "no PDF check: " << why;
+  const std::string block = std::string("\x1bL\x30\x00", 4) + std::string(48, '\xff');  // 0.4 inch of 120 columns an inch
+  const struct {
+    const char* what;
+    std::string job;
+    const char* told;
+    int inkedWidth;  // pixels at 72 an inch, as near as one
+  } cases[] = {
+      {"graphics alone", block, "", 29},
+      {"a density of 24 needles and a job cut off in its last image",
+       block + std::string("\x1b*\x27\x01\x00", 5) + "abc" + block + std::string("\r\n\x1bK\x64\x00", 6) +
+           std::string(30, '\x01'),
+       "zelvan: Die Druckdatei \"JOB.PRN\" enthält Grafik, die nicht gezeichnet werden kann: ESC * mit Dichte 39 (und "
+       "eine weitere)\n",
+       58},
+      {"a job cut off in its only image", std::string("\x1bK\x64\x00\x01\x02", 6),
+       "zelvan: Die Druckdatei \"JOB.PRN\" enthält Grafik, die nicht gezeichnet werden kann: ESC K, von der "
+       "Druckdatei nach 2 von 100 Spalten abgeschnitten\n",
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Folder folder;
+    folder.write("JOB.PRN", c.job);
+    const Outcome o = run("--pdf JOB.PRN", "", folder.path());
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, c.told);
+    const std::string pdf = (folder.path() / "JOB.pdf").string();
+    EXPECT_EQ(pdf_tools::pageSizes(pdf).size(), 1u);
+    EXPECT_NEAR(pdf_tools::raster(pdf, 1, 72).inkedWidth(), c.inkedWidth, 1);
+  }
+}
+
 TEST(CommandLine, AnUnreadablePrinterFileStopsThePdf) {
   Folder folder;
   folder.write("JOB.PRN", TwoPageJob);

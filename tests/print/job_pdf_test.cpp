@@ -169,6 +169,52 @@ TEST(JobPdf, HostileJobsEndInTimeAndTellTheLimitTheyPassed) {
   }
 }
 
+// Graphics made to take the PDF's time and memory: the longest image there
+// is, cut off at the job's end; images of 65,535 columns one after the
+// other, all but the first wholly beyond the margin; a band of the densest
+// graphics printed over and over on one place, and on page after page. Each
+// ends in time, the dots on a page or in the job within their limits.
+TEST(JobPdf, HostileGraphicsEndInTime) {
+  const std::string widest = "\x1bK\xff\xff", band = "\x1bZ\x80\x07" + std::string(1920, '\xff') + "\r";
+  const struct {
+    const char* what;
+    std::string job;
+    std::error_code told;
+    long pages;
+    std::uint64_t undrawn;
+  } cases[] = {
+      {"ESC K of 65,535 columns, the job ending after ten", widest + std::string(10, '\xff'), {}, 1, 1},
+      {"200 ESC K of 65,535 columns on one line", repeated(widest + std::string(65535, '\xff'), 200 / Scale), {}, 1, 0},
+      {"ESC ^ of 65,535 columns, 100 times", repeated("\x1b^\x01\xff\xff" + std::string(2 * 65535, '\x55'), 100 / Scale),
+       {}, 1, 0},
+      {"10 k bands of 1,920 columns on one place", repeated(band, 10'000 / Scale), PdfLimit::tooManyDotsOnPage, 1, 0},
+      {"a band on each of 20 k pages", repeated(band + "\x0c", 20'000 / Scale), PdfLimit::tooManyDots,
+       static_cast<long>(100'000'000 / Scale / (1920 * 8)), 0},
+  };
+  JobLimits limits;
+  limits.dotsPerPage /= Scale;
+  limits.dots = 100'000'000 / Scale;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempFile pdf;
+    struct Told : Pieces {
+      using Pieces::Pieces;
+      void ended(const JobEnd& end) override { undrawn = end.undrawnImages; }
+      std::uint64_t undrawn = 99;
+    } job(c.job);
+    const auto start = std::chrono::steady_clock::now();
+    const std::error_code told = writeJobPdf(job, 72, pdf.path(), limits);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double megabytes = static_cast<double>(c.job.size()) / 1e6;
+    std::printf("  %-58s %6.1f MB %7.2f s  PDF %6.1f MB  %s\n", c.what, megabytes, seconds,
+                static_cast<double>(fileBytes(pdf.path()).size()) / 1e6, told ? told.message().c_str() : "ganz");
+    EXPECT_EQ(told, c.told) << told.message();
+    EXPECT_EQ(pageCount(pdf.path()), c.pages);
+    EXPECT_EQ(job.undrawn, c.undrawn);
+    EXPECT_LT(seconds, 2 + 3 * megabytes * (Sanitized ? 10 : 1));
+  }
+}
+
 // Each limit ends the PDF where it is passed: a whole file with the pages
 // before (blanks are no characters), the page that passes the limit of its
 // own characters with those it could hold; the first page is always there.

@@ -537,6 +537,13 @@ void expectSamePages(const std::vector<PrintedPage>& got, const std::vector<Prin
                   a.height == b.height && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline)
           << "glyph " << n;
     }
+    ASSERT_EQ(got[p].images.size(), want[p].images.size());
+    for (size_t n = 0; n < got[p].images.size(); ++n) {
+      const PrintedImage &a = got[p].images[n], &b = want[p].images[n];
+      EXPECT_TRUE(a.x == b.x && a.top == b.top && a.columnWidth == b.columnWidth && a.needles == b.needles &&
+                  a.columns == b.columns)
+          << "image " << n;
+    }
   }
 }
 
@@ -560,6 +567,7 @@ TEST(PrinterLanguage, AJobInPiecesPrintsAsTheWholeJob) {
   EXPECT_EQ(interpretPrintJob(all, PaperSize{12}, whole).reason, JobEnd::whole);
   EXPECT_EQ(interpretPrintJob(bytes, PaperSize{12}, pieces).reason, JobEnd::whole);
   ASSERT_GE(whole.pages.size(), 4u);
+  ASSERT_EQ(whole.pages[0].images.size(), 1u);
   expectSamePages(pieces.pages, whole.pages);
   expectSamePages(whole.pages, interpret(job).pages);
 }
