@@ -7,7 +7,7 @@
 #include <optional>
 
 inline constexpr std::array<unsigned char, 12> NationalCodes = {'#', '$', '@', '[', '\\', ']',
-                                                                '^', '`', '{', '|', '}', '~'};
+                                                                '^', '`', '{', '|', '}',  '~'};
 
 // The characters set n prints at the twelve codes, nothing for a number
 // the printer has no set for.
