@@ -79,6 +79,8 @@ std::uint32_t checksum(std::string_view bytes) {
   return sum;
 }
 
+class Builder;
+
 // The glyphs of a face one document used, and the character each stands for.
 struct Usage {
   std::vector<bool> used;
@@ -157,6 +159,39 @@ class Face {
     return (g.baseline - BaselineBelowLineTop) * PointsPerInch + ascent_ * size(g.height);
   }
 
+  // The type size and the baseline of the character as drawn: super- and
+  // subscripts at two thirds of the line's size, their tops at the top of
+  // the line's characters or their feet at their feet; double-height ones
+  // at twice the size on the line's baseline.
+  double drawnSize(const PrintedGlyph& g) const { return size(g.height) * heightFactor(g.size); }
+  double drawnBaseline(const PrintedGlyph& g) const {
+    const double top = (g.baseline - BaselineBelowLineTop) * PointsPerInch;
+    const double line = size(g.height), own = drawnSize(g);
+    switch (g.size) {
+      case PrintedGlyph::Size::superscript: return top + ascent_ * own;
+      case PrintedGlyph::Size::subscript: return top + (ascent_ - descent_) * line + descent_ * own;
+      case PrintedGlyph::Size::normal:
+      case PrintedGlyph::Size::doubleHeight: break;
+    }
+    return baseline(g);
+  }
+  static double heightFactor(PrintedGlyph::Size size) {
+    switch (size) {
+      case PrintedGlyph::Size::superscript:
+      case PrintedGlyph::Size::subscript: return 2 / 3.0;
+      case PrintedGlyph::Size::doubleHeight: return 2;
+      case PrintedGlyph::Size::normal: break;
+    }
+    return 1;
+  }
+
+  unsigned unitsPerEm() const { return unitsPerEm_; }
+  unsigned glyphOf(char32_t c) const { return glyph(c); }
+
+  // The glyph's outline as a PDF path in the face's units: drawn as a
+  // shape, it looks as the glyph does as text and is no text.
+  std::string outlinePath(unsigned g) const;
+
   // The glyph of the character (0, the font's mark for a missing one, when
   // it has none), remembered as used for it.
   unsigned use(char32_t c, Usage& usage) const {
@@ -183,6 +218,101 @@ class Face {
     const auto found = beyond_.find(c);
     return found == beyond_.end() ? 0 : found->second;
   }
+
+  struct Point {
+    double x, y;
+    bool onCurve;
+  };
+  using Contour = std::vector<Point>;
+  // x' = a x + c y + e, y' = b x + d y + f
+  struct Placement {
+    double a, b, c, d, e, f;
+  };
+
+  // The contours of a glyph, those of a composite one's parts placed as it
+  // says; parts placed by matching points are placed at their own origin.
+  void addOutline(unsigned g, const Placement& at, int depth, std::vector<Contour>& out) const {
+    const std::string_view o = outlineOf(g);
+    if (o.size() < 10 || depth > 8) return;
+    const int contours = s16(o, 0);
+    if (contours < 0) return addComposite(o, at, depth, out);
+    size_t p = 10;
+    std::vector<unsigned> ends;
+    for (int n = 0; n < contours; ++n, p += 2) ends.push_back(u16(o, p));
+    if (ends.empty() || p + 2 > o.size()) return;
+    const size_t points = size_t{ends.back()} + 1;
+    p += 2 + u16(o, p);  // past the instructions
+    std::vector<unsigned char> flags;
+    while (flags.size() < points && p < o.size()) {
+      const unsigned char flag = static_cast<unsigned char>(o[p++]);
+      flags.push_back(flag);
+      if (flag & 0x08 && p < o.size())
+        for (int r = static_cast<unsigned char>(o[p++]); r > 0 && flags.size() < points; --r) flags.push_back(flag);
+    }
+    if (flags.size() < points) return;
+    const auto coordinates = [&](unsigned char shortBit, unsigned char sameBit) {
+      std::vector<int> values;
+      int v = 0;
+      for (const unsigned char flag : flags) {
+        if (flag & shortBit) {
+          const int delta = p < o.size() ? static_cast<unsigned char>(o[p]) : 0;
+          ++p;
+          v += flag & sameBit ? delta : -delta;
+        } else if (!(flag & sameBit)) {
+          v += s16(o, p);
+          p += 2;
+        }
+        values.push_back(v);
+      }
+      return values;
+    };
+    const std::vector<int> xs = coordinates(0x02, 0x10);
+    const std::vector<int> ys = coordinates(0x04, 0x20);
+    size_t first = 0;
+    for (const unsigned end : ends) {
+      Contour& contour = out.emplace_back();
+      for (size_t k = first; k <= end && k < points; ++k)
+        contour.push_back({at.a * xs[k] + at.c * ys[k] + at.e, at.b * xs[k] + at.d * ys[k] + at.f, (flags[k] & 1) != 0});
+      first = size_t{end} + 1;
+    }
+  }
+
+  void addComposite(std::string_view o, const Placement& at, int depth, std::vector<Contour>& out) const {
+    const auto f2dot14 = [&](size_t p) { return s16(o, p) / 16384.0; };
+    for (size_t p = 10; p + 4 <= o.size();) {
+      const unsigned flags = u16(o, p), part = u16(o, p + 2);
+      p += 4;
+      double dx = 0, dy = 0;
+      if (flags & 0x1) {
+        dx = s16(o, p), dy = s16(o, p + 2);
+        p += 4;
+      } else {
+        dx = static_cast<signed char>(p < o.size() ? o[p] : 0), dy = static_cast<signed char>(p + 1 < o.size() ? o[p + 1] : 0);
+        p += 2;
+      }
+      if (!(flags & 0x2)) dx = dy = 0;
+      Placement own{1, 0, 0, 1, dx, dy};
+      if (flags & 0x8) {
+        own.a = own.d = f2dot14(p);
+        p += 2;
+      } else if (flags & 0x40) {
+        own.a = f2dot14(p), own.d = f2dot14(p + 2);
+        p += 4;
+      } else if (flags & 0x80) {
+        own.a = f2dot14(p), own.b = f2dot14(p + 2), own.c = f2dot14(p + 4), own.d = f2dot14(p + 6);
+        p += 8;
+      }
+      const Placement both{at.a * own.a + at.c * own.b, at.b * own.a + at.d * own.b,
+                           at.a * own.c + at.c * own.d, at.b * own.c + at.d * own.d,
+                           at.a * own.e + at.c * own.f + at.e, at.b * own.e + at.d * own.f + at.f};
+      if (part < glyphCount_) addOutline(part, both, depth + 1, out);
+      if (!(flags & 0x20)) break;
+    }
+  }
+
+  // A contour of straight lines and quadratic curves, the curves written as
+  // the cubic ones PDF has.
+  static void drawContour(const Contour& c, Builder& path);
 
   std::string_view outlineOf(unsigned g) const {
     const std::string_view loca = tables_.at("loca"), glyf = tables_.at("glyf");
@@ -499,6 +629,59 @@ void appendStream(std::string& out, std::string_view dictionaryEntries, std::str
   out += "\nendstream\nendobj\n";
 }
 
+std::string Face::outlinePath(unsigned g) const {
+  std::vector<Contour> contours;
+  addOutline(g, {1, 0, 0, 1, 0, 0}, 0, contours);
+  Builder path;
+  for (const Contour& contour : contours) drawContour(contour, path);
+  return std::string(path.view());
+}
+
+// Between two points off the curve lies one on it, halfway.
+void Face::drawContour(const Contour& c, Builder& path) {
+  const size_t n = c.size();
+  if (n == 0) return;
+  const auto middle = [](const Point& p, const Point& q) { return Point{(p.x + q.x) / 2, (p.y + q.y) / 2, true}; };
+  const auto onCurve = std::find_if(c.begin(), c.end(), [](const Point& p) { return p.onCurve; });
+  const size_t first = onCurve == c.end() ? 0 : static_cast<size_t>(onCurve - c.begin());
+  const Point start = onCurve == c.end() ? middle(c[n - 1], c[0]) : *onCurve;
+  const size_t count = onCurve == c.end() ? n : n - 1;  // the points after the start
+  const auto put = [&](const Point& p, const char* op) {
+    path.number(p.x);
+    path.put(' ');
+    path.number(p.y);
+    path.put(op);
+  };
+  put(start, " m\n");
+  Point here = start;
+  const auto curve = [&](const Point& control, const Point& to) {
+    put({here.x + 2 * (control.x - here.x) / 3, here.y + 2 * (control.y - here.y) / 3, false}, " ");
+    put({to.x + 2 * (control.x - to.x) / 3, to.y + 2 * (control.y - to.y) / 3, false}, " ");
+    put(to, " c\n");
+    here = to;
+  };
+  Point control{0, 0, false};
+  bool controlled = false;  // a point off the curve waits for the next one
+  for (size_t k = 0; k <= count; ++k) {
+    const bool last = k == count;
+    const Point& p = last ? start : c[(first + (onCurve == c.end() ? 0 : 1) + k) % n];
+    if (p.onCurve) {
+      if (controlled) {
+        curve(control, p);
+      } else if (!last) {
+        put(p, " l\n");
+        here = p;
+      }
+      controlled = false;
+    } else {
+      if (controlled) curve(control, middle(control, p));
+      control = p;
+      controlled = true;
+    }
+  }
+  path.put("h\n");
+}
+
 void Face::writeObjects(std::string& out, std::vector<std::uint64_t>& offsets, std::uint64_t written, unsigned first,
                         const Usage& usage) const {
   const std::string name = subsetTag(usage) + "+" + name_;
@@ -655,7 +838,7 @@ int faceIndex(const PrintedGlyph& g) { return (g.bold ? 2 : 0) + (g.italic ? 1 :
 
 bool sameRun(const PrintedGlyph& a, const PrintedGlyph& b) {
   return a.baseline == b.baseline && a.width == b.width && a.height == b.height && a.bold == b.bold &&
-         a.italic == b.italic;
+         a.italic == b.italic && a.size == b.size;
 }
 
 double pageSide(double inches, double otherwise) {
@@ -688,6 +871,8 @@ struct PdfWriter::State {
   };
   std::vector<Bar> bars;
   std::string graphics;
+  std::vector<size_t> overprints;                      // of the page being drawn
+  std::unordered_map<std::uint64_t, std::string> outlines;  // of the glyphs drawn as shapes, by face and glyph
 
   // A page drawn, on its way to the file.
   struct Drawn {
@@ -843,6 +1028,7 @@ struct PdfWriter::State {
     bool sorted = true;
     for (size_t n = 1; n < glyphs.size() && sorted; ++n) sorted = !before(n, n - 1);
     if (!sorted) std::stable_sort(order.begin(), order.end(), before);
+    setOverprintsApart(glyphs);
 
     content.clear();
     bool inString = false;
@@ -857,16 +1043,7 @@ struct PdfWriter::State {
       const int f = faceIndex(g);
       const Face* face = this->face(f);
       if (!face) return false;
-      if (g.underline) {
-        const double size = face->size(g.height);
-        const Bar bar{g.x * PointsPerInch, (g.x + g.width) * PointsPerInch,
-                      face->baseline(g) + UnderlineDrop * size, UnderlineThickness * size};
-        if (!bars.empty() && bars.back().top == bar.top && bars.back().thickness == bar.thickness &&
-            bar.left <= bars.back().right + 0.01 && bar.right >= bars.back().left)
-          bars.back().right = std::max(bars.back().right, bar.right);
-        else
-          bars.push_back(bar);
-      }
+      if (g.underline) underline(g, *face);
       if (!inked(g.ch)) continue;
       const unsigned glyph = face->use(g.ch, usage[f]);
       facesUsed[f] = true;
@@ -893,7 +1070,7 @@ struct PdfWriter::State {
           currentFace = f;
         }
         // The face's advance squeezed or stretched to the cell.
-        const double size = face->size(g.height);
+        const double size = face->drawnSize(g);
         scale = g.width * PointsPerInch / face->advance();
         content.number(scale);
         content.put(" 0 ");
@@ -903,7 +1080,7 @@ struct PdfWriter::State {
         content.put(' ');
         content.number(x);
         content.put(' ');
-        content.number(height - face->baseline(g));
+        content.number(height - face->drawnBaseline(g));
         content.put(" Tm[");
       } else if (const double gap = x - nextX; std::fabs(gap) > 0.0005) {
         if (inString) content.put(')');
@@ -931,6 +1108,7 @@ struct PdfWriter::State {
     }
     if (runStart) content.put(inString ? ")]TJ\n" : "]TJ\n");
     if (inText) content.put("ET\n");
+    if (!drawOverprints(glyphs, height)) return false;
     for (const Bar& b : bars) {
       content.number(b.left);
       content.put(' ');
@@ -964,6 +1142,84 @@ struct PdfWriter::State {
     placed += " cm\n";
     placed += content.view();
     placed += "Q\n";
+  }
+
+  void underline(const PrintedGlyph& g, const Face& face) {
+    const double size = face.size(g.height);
+    const Bar bar{g.x * PointsPerInch, (g.x + g.width) * PointsPerInch, face.baseline(g) + UnderlineDrop * size,
+                  UnderlineThickness * size};
+    if (!bars.empty() && bars.back().top == bar.top && bars.back().thickness == bar.thickness &&
+        bar.left <= bars.back().right + 0.01 && bar.right >= bars.back().left)
+      bars.back().right = std::max(bars.back().right, bar.right);
+    else
+      bars.push_back(bar);
+  }
+
+  // Characters printed over one another in one cell (a word underlined by
+  // a line of underscores after a carriage return, a letter made bold by
+  // printing it twice) would read as a jumble of letters: the text keeps
+  // one of them, the first that is no underscore, and the others are drawn
+  // as shapes. One printed again as it was leaves nothing more to draw.
+  void setOverprintsApart(const std::vector<PrintedGlyph>& glyphs) {
+    overprints.clear();
+    const auto sameCell = [&](size_t a, size_t b) {
+      return glyphs[a].baseline == glyphs[b].baseline && glyphs[a].x == glyphs[b].x;
+    };
+    size_t kept = 0;
+    for (size_t n = 0; n < order.size();) {
+      size_t end = n + 1;
+      while (end < order.size() && sameCell(order[n], order[end])) ++end;
+      size_t text = n;
+      if (end - n > 1) {
+        const auto rank = [&](size_t k) {
+          const char32_t c = glyphs[order[k]].ch;
+          return inked(c) ? (c == U'_' ? 1 : 0) : 2;
+        };
+        for (size_t k = n + 1; k < end; ++k)
+          if (rank(k) < rank(text)) text = k;
+        for (size_t k = n; k < end; ++k) {
+          const PrintedGlyph &g = glyphs[order[k]], &t = glyphs[order[text]];
+          const bool sameInk = g.ch == t.ch && g.width == t.width && g.height == t.height && g.bold == t.bold &&
+                               g.italic == t.italic && g.size == t.size;
+          if (k != text && (!sameInk || (g.underline && !t.underline))) overprints.push_back(order[k]);
+        }
+      }
+      order[kept++] = order[text];
+      n = end;
+    }
+    order.resize(kept);
+  }
+
+  // The overprinted characters as the shapes of their glyphs, each where
+  // and as large as it would be drawn as text.
+  bool drawOverprints(const std::vector<PrintedGlyph>& glyphs, double height) {
+    for (const size_t i : overprints) {
+      const PrintedGlyph& g = glyphs[i];
+      const int f = faceIndex(g);
+      const Face* face = this->face(f);
+      if (!face) return false;
+      if (g.underline) underline(g, *face);
+      if (!inked(g.ch) || !(g.width > 0)) continue;
+      const unsigned glyph = face->glyphOf(g.ch);
+      std::string& path = outlines[std::uint64_t(unsigned(f)) << 32 | glyph];
+      if (path.empty()) path = face->outlinePath(glyph);
+      if (path.empty()) continue;
+      const double units = face->unitsPerEm(), size = face->drawnSize(g);
+      content.put("q ");
+      content.number(g.width * PointsPerInch / face->advance() / units);
+      content.put(" 0 ");
+      content.number((face->slanted() ? SyntheticSlant * size : 0) / units);
+      content.put(' ');
+      content.number(size / units);
+      content.put(' ');
+      content.number(g.x * PointsPerInch);
+      content.put(' ');
+      content.number(height - face->drawnBaseline(g));
+      content.put(" cm\n");
+      content.put(path);
+      content.put("f Q\n");
+    }
+    return true;
   }
 
   bool addPage(const PrintedPage& page) {

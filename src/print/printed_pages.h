@@ -21,6 +21,11 @@ struct PrintedGlyph {
   bool bold = false;        // emphasised or double strike
   bool italic = false;
   bool underline = false;
+  // Super- and subscripts are two thirds as tall as the line's characters,
+  // in the upper or lower two thirds of where those stand; double-height
+  // characters twice as tall, up from the line's baseline.
+  enum class Size : std::uint8_t { normal, superscript, subscript, doubleHeight };
+  Size size = Size::normal;
 };
 
 // A band of bit-image graphics as the needles printed it: its columns as the

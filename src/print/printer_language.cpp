@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <span>
 #include <vector>
 
+#include "print/national_sets.h"
 #include "util/cp437.h"
 
 namespace {
@@ -50,33 +50,24 @@ Distance columnWidth(Pitch pitch, bool condensed) {
   return 72;
 }
 
-// A national set is the PC's table with a few ASCII codes printing as other
-// characters of it.
-struct Substitution {
-  unsigned char code;
-  unsigned char cp437;
-};
-constexpr Substitution German[] = {{'@', 0x15}, {'[', 0x8E}, {'\\', 0x99}, {']', 0x9A},
-                                   {'{', 0x84}, {'|', 0x94}, {'}', 0x81},  {'~', 0xE1}};
-
 using CharacterTable = std::array<char32_t, 256>;
 
-CharacterTable characterTable(std::span<const Substitution> changes) {
-  CharacterTable table{};
-  for (int c = 0; c < 256; ++c) table[static_cast<size_t>(c)] = unicodeOfCp437(static_cast<unsigned char>(c));
-  table[0xFF] = U' ';  // the PC's non-breaking space is a blank on paper
-  for (const Substitution& s : changes) table[s.code] = unicodeOfCp437(s.cp437);
-  return table;
-}
-
-const CharacterTable& usaTable() {
-  static const CharacterTable table = characterTable({});
-  return table;
-}
-
-const CharacterTable& germanTable() {
-  static const CharacterTable table = characterTable(German);
-  return table;
+// The PC's table, a national set printing its own characters at twelve of
+// the ASCII codes; a set the printer does not know prints as the USA one.
+const CharacterTable& nationalTable(int n) {
+  static const std::array<CharacterTable, 65> tables = [] {
+    std::array<CharacterTable, 65> all{};
+    for (size_t set = 0; set < all.size(); ++set) {
+      CharacterTable& table = all[set];
+      for (int c = 0; c < 256; ++c) table[static_cast<size_t>(c)] = unicodeOfCp437(static_cast<unsigned char>(c));
+      table[0xFF] = U' ';  // the PC's non-breaking space is a blank on paper
+      const auto characters = nationalCharacters(static_cast<int>(set));
+      if (!characters) continue;
+      for (size_t k = 0; k < NationalCodes.size(); ++k) table[NationalCodes[k]] = (*characters)[k];
+    }
+    return all;
+  }();
+  return tables[n >= 0 && static_cast<size_t>(n) < tables.size() ? static_cast<size_t>(n) : 0];
 }
 
 // A bit-image density: the width of one dot column and the bytes that make it.
@@ -128,6 +119,8 @@ struct Style {
   bool italic = false;
   bool underline = false;
   Distance extraSpace = 0;  // ESC SP, after every character
+  PrintedGlyph::Size script = PrintedGlyph::Size::normal;  // ESC S, ESC T
+  bool doubleHeight = false;                               // ESC w
 };
 
 // Vertical tabs: none set since the reset (VT feeds a line), all cleared by
@@ -232,7 +225,7 @@ class Interpreter {
 
   void reset() {
     style_ = Style{};
-    table_ = &usaTable();
+    table_ = &nationalTable(0);
     eighthBit_ = EighthBit::asSent;
     lineSpacing_ = SixthInch;
     left_ = 0;
@@ -248,7 +241,8 @@ class Interpreter {
     restyle();
   }
 
-  Distance column() const { return columnWidth(style_.pitch, style_.condensed); }
+  // Double height prints condensed characters at their pitch uncondensed.
+  Distance column() const { return columnWidth(style_.pitch, style_.condensed && !style_.doubleHeight); }
 
   void restyle() {
     const Distance times = style_.doubleWidth || style_.doubleWidthLine ? 2 : 1;
@@ -371,13 +365,16 @@ class Interpreter {
     if (eighthBit_ == EighthBit::cleared) c &= 0x7F;
     if (eighthBit_ == EighthBit::set) c |= 0x80;
     if (c < 0x20 || c == DEL) return;
+    printCharacter((*table_)[c]);
+  }
+
+  void printCharacter(char32_t ch) {
     // A character that no longer fits before the right margin goes to the
     // next line, as the printer does with a full line.
     if (head_ + cell_ > right_ && head_ > left_) {
       feed(lineSpacing_);
       endLine();
     }
-    const char32_t ch = (*table_)[c];
     if (ch != U' ' || style_.underline) place(ch);
     head_ += advance_;
   }
@@ -394,6 +391,16 @@ class Interpreter {
     g.bold = style_.emphasised || style_.doubleStrike;
     g.italic = style_.italic;
     g.underline = style_.underline;
+    g.size = sizeOfCharacters();
+  }
+
+  // Double height overrides super- and subscripts; on the first line of a
+  // page it leaves the characters as they are, for they grow up from the
+  // line's baseline and would stand above the paper's edge.
+  PrintedGlyph::Size sizeOfCharacters() const {
+    if (!style_.doubleHeight) return style_.script;
+    if (top_ < std::max(lineSpacing_, EighthInch)) return PrintedGlyph::Size::normal;
+    return PrintedGlyph::Size::doubleHeight;
   }
 
   // --- control codes
@@ -500,6 +507,10 @@ class Interpreter {
       case '-': return underline();
       case ' ': return characterSpace();
       case 'R': return nationalSet();
+      case 'S': return script();
+      case 'T': style_.script = PrintedGlyph::Size::normal; return;
+      case 'w': return doubleHeight();
+      case 'f': return skipAhead();
       case '#': eighthBit_ = EighthBit::asSent; return;
       case '=': eighthBit_ = EighthBit::cleared; return;
       case '>': eighthBit_ = EighthBit::set; return;
@@ -531,13 +542,12 @@ class Interpreter {
       case '.': return rasterImage();
       case '&': return userCharacters();
       case '(': return extendedCommand();
-      // Typeface, quality, proportional, script, double height, colour,
+      // Typeface, quality, proportional, colour,
       // justification, character table and the like: taken, not drawn.
       case EM:
       case '%':
       case '/':
       case 'I':
-      case 'S':
       case 'U':
       case 'a':
       case 'h':
@@ -549,14 +559,12 @@ class Interpreter {
       case 'r':
       case 's':
       case 't':
-      case 'w':
       case 'x': return skip(1);
       case 'c':
-      case 'e':
-      case 'f': return skip(2);
+      case 'e': return skip(2);
       case ':':
       case 'X': return skip(3);
-      default: return;  // ESC 6, 7, 8, 9, <, T and the codes the printer does not know
+      default: return;  // ESC 6, 7, 8, 9, < and the codes the printer does not know
     }
   }
 
@@ -595,7 +603,28 @@ class Interpreter {
   }
   void nationalSet() {
     const int n = arg();
-    if (n >= 0) table_ = n == 2 ? &germanTable() : &usaTable();
+    if (n >= 0) table_ = &nationalTable(n);
+  }
+  void script() {
+    const int n = arg();
+    if (n == 0 || n == '0') style_.script = PrintedGlyph::Size::superscript;
+    if (n == 1 || n == '1') style_.script = PrintedGlyph::Size::subscript;
+  }
+  void doubleHeight() {
+    const int n = arg();
+    if (n == 0 || n == '0') style_.doubleHeight = false;
+    if (n == 1 || n == '1') style_.doubleHeight = true;
+    restyle();
+  }
+  // ESC f 0 n moves the head on as n blanks do, ESC f 1 n feeds n lines.
+  void skipAhead() {
+    const int m = arg();
+    const int n = arg();
+    if (n < 0) return;
+    if (m == 0 || m == '0')
+      for (int k = 0; k < n && !stopped_; ++k) printCharacter(U' ');
+    if (m == 1 || m == '1')
+      for (int k = 0; k < n && !stopped_; ++k) lineFeed();
   }
   void spacing(Distance unit) {
     const int n = arg();

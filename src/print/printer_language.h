@@ -28,13 +28,15 @@ PaperSize paperOfSheetLength(int lines);
 // The pages a job's bytes print on paper of the length given, the printer
 // starting from its power-on state. Pages are PaperWidthInches wide.
 //
-// What it understands: ESC @; national sets (ESC R 2 German, every other one
-// as USA); pica, elite, 15 cpi, condensed (SI, ESC SI, DC2), double width
-// (SO, DC4, ESC W), ESC ! master select; bold (ESC E/F, ESC G/H), italic
-// (ESC 4/5), underline (ESC -); margins (ESC l, ESC Q), tabs (HT, ESC D),
-// ESC $ and ESC \ positions, character spacing (ESC SP); line spacing
-// (ESC 0/1/2/3/A/+), ESC J and ESC j feeds, page length (ESC C), bottom
-// margin (ESC N/O), vertical tabs of channel 0 (VT, ESC B); CR, LF, FF, BS,
+// What it understands: ESC @; the national sets of ESC R (0 to 13 and the
+// legal set 64, a number without a set as USA); pica, elite, 15 cpi,
+// condensed (SI, ESC SI, DC2), double width (SO, DC4, ESC W), ESC ! master
+// select; bold (ESC E/F, ESC G/H), italic (ESC 4/5), underline (ESC -),
+// super- and subscript (ESC S/T), double height (ESC w); margins (ESC l,
+// ESC Q), tabs (HT, ESC D), ESC $ and ESC \ positions, character spacing
+// (ESC SP); line spacing (ESC 0/1/2/3/A/+), ESC J and ESC j feeds, ESC f
+// skips, page length (ESC C), bottom margin (ESC N/O), vertical tabs of
+// channel 0 (VT, ESC B); CR, LF, FF, BS,
 // CAN; ESC =/>/# for the eighth bit. Distances in n/216, n/72 and n/120 inch
 // are those of the 9-needle printers. Bit images of the nine needles (ESC K,
 // L, Y, Z, ESC * 0 to 7, ESC ^ 0 and 1, ESC ? to reassign) are kept where the

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -235,6 +236,8 @@ TEST(PdfRender, TheFirstAndTheLastLineOfAFullSheetAreOnIt) {
        "\x1b"
        "0",
        36, 48},
+      {"superscript", std::string("\x1bS\0", 3), 72, 72},
+      {"subscript", "\x1bS\x01", 72, 72},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -276,6 +279,126 @@ TEST(PdfRender, TheFirstLineLeavesAsMuchInkAsTheNext) {
   const int first = inkOfLine(0), second = inkOfLine(1);
   EXPECT_GT(second, 1000);
   EXPECT_NEAR(first, second, second / 100);
+}
+
+// A line printed on the first line of the sheet leaves as much ink as the
+// same line further down, in every character size; double height on the
+// first line is left at the line's height, as the printer leaves it.
+TEST(PdfRender, TheFirstLineIsWholeInEveryCharacterSize) {
+  NEED_PDF_TOOLS();
+  const struct {
+    const char* what;
+    std::string first, below;  // the codes before the line on lines 1 and 4
+  } cases[] = {
+      {"superscript", std::string("\x1bS\0", 3), std::string("\x1bS\0", 3)},
+      {"subscript", "\x1bS\x01", "\x1bS\x01"},
+      {"double height", "\x1bw\x01", "\x1bw\x30"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string line = cp437("ÄÖÜ ZEILE ÉÅ ß");
+    const std::string job = "\x1b@" + c.first + line + "\r\n\r\n\r\n" + c.below + line + "\r\n";
+    const pdf_tools::TempPdf pdf(pdfOfJob(job, 72).value_or(""));
+    for (const pdf_tools::Word& w : pdf_tools::words(pdf.path())) EXPECT_GE(w.yMin, 0) << w.text;
+    const pdf_tools::Raster page = pdf_tools::raster(pdf.path(), 1, 300);
+    ASSERT_EQ(page.width, 2550);
+    const auto inkOfLine = [&](int line) {  // 50 rows of pixels a line
+      int n = 0;
+      for (size_t p = static_cast<size_t>(line * 50 * page.width);
+           p < static_cast<size_t>((line + 1) * 50 * page.width); ++p)
+        n += page.pixels[p] < 128;
+      return n;
+    };
+    EXPECT_GT(inkOfLine(3), 500);
+    EXPECT_NEAR(inkOfLine(0), inkOfLine(3), inkOfLine(3) / 100);
+  }
+}
+
+// Super- and subscripts two thirds of the line's height in its upper and
+// lower part, double height twice the line's, up from its baseline; every
+// one as wide as the cells they were printed in.
+TEST(PdfRender, CharacterSizesAsOnPaper) {
+  NEED_PDF_TOOLS();
+  const std::string job = "\x1b@\r\n\r\nab \x1bS" + std::string(1, '\0') + "hoch\x1bT \x1bS\x01tief\x1bT \x1bw\x01" +
+                          "DOPPELT\x1bw\x30 cd\r\n";
+  const pdf_tools::TempPdf pdf(pdfOfJob(job, 72).value_or(""));
+  std::map<std::string, pdf_tools::Word> seen;
+  for (const pdf_tools::Word& w : pdf_tools::words(pdf.path())) seen[w.text] = w;
+  ASSERT_EQ(seen.size(), 5u);
+  const pdf_tools::Word &line = seen["ab"], &up = seen["hoch"], &down = seen["tief"], &tall = seen["DOPPELT"];
+  const double top = 24, height = line.yMax - line.yMin;  // of the third line
+  EXPECT_NEAR(line.yMin, top, 0.05);
+  EXPECT_NEAR(height, 12, 0.05);
+  EXPECT_NEAR(up.yMin, top, 0.05);
+  EXPECT_NEAR(up.yMax - up.yMin, height * 2 / 3, 0.05);
+  EXPECT_NEAR(down.yMax, line.yMax, 0.05);
+  EXPECT_NEAR(down.yMax - down.yMin, height * 2 / 3, 0.05);
+  EXPECT_NEAR(tall.yMax - tall.yMin, 2 * height, 0.05);
+  EXPECT_LT(tall.yMin, top - height / 2);      // up into the line above
+  EXPECT_GT(tall.yMin, top - height);          // and not beyond it
+  EXPECT_LT(tall.yMax, line.yMax + height / 4);  // only its descenders reach below the line
+  for (const auto& [text, w] : seen) EXPECT_NEAR(w.xMax - w.xMin, 7.2 * static_cast<double>(text.size()), 0.05) << text;
+  EXPECT_EQ(pdf_tools::pageLines(pdf.path()), (std::vector<std::vector<std::string>>{{"ab hoch tief DOPPELT cd"}}));
+}
+
+// Text printed over itself reads once: a word underlined with underscores
+// after a carriage return or a backspace, one made bold by printing it
+// again, a line of underscores written over. The underscores are drawn all
+// the same.
+TEST(PdfRender, OverprintedTextReadsAsPrinted) {
+  NEED_PDF_TOOLS();
+  const struct {
+    const char* what;
+    std::string job;
+    std::vector<std::string> lines, words;
+  } cases[] = {
+      {"underlined after CR", "Summe 99\r_____\r\n", {"Summe 99"}, {"Summe", "99"}},
+      {"underlined by backspaces", "S\b_u\b_m\b_ 1\b_\r\n", {"Sum 1"}, {"Sum", "1"}},
+      {"underscores written over", "Name: ________\rName: Meier\r\n", {"Name: Meier___"}, {"Name:", "Meier___"}},
+      {"bold by printing twice", "Fett\rFett und so\r\n", {"Fett und so"}, {"Fett", "und", "so"}},
+      {"a different letter over one", "O\b/K\r\n", {"OK"}, {"OK"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const pdf_tools::TempPdf pdf(pdfOfJob("\x1b@" + c.job, 72).value_or(""));
+    EXPECT_EQ(pdf_tools::pageLines(pdf.path()), std::vector<std::vector<std::string>>{c.lines});
+    std::vector<std::string> words;
+    for (const pdf_tools::Word& w : pdf_tools::words(pdf.path())) words.push_back(w.text);
+    EXPECT_EQ(words, c.words);
+  }
+  // Each of the overprinted characters leaves its ink.
+  const auto ink = [](const std::string& job) {
+    const pdf_tools::TempPdf pdf(pdfOfJob("\x1b@" + job, 72).value_or(""));
+    return pdf_tools::raster(pdf.path(), 1, 150).inkedPixels();
+  };
+  const int letters = ink("Summe\r\n"), underscores = ink("_____\r\n"), both = ink("Summe\r_____\r\n");
+  EXPECT_GT(underscores, 50);
+  EXPECT_NEAR(both, letters + underscores, (letters + underscores) / 50);
+  EXPECT_NEAR(ink("Summe\rSumme\r\n"), letters, letters / 50);
+}
+
+// ESC f skips lines and columns: what follows stands that far down and on.
+TEST(PdfRender, SkippedLinesAndColumnsMoveWhatFollows) {
+  NEED_PDF_TOOLS();
+  const std::string job = "\x1b@Kopf\r\n\x1b" "f\x01\x03" "Fuss\x1b" "f" + std::string(1, '\0') + "\x04x\r\nEnde\r\n";
+  std::map<std::string, pdf_tools::Word> seen;
+  for (const pdf_tools::Word& w : pdf_tools::words(pdf_tools::TempPdf(pdfOfJob(job, 72).value_or("")).path()))
+    seen[w.text] = w;
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_NEAR(seen["Fuss"].yMin - seen["Kopf"].yMin, 4 * 12, 0.05);  // line 5, three below the next
+  EXPECT_NEAR(seen["x"].yMin, seen["Fuss"].yMin, 0.05);
+  EXPECT_NEAR(seen["x"].xMin - seen["Fuss"].xMax, 4 * 7.2, 0.05);
+  EXPECT_NEAR(seen["Ende"].yMin - seen["Fuss"].yMin, 12, 0.05);
+}
+
+// The national sets' own characters come back as text.
+TEST(PdfRender, NationalCharactersAreText) {
+  NEED_PDF_TOOLS();
+  const std::string job = "\x1b@\x1bR\x03Preis: #12\r\n\x1bR\x01Voil@, gar\\on, {t{, o| tr}s\r\n"
+                          "\x1bR\x02Gr}~e \x1bR\x0ahyggelig p} \x5bR\r\n";
+  const pdf_tools::TempPdf pdf(pdfOfJob(job, 72).value_or(""));
+  EXPECT_EQ(pdf_tools::pageLines(pdf.path()), (std::vector<std::vector<std::string>>{
+                                                  {"Preis: £12", "Voilà, garçon, été, où très", "Grüße hyggelig på ÆR"}}));
 }
 
 TEST(PdfRender, UnderlinedCellsAreUnderlinedBlanksIncluded) {

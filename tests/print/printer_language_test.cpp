@@ -60,7 +60,17 @@ TEST(PrinterLanguage, CharactersPrinted) {
       {"USA set", "@[\\]{|}~"s, "@[\\]{|}~"},
       {"German set", "\033R\002@[\\]{|}~"s, "§ÄÖÜäöüß"},
       {"German then USA", "\033R\002\033R\000@[\\]{|}~"s, "@[\\]{|}~"},
-      {"UK set as USA", "\033R\003@[#"s, "@[#"},
+      {"UK set", "\033R\003@[#"s, "@[£"},
+      {"French set", "\033R\001#$@[\\]^`{|}~"s, "#$à°ç§^`éùè¨"},
+      {"Swedish set", "\033R\005$@^`~"s, "¤ÉÜéü"},
+      {"Italian set", "\033R\006[\\]`{|}~"s, "°\\éùàòèì"},
+      {"Spanish set", "\033R\007#[\\]{|}"s, "₧¡Ñ¿¨ñ}"},
+      {"Japanese set", "\033R\010\\"s, "¥"},
+      {"Spanish set II and Latin America differ at one code", "\033R\013@^`\033R\014`"s, "áé`ü"},
+      {"Korean set", "\033R\015\\"s, "₩"},
+      {"legal set", "\033R\100@[\\]^{|}~"s, "§°'\"¶©®†™"},
+      {"a set the printer lacks as USA", "\033R\003\033R\016#@\033R\377#"s, "#@#"},
+      {"national set and the eighth bit", "\033R\003\033>\243\033=\243"s, "ú£"},
       {"reset drops the German set", "\033R\002\033@@[\\]"s, "@[\\]"},
       {"German set leaves the upper half", "\033R\002\204\224\201\216\231\232\341"s, "äöüÄÖÜß"},
       {"print start and box lines",
@@ -184,6 +194,30 @@ TEST(PrinterLanguage, GlyphsWhereTheHeadLeftThem) {
       {"ESC + 90", "\033+\132\r\nB"s, {{'B', 0.25, 0.25 + B0, 0.1, 0.25}}},
       {"ESC J down without CR", "A\033J\154B"s, {{'A', 0.25, B0, 0.1}, {'B', 0.35, 0.5 + B0, 0.1}}},
       {"ESC j up", "\r\n\r\nA\033j\044B"s, {{'A', 0.25, line(2), 0.1}, {'B', 0.35, line(1), 0.1}}},
+      {"ESC f 0 moves on by blanks", "A\033f\000\005B"s, {{'A', 0.25, B0, 0.1}, {'B', 0.85, B0, 0.1}}},
+      {"ESC f 0 in double width", "\033W\001A\033f\000\002B"s, {{'A', 0.25, B0, 0.2}, {'B', 0.85, B0, 0.2}}},
+      {"ESC f 0 past the right margin goes on on the next line",
+       "\033Q\012"s + digits(8) + "\033f\000\005B"s,
+       {{'0', 0.25, B0, 0.1},
+        {'1', 0.35, B0, 0.1},
+        {'2', 0.45, B0, 0.1},
+        {'3', 0.55, B0, 0.1},
+        {'4', 0.65, B0, 0.1},
+        {'5', 0.75, B0, 0.1},
+        {'6', 0.85, B0, 0.1},
+        {'7', 0.95, B0, 0.1},
+        {'B', 0.55, line(1), 0.1}}},
+      {"ESC f 1 feeds lines to the margin",
+       "\033l\012AB\033f\001\003C"s,
+       {{'A', 1.25, B0, 0.1}, {'B', 1.35, B0, 0.1}, {'C', 1.25, line(3), 0.1}}},
+      {"ESC f '1' at 1/8 inch",
+       "\0330A\033f1\002B"s,
+       {{'A', 0.25, B0, 0.1, 0.125}, {'B', 0.25, 0.25 + B0, 0.1, 0.125}}},
+      {"ESC f 1 0 feeds nothing", "A\033f\001\000B"s, {{'A', 0.25, B0, 0.1}, {'B', 0.35, B0, 0.1}}},
+      {"ESC f 2 does nothing", "A\033f\002\005B"s, {{'A', 0.25, B0, 0.1}, {'B', 0.35, B0, 0.1}}},
+      {"double height prints condensed as pica",
+       "\017\033w\001A\033w\000B"s,
+       {{'A', 0.25, B0, 0.1}, {'B', 0.35, B0, Condensed}}},
       {"VT without tabs a line", "A\vB"s, {{'A', 0.25, B0, 0.1}, {'B', 0.25, line(1), 0.1}}},
       {"VT to ESC B line 10", "\033B\012\000A\vB"s, {{'A', 0.25, B0, 0.1}, {'B', 0.25, line(10), 0.1}}},
       {"VT with the tabs cleared only CR",
@@ -242,6 +276,9 @@ TEST(PrinterLanguage, Attributes) {
         {'D', false, false, true},
         {'E', false, false, false}}},
       {"ESC @ ends them all", "\033E\0334\033-\001A\033@B"s, {{'A', true, true, true}, {'B', false, false, false}}},
+      {"ESC f 0 leaves underlined blanks",
+       "\033-\001A\033f\000\002B"s,
+       {{'A', false, false, true}, {' ', false, false, true}, {' ', false, false, true}, {'B', false, false, true}}},
   };
   for (const LookCase& c : cases) {
     const PrintedDocument doc = interpret(c.bytes);
@@ -254,6 +291,40 @@ TEST(PrinterLanguage, Attributes) {
       EXPECT_EQ(glyphs[i].italic, c.glyphs[i].italic) << c.name << " glyph " << i;
       EXPECT_EQ(glyphs[i].underline, c.glyphs[i].underline) << c.name << " glyph " << i;
     }
+  }
+}
+
+// Super- and subscripts, and double height from the second line of a page
+// on: there it would grow up over the paper's edge.
+TEST(PrinterLanguage, CharacterSizes) {
+  using Size = PrintedGlyph::Size;
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<Size> sizes;  // of the characters in the order printed
+  } cases[] = {
+      {"ESC S 0, ESC T", "A\033S\000B\033TC"s, {Size::normal, Size::superscript, Size::normal}},
+      {"ESC S 1", "\033S\001A"s, {Size::subscript}},
+      {"ESC S '0' and '1'", "\033S0A\033S1B"s, {Size::superscript, Size::subscript}},
+      {"ESC S 2 changes nothing", "\033S\000\033S\002A"s, {Size::superscript}},
+      {"ESC w 1 on the second line", "\r\n\033w\001A\033w\000B"s, {Size::doubleHeight, Size::normal}},
+      {"ESC w '1' and '0'", "\r\n\033w1A\033w0B"s, {Size::doubleHeight, Size::normal}},
+      {"ESC w on the first line leaves it", "\033w\001A\r\nB"s, {Size::normal, Size::doubleHeight}},
+      {"the first line at 8 lines per inch", "\0330\033w\001A\r\nB"s, {Size::normal, Size::doubleHeight}},
+      {"a line spacing of 0 stays on the first line", "\0333\000\033w\001A\r\nB"s, {Size::normal, Size::normal}},
+      {"double height over a script, which stays",
+       "\r\n\033S\001\033w\001A\033w\000B"s,
+       {Size::doubleHeight, Size::subscript}},
+      {"ESC @ ends both", "\r\n\033S\000A\033w\001\033@B"s, {Size::superscript, Size::normal}},
+      {"on the next page's first line",
+       "\r\n\033w\001A\fB\r\nC"s,
+       {Size::doubleHeight, Size::normal, Size::doubleHeight}},
+  };
+  for (const auto& c : cases) {
+    std::vector<Size> sizes;
+    for (const PrintedPage& page : interpret(c.bytes).pages)
+      for (const PrintedGlyph& g : page.glyphs) sizes.push_back(g.size);
+    EXPECT_EQ(sizes, c.sizes) << c.name;
   }
 }
 
@@ -332,6 +403,7 @@ TEST(PrinterLanguage, LastCharacterAfterFeeds) {
        13 * 200 / 216.0 - 12 + B0},
       {"bottom margin: next top", "\033N\006A" + repeated("\r\n", 66) + "B", 1, 0.25, B0},
       {"wrap past the page end", "A" + repeated("\r\n", 71) + digits(81), 1, 0.25, B0},
+      {"ESC f 1 past the end", "A" + repeated("\r\n", 70) + "\033f\001\003B", 1, 0.25, line(1)},
   };
   for (const LastCase& c : cases) {
     const PrintedDocument doc = interpret(c.bytes);
