@@ -106,6 +106,7 @@ class Spawn {
     ::posix_spawnattr_setpgroup(&attr_, 0);
     ::posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     return ::posix_spawnp(&pid, argv[0], &actions_, &attr_, argv.data(), environ);
@@ -154,9 +155,9 @@ LpAnswer submitToLp(const LpRequest& request, milliseconds limit, const std::fun
   out.closeEnd(1);
   err.closeEnd(1);
   if (spawned != 0) {
-    answer.failure = spawned == ENOENT ? std::string("lp nicht gefunden")
-                                       : "lp kann nicht gestartet werden: " +
-                                             germanReason({spawned, std::generic_category()});
+    answer.failure = spawned == ENOENT
+                         ? std::string("lp nicht gefunden")
+                         : "lp kann nicht gestartet werden: " + germanReason({spawned, std::generic_category()});
     return answer;
   }
   ::fcntl(out.fd[0], F_SETFL, O_NONBLOCK);

@@ -11,11 +11,11 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
-#include <thread>
 #include <fstream>
 #include <mutex>
 #include <numeric>
 #include <sstream>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -272,7 +272,8 @@ class Face {
     for (const unsigned end : ends) {
       Contour& contour = out.emplace_back();
       for (size_t k = first; k <= end && k < points; ++k)
-        contour.push_back({at.a * xs[k] + at.c * ys[k] + at.e, at.b * xs[k] + at.d * ys[k] + at.f, (flags[k] & 1) != 0});
+        contour.push_back(
+            {at.a * xs[k] + at.c * ys[k] + at.e, at.b * xs[k] + at.d * ys[k] + at.f, (flags[k] & 1) != 0});
       first = size_t{end} + 1;
     }
   }
@@ -287,7 +288,8 @@ class Face {
         dx = s16(o, p), dy = s16(o, p + 2);
         p += 4;
       } else {
-        dx = static_cast<signed char>(p < o.size() ? o[p] : 0), dy = static_cast<signed char>(p + 1 < o.size() ? o[p + 1] : 0);
+        dx = static_cast<signed char>(p < o.size() ? o[p] : 0),
+        dy = static_cast<signed char>(p + 1 < o.size() ? o[p + 1] : 0);
         p += 2;
       }
       if (!(flags & 0x2)) dx = dy = 0;
@@ -302,8 +304,8 @@ class Face {
         own.a = f2dot14(p), own.b = f2dot14(p + 2), own.c = f2dot14(p + 4), own.d = f2dot14(p + 6);
         p += 8;
       }
-      const Placement both{at.a * own.a + at.c * own.b, at.b * own.a + at.d * own.b,
-                           at.a * own.c + at.c * own.d, at.b * own.c + at.d * own.d,
+      const Placement both{at.a * own.a + at.c * own.b,        at.b * own.a + at.d * own.b,
+                           at.a * own.c + at.c * own.d,        at.b * own.c + at.d * own.d,
                            at.a * own.e + at.c * own.f + at.e, at.b * own.e + at.d * own.f + at.f};
       if (part < glyphCount_) addOutline(part, both, depth + 1, out);
       if (!(flags & 0x20)) break;
@@ -348,7 +350,7 @@ class Face {
           unsigned g = 0;
           if (range == 0) {
             g = (c + delta) & 0xFFFF;
-          } else if (const unsigned at = u16(four, ranges + 2 * s + range + 2 * (c - start)); at != 0) {
+          } else if (const unsigned at = u16(four, ranges + 2 * size_t{s} + range + 2 * size_t{c - start}); at != 0) {
             g = (at + delta) & 0xFFFF;
           }
           bmp_[c] = static_cast<std::uint16_t>(g < glyphCount_ ? g : 0);
@@ -448,7 +450,8 @@ class Face {
     }
     if (headAt + 12 <= out.size()) {
       const std::uint32_t adjustment = 0xB1B0AFBA - checksum(out);
-      for (int k = 0; k < 4; ++k) out[headAt + 8 + static_cast<size_t>(k)] = static_cast<char>(adjustment >> (24 - 8 * k));
+      for (int k = 0; k < 4; ++k)
+        out[headAt + 8 + static_cast<size_t>(k)] = static_cast<char>(adjustment >> (24 - 8 * k));
     }
     return out;
   }
@@ -694,8 +697,8 @@ void Face::writeObjects(std::string& out, std::vector<std::uint64_t>& offsets, s
   const auto units = [&](int v) { return thousandths(v / double(unitsPerEm_)); };
 
   beginObject(out, offsets, written + 0, first);
-  out += "<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding /Identity-H /DescendantFonts [" +
-         ref(1) + "] /ToUnicode " + ref(2) + " >>\nendobj\n";
+  out += "<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding /Identity-H /DescendantFonts [" + ref(1) +
+         "] /ToUnicode " + ref(2) + " >>\nendobj\n";
   beginObject(out, offsets, written, first + 1);
   out += "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
          " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " + ref(3) +
@@ -728,9 +731,9 @@ void Face::writeObjects(std::string& out, std::vector<std::uint64_t>& offsets, s
   beginObject(out, offsets, written, first + 3);
   out += "<< /Type /FontDescriptor /FontName /" + name + " /Flags " + std::to_string(slanted_ ? 33 + 64 : 33) +
          " /FontBBox [" + units(bbox_[0]) + " " + units(bbox_[1]) + " " + units(bbox_[2]) + " " + units(bbox_[3]) +
-         "] /ItalicAngle " + std::string(slanted_ ? "-11" : "0") + " /Ascent " + thousandths(ascent_) +
-         " /Descent " + thousandths(descent_) + " /CapHeight " + thousandths(ascent_) + " /StemV 80 /FontFile2 " +
-         ref(4) + " >>\nendobj\n";
+         "] /ItalicAngle " + std::string(slanted_ ? "-11" : "0") + " /Ascent " + thousandths(ascent_) + " /Descent " +
+         thousandths(descent_) + " /CapHeight " + thousandths(ascent_) + " /StemV 80 /FontFile2 " + ref(4) +
+         " >>\nendobj\n";
   const std::string font = subset(usage);
   beginObject(out, offsets, written, first + 4);
   appendStream(out, " /Length1 " + std::to_string(font.size()), font);
@@ -871,7 +874,7 @@ struct PdfWriter::State {
   };
   std::vector<Bar> bars;
   std::string graphics;
-  std::vector<size_t> overprints;                      // of the page being drawn
+  std::vector<size_t> overprints;                           // of the page being drawn
   std::unordered_map<std::uint64_t, std::string> outlines;  // of the glyphs drawn as shapes, by face and glyph
 
   // A page drawn, on its way to the file.
@@ -888,7 +891,7 @@ struct PdfWriter::State {
     size_t used = 0;
     size_t bytes = 0;
   };
-  static constexpr size_t BatchBytes = 256 * 1024, BatchPages = 512, InFlight = 2;
+  static constexpr size_t BatchBytes = size_t{256} * 1024, BatchPages = 512, InFlight = 2;
   Batch filling;
   std::mutex lock;
   std::condition_variable changed;
@@ -1258,7 +1261,7 @@ struct PdfWriter::State {
       pageText += " 0 R";
     }
     pageText += " >>\nendobj\n";
-    drawn.endRoom = 64 * 1024 + 20 * std::uint64_t{nextObject} + 16 * (taken + 1);
+    drawn.endRoom = std::uint64_t{64} * 1024 + 20 * std::uint64_t{nextObject} + 16 * (taken + 1);
     for (int f = 0; f < 4; ++f)
       if (faceObject[f] != 0) drawn.endRoom += faces[f]->fileSize();
     filling.bytes += drawn.content.size() + drawn.pageText.size();

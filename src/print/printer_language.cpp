@@ -24,6 +24,10 @@ namespace {
 using Distance = std::int64_t;
 constexpr Distance Across = 720;
 constexpr Distance Down = 1080;
+// Positions in inches for the page: a distance stays far below 2^53, where
+// a double would round it.
+double inchesAcross(Distance d) { return static_cast<double>(d) / static_cast<double>(Across); }
+double inchesDown(Distance d) { return static_cast<double>(d) / static_cast<double>(Down); }
 constexpr Distance CarriageWidth = static_cast<Distance>(CarriageWidthInches * Across);
 constexpr Distance LongestPage = static_cast<Distance>(LongestPageInches * Down);
 constexpr Distance SixthInch = Down / 6;
@@ -118,7 +122,7 @@ struct Style {
   bool doubleStrike = false;
   bool italic = false;
   bool underline = false;
-  Distance extraSpace = 0;  // ESC SP, after every character
+  Distance extraSpace = 0;                                 // ESC SP, after every character
   PrintedGlyph::Size script = PrintedGlyph::Size::normal;  // ESC S, ESC T
   bool doubleHeight = false;                               // ESC w
 };
@@ -256,7 +260,7 @@ class Interpreter {
     pageLength_ = length;
     if (page_.blank() && top_ < length) {
       pageHeight_ = length;
-      page_.heightInches = length / double(Down);
+      page_.heightInches = inchesDown(length);
     }
   }
 
@@ -265,7 +269,7 @@ class Interpreter {
   void startPage() {
     page_.widthInches = PaperWidthInches;
     pageHeight_ = pageLength_;
-    page_.heightInches = pageHeight_ / double(Down);
+    page_.heightInches = inchesDown(pageHeight_);
     page_.glyphs.clear();
     page_.images.clear();
     dotsOnPage_ = 0;
@@ -301,7 +305,7 @@ class Interpreter {
     PrintedPage blank;
     blank.widthInches = PaperWidthInches;
     for (const BlankRun& run : blankRuns_) {
-      blank.heightInches = run.height / double(Down);
+      blank.heightInches = inchesDown(run.height);
       for (std::uint64_t n = 0; n < run.count; ++n)
         if (!handOn(blank)) return false;
     }
@@ -384,10 +388,10 @@ class Interpreter {
     if (glyphsBefore_ + page_.glyphs.size() >= limits_.glyphs) return (void)stop(JobEnd::tooManyGlyphs);
     PrintedGlyph& g = page_.glyphs.emplace_back();
     g.ch = ch;
-    g.x = LeftEdgeInches + head_ / double(Across);
-    g.baseline = top_ / double(Down) + BaselineBelowLineTop;
-    g.width = cell_ / double(Across);
-    g.height = lineSpacing_ / double(Down);
+    g.x = LeftEdgeInches + inchesAcross(head_);
+    g.baseline = inchesDown(top_) + BaselineBelowLineTop;
+    g.width = inchesAcross(cell_);
+    g.height = inchesDown(lineSpacing_);
     g.bold = style_.emphasised || style_.doubleStrike;
     g.italic = style_.italic;
     g.underline = style_.underline;
@@ -719,16 +723,17 @@ class Interpreter {
     if (kept > 0 && dotsSent_ + dots > limits_.dots) return (void)stop(JobEnd::tooManyDots);
     image_.columns.clear();
     const size_t read = take(keptBytes, &image_.columns) + take(bytes - keptBytes, nullptr);
-    if (read < bytes) return undrawn(std::string(command) + ", von der Druckdatei nach " +
-                                     std::to_string(read / static_cast<size_t>(mode.bytesPerColumn)) + " von " +
-                                     std::to_string(columns) + " Spalten abgeschnitten");
+    if (read < bytes)
+      return undrawn(std::string(command) + ", von der Druckdatei nach " +
+                     std::to_string(read / static_cast<size_t>(mode.bytesPerColumn)) + " von " +
+                     std::to_string(columns) + " Spalten abgeschnitten");
     if (!drawn && columns > 0) undrawn(std::string(command) + " mit Dichte " + density);
     if (kept > 0 && std::any_of(image_.columns.begin(), image_.columns.end(), [](char b) { return b != 0; })) {
       dotsOnPage_ += dots;
       dotsSent_ += dots;
-      image_.x = LeftEdgeInches + head_ / double(Across);
-      image_.top = top_ / double(Down);
-      image_.columnWidth = mode.dotWidth / double(Across);
+      image_.x = LeftEdgeInches + inchesAcross(head_);
+      image_.top = inchesDown(top_);
+      image_.columnWidth = inchesAcross(mode.dotWidth);
       image_.needles = needles;
       page_.images.push_back(image_);
     }
