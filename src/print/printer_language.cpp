@@ -150,12 +150,10 @@ class Interpreter {
         control(c);
       }
     }
-    // A page with too many characters goes with those it could hold; blank
-    // pages at the end are no pages.
-    if (end_.reason == JobEnd::whole || end_.reason == JobEnd::tooManyGlyphsOnPage ||
-        end_.reason == JobEnd::tooManyGlyphs || end_.reason == JobEnd::tooManyDotsOnPage ||
-        end_.reason == JobEnd::tooManyDots)
-      finishPage();
+    // A page a limit on its characters or graphics ended goes with what it
+    // could hold; no page follows one the page limit or the sink refused.
+    // Blank pages at the end are no pages.
+    if (end_.reason != JobEnd::tooManyPages && end_.reason != JobEnd::refused) finishPage();
     return end_;
   }
 
