@@ -46,6 +46,20 @@ std::error_code limitOf(const JobEnd& end, const PdfWriter& writer) {
   return {};
 }
 
+// The job's pages drawn by the writer. Nothing printed is still a printout
+// the user asked for: one empty sheet of the sheet length.
+JobEnd drawJob(JobBytes& bytes, int sheetLines, PdfWriter& writer, const JobLimits& limits) {
+  const PaperSize paper = paperOfSheetLength(sheetLines);
+  const JobEnd end = interpretPrintJob(bytes, paper, writer, limits);
+  if (writer.pages() == 0) {
+    PrintedPage blank;
+    blank.widthInches = PaperWidthInches;
+    blank.heightInches = paper.lengthInches;
+    writer.page(blank);
+  }
+  return end;
+}
+
 class BytesAtHand : public JobReader {
  public:
   explicit BytesAtHand(std::string_view bytes) : whole_(bytes) {}
@@ -72,15 +86,7 @@ std::optional<std::string> pdfOfJob(std::string_view bytes, int sheetLines, PdfP
       LargestJobPdf);
   writer.drawOn(paper);
   WholeJob job(bytes);
-  interpretPrintJob(job, paperOfSheetLength(sheetLines), writer);
-  // Nothing printed is still a printout the user asked for: one empty sheet
-  // of the sheet length.
-  if (writer.pages() == 0) {
-    PrintedPage blank;
-    blank.widthInches = PaperWidthInches;
-    blank.heightInches = paperOfSheetLength(sheetLines).lengthInches;
-    writer.page(blank);
-  }
+  drawJob(job, sheetLines, writer, {});
   if (!writer.finish()) return std::nullopt;
   return pdf;
 }
@@ -94,7 +100,7 @@ std::string pdfNameOf(const std::string& jobFile) {
 }
 
 std::error_code writeJobPdf(JobReader& bytes, int sheetLines, const std::string& pdfFile, const JobLimits& limits,
-                            std::uint64_t largestFile, PdfPaper drawnOn) {
+                            std::uint64_t largestFile, PdfPaper paper) {
   std::error_code limit;
   const std::error_code saved = platform::writeFileAtomicInPieces(pdfFile, [&](const platform::PieceWriter& write) {
     std::error_code disk;
@@ -104,16 +110,9 @@ std::error_code writeJobPdf(JobReader& bytes, int sheetLines, const std::string&
           return !disk;
         },
         largestFile);
-    writer.drawOn(drawnOn);
-    const PaperSize paper = paperOfSheetLength(sheetLines);
-    const JobEnd end = interpretPrintJob(bytes, paper, writer, limits);
+    writer.drawOn(paper);
+    const JobEnd end = drawJob(bytes, sheetLines, writer, limits);
     bytes.ended(end);
-    if (writer.pages() == 0) {
-      PrintedPage blank;
-      blank.widthInches = PaperWidthInches;
-      blank.heightInches = paper.lengthInches;
-      writer.page(blank);
-    }
     const bool finished = writer.finish();  // the disk's answer is known from here on
     if (disk) return disk;
     if (std::error_code unread = bytes.error()) return unread;
