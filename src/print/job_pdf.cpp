@@ -127,8 +127,3 @@ std::error_code writeJobPdf(std::string_view bytes, int sheetLines, const std::s
   BytesAtHand job(bytes);
   return writeJobPdf(job, sheetLines, pdfFile, {}, LargestJobPdf, paper);
 }
-
-std::error_code writePrintoutPdf(std::string_view bytes, int sheetLines, PdfPaper paper, const std::string& pdfFile) {
-  if (!missingPdfFaces().empty()) return {};
-  return writeJobPdf(bytes, sheetLines, pdfFile, paper);
-}

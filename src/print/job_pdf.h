@@ -51,12 +51,6 @@ std::string pdfNameOf(const std::string& jobFile);
 std::error_code writeJobPdf(std::string_view bytes, int sheetLines, const std::string& pdfFile,
                             PdfPaper paper = PdfPaper::continuous);
 
-// The PDF beside a printout the program made: as writeJobPdf, but without
-// the faces there is no PDF and nothing to tell. The program said so once
-// when it started (missingPdfFaces), and a note at every printout would
-// tell the same again.
-std::error_code writePrintoutPdf(std::string_view bytes, int sheetLines, PdfPaper paper, const std::string& pdfFile);
-
 // The same for a job that comes in pieces, within the limits given. A job
 // whose bytes fail to come (`error()` of a reader of pieces) fails the save
 // with that error: the old PDF stays.

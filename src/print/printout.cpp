@@ -178,14 +178,13 @@ void closePrintJob(PrintContext c) {
   const bool kept = SaveFile(c.ui, keep).ok();
   // The PDF is a copy for the screen: the job file is the printout, and it
   // stays whatever becomes of the PDF.
+  // Without the font's faces there is no PDF and nothing to tell: the
+  // program said so once when it started, and a note at every printout
+  // would tell the same again.
   std::string pdf;
-  if (kept) {
+  if (kept && missingPdfFaces().empty()) {
     pdf = pdfNameOf(written);
-    const std::error_code failed = writePrintoutPdf(job->bytes, c.printer.sheetLength(), c.pdfPaper, pdf);
-    // Without the font's faces there is no PDF, and the start said so.
-    if (!failed && !missingPdfFaces().empty()) {
-      pdf.clear();
-    } else if (failed) {
+    if (const std::error_code failed = writeJobPdf(job->bytes, c.printer.sheetLength(), pdf, c.pdfPaper)) {
       tellAfterJob(c.ui, colour,
                    "Die PDF-Datei " + pdf + " konnte nicht geschrieben werden: " + platform::germanReason(failed) +
                        ". Der Ausdruck selbst ist gespeichert.");
