@@ -167,11 +167,14 @@ LpAnswer submitToLp(const LpRequest& request, milliseconds limit, const std::fun
   const auto deadline = steady_clock::now() + limit;
   int status = 0;
   bool ended = false, killed = false;
+  // A pipe lp has closed is watched no more: poll() would find it readable
+  // at once, every time, and the wait would spin until lp ends.
+  bool outOpen = true, errOpen = true;
   for (;;) {
-    pollfd watched[2] = {{out.fd[0], POLLIN, 0}, {err.fd[0], POLLIN, 0}};
+    pollfd watched[2] = {{outOpen ? out.fd[0] : -1, POLLIN, 0}, {errOpen ? err.fd[0] : -1, POLLIN, 0}};
     ::poll(watched, 2, StepMs);
-    drain(out.fd[0], said);
-    drain(err.fd[0], complained);
+    outOpen = outOpen && drain(out.fd[0], said);
+    errOpen = errOpen && drain(err.fd[0], complained);
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
     if (done == pid || (done < 0 && errno != EINTR)) {
       ended = done == pid;

@@ -74,16 +74,6 @@ std::error_code injected(DiskStep step) {
   return {};
 }
 
-// An entry of that name (case ignored) of any kind: a file, a folder, a link.
-std::optional<std::string> anyEntry(const std::string& name) {
-  std::error_code ec;
-  for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
-    std::string entry = it->path().filename().string();
-    if (sameName(entry, name)) return entry;
-  }
-  return std::nullopt;
-}
-
 // Straight into a string of the file's size: a year's trips can be tens of
 // megabytes, which growing piece by piece would copy over and over.
 std::error_code readAll(int fd, std::string& out) {
@@ -119,7 +109,7 @@ std::error_code syncFolderOf(const fs::path& file) {
 // Where the bytes of a file of that name really go: an existing file found
 // whatever its case, through a link to its target; otherwise the name as given.
 std::error_code realTarget(const std::string& name, fs::path& target) {
-  const std::optional<std::string> entry = anyEntry(name);
+  const std::optional<std::string> entry = entryIn(".", name);
   target = entry.value_or(name);
   std::error_code ec;
   if (entry && fs::is_symlink(target, ec)) {
@@ -177,7 +167,7 @@ std::error_code readAt(int fd, size_t length, off_t at, std::string& out) {
 std::error_code openForReading(const std::string& name, int& fd) {
   fd = -1;
   if (name.find('/') != std::string::npos) return {};
-  const std::optional<std::string> entry = anyEntry(name);
+  const std::optional<std::string> entry = entryIn(".", name);
   if (!entry) return {};
   std::error_code ec;
   const fs::file_status status = fs::status(*entry, ec);
@@ -225,6 +215,15 @@ std::error_code closeAfterWriting(int fd) {
 }
 
 }  // namespace
+
+std::optional<std::string> entryIn(const std::string& folder, const std::string& name) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (sameName(entry, name)) return entry;
+  }
+  return std::nullopt;
+}
 
 std::optional<std::string> findFile(const std::string& name) {
   if (name.find('/') != std::string::npos) return std::nullopt;
@@ -508,21 +507,12 @@ void cleanUpFolder(const fs::path& folder, const std::vector<std::string>& fileE
   }
 }
 
-std::optional<std::string> entryOf(const fs::path& folder, const std::string& name) {
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string entry = it->path().filename().string();
-    if (sameName(entry, name)) return entry;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 void removeLeftovers() {
   cleanUpFolder(".", {".DAT"}, true);
   // The print jobs and their PDF files, in the folder beside the data.
-  if (const auto jobs = entryOf(".", PrintFolderName)) {
+  if (const auto jobs = entryIn(".", PrintFolderName)) {
     std::error_code ec;
     if (fs::is_directory(*jobs, ec)) cleanUpFolder(*jobs, {".PRN", ".pdf"}, false);
   }

@@ -15,6 +15,10 @@ namespace platform {
 // current directory, if it does. Only regular files count, also through a link.
 std::optional<std::string> findFile(const std::string& name);
 
+// The name under which an entry of that name (case ignored) of any kind, a
+// file, a folder or a link, is in the folder, if one is.
+std::optional<std::string> entryIn(const std::string& folder, const std::string& name);
+
 // True when a regular file matches the pattern (wildcards * and ?, case ignored).
 bool fileMatching(const std::string& pattern);
 

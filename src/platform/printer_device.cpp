@@ -7,12 +7,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+
+#include "platform/files.h"
 
 namespace fs = std::filesystem;
 
@@ -21,21 +21,6 @@ namespace platform {
 namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
-
-bool sameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
-std::optional<std::string> entryIn(const fs::path& folder, const std::string& name) {
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string entry = it->path().filename().string();
-    if (sameName(entry, name)) return entry;
-  }
-  return std::nullopt;
-}
 
 class PrinterCategory : public std::error_category {
  public:

@@ -154,7 +154,8 @@ class TerminalMachine final : public Machine {
   void handToCurses();
 
   void service();
-  std::optional<std::string> readKey(int timeoutMs);
+  // A key that is there now; the waits sleep in sleep(), not in ncurses.
+  std::optional<std::string> readKey();
   std::optional<std::string> decodedKey();
   void noticeHangup();
   void resized();
@@ -378,7 +379,7 @@ void TerminalMachine::service() {
 
 std::optional<std::string> TerminalMachine::pollKey() {
   service();
-  return readKey(0);
+  return readKey();
 }
 
 // ncurses may hold bytes it has read already (the rest of a sequence that
@@ -386,7 +387,7 @@ std::optional<std::string> TerminalMachine::pollKey() {
 std::string TerminalMachine::waitKey() {
   for (;;) {
     service();
-    if (auto k = readKey(0)) return *k;
+    if (auto k = readKey()) return *k;
     sleep(steady_clock::now() + milliseconds(LongestSleepMs), true);
   }
 }
@@ -417,10 +418,10 @@ void TerminalMachine::emptyWakePipe() {
 
 // Keys typed while the terminal is too small to show the screen are dropped:
 // the user cannot see what they would do.
-std::optional<std::string> TerminalMachine::readKey(int timeoutMs) {
+std::optional<std::string> TerminalMachine::readKey() {
   // Two keys may have come out of one sequence cut short.
   if (auto k = decodedKey()) return k;
-  wtimeout(stdscr, timeoutMs);
+  wtimeout(stdscr, 0);
   wint_t value = 0;
   int kind = wget_wch(stdscr, &value);
   if (kind == ERR) {

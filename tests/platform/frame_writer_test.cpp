@@ -164,26 +164,34 @@ TEST(FrameWriter, ShortestMovesRepeatsAndErases) {
   }
 }
 
-// A blank rest of a row is erased only where the terminal erases in the
-// current background, and never in inverse video, whose blanks are not
-// the background's.
-TEST(FrameWriter, BlankRestOfARowErasedOnlyInTheBackground) {
-  for (bool backgroundErase : {false, true}) {
-    FrameWriter writer(richer(backgroundErase), Palette::Sixteen);
-    Video v = blankScreen(0x17);
+// Blanks are erased only where the terminal erases in the current
+// background, the rest of a row in one and a run inside it by its count,
+// and never in inverse video, whose blanks are not the background's.
+TEST(FrameWriter, BlanksErasedOnlyInTheBackground) {
+  const struct {
+    const char* what;
+    Palette palette;
+    std::uint8_t attr;
+    bool backgroundErase, repeat;
+    int blankEnd;  // one past the last of the cells blanked from column 20
+    std::string sent;
+  } cases[] = {
+      {"no erase in the background", Palette::Sixteen, 0x17, false, true, 80, "[cup 5,20] <rep58> "},
+      {"the rest of the row", Palette::Sixteen, 0x17, true, true, 80, "[cup 5,20]<el>"},
+      {"inverse video", Palette::Mono, 0x70, true, true, 80, "[cup 5,20] <rep58> "},
+      {"a run inside the row, no repeat", Palette::Sixteen, 0x17, true, false, 50, "[cup 5,20]<ech30>"},
+  };
+  for (const auto& c : cases) {
+    TerminalStrings strings = richer(c.backgroundErase);
+    if (!c.repeat) strings.repeat = {};
+    FrameWriter writer(strings, c.palette);
+    Video v = blankScreen(c.attr);
     v.cursor.visible = false;
-    for (int c = 0; c < 80; ++c) v.cells[5][c] = {'x', 0x17};
+    for (int col = 0; col < 80; ++col) v.cells[5][col] = {'x', c.attr};
     writer.frame(v);
-    for (int c = 20; c < 80; ++c) v.cells[5][c] = {' ', 0x17};
-    EXPECT_EQ(writer.frame(v), backgroundErase ? "[cup 5,20]<el>" : "[cup 5,20] <rep58> ") << backgroundErase;
+    for (int col = 20; col < c.blankEnd; ++col) v.cells[5][col] = {' ', c.attr};
+    EXPECT_EQ(writer.frame(v), c.sent) << c.what;
   }
-  FrameWriter writer(richer(true), Palette::Mono);
-  Video v = blankScreen(0x70);
-  v.cursor.visible = false;
-  for (int c = 0; c < 80; ++c) v.cells[5][c] = {'x', 0x70};
-  writer.frame(v);
-  for (int c = 20; c < 80; ++c) v.cells[5][c] = {' ', 0x70};
-  EXPECT_EQ(writer.frame(v), "[cup 5,20] <rep58> ");
 }
 
 // Between its own frames the writer's reset joins the colours after it,

@@ -317,11 +317,24 @@ TEST(KeyDecoder, ModifiedFunctionKeysAreNoKeysOfTheProgram) {
     EXPECT_EQ(decoded({chars(bytes)}), "?") << "ESC" << bytes + 1;
 }
 
-// Every CSI 1;n form ncurses may be told to forget is one the decoder reads.
+// Every CSI 1;n form ncurses may be told to forget is one the decoder reads,
+// as the key without Shift, Alt or Ctrl: ESC [ 1;m X as ESC [ X, and
+// ESC [ n;m ~ as ESC [ n ~.
 TEST(KeyDecoder, TheModifiedSequencesHandedToTheDecoderAreItsKeys) {
   const auto sequences = platform::modifiedKeySequences();
   EXPECT_GE(sequences.size(), 7u * 14u);
-  for (const std::string& s : sequences) EXPECT_NE(decoded({chars(s)}), "?") << "ESC" << s.substr(1);
+  for (const std::string& s : sequences) {
+    const std::string got = decoded({chars(s)});
+    EXPECT_NE(got, "?") << "ESC" << s.substr(1);
+    const size_t semicolon = s.find(';');
+    ASSERT_NE(semicolon, std::string::npos) << "ESC" << s.substr(1);
+    const std::string plain = s.back() == '~' ? s.substr(0, semicolon) + "~" : "\x1b[" + std::string(1, s.back());
+    const std::string expected = decoded({chars(plain)});
+    // The plain forms' keys are pinned in the table of the common terminals.
+    ASSERT_NE(expected, "?") << "ESC" << plain.substr(1);
+    ASSERT_NE(expected, "") << "ESC" << plain.substr(1);
+    EXPECT_EQ(got, expected) << "ESC" << s.substr(1);
+  }
 }
 
 }  // namespace

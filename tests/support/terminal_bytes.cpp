@@ -160,21 +160,17 @@ TerminalBytes measureTerminalBytes(const std::string& term, double idleSeconds) 
   const auto idle = milliseconds(static_cast<long>(idleSeconds * 1000));
   if (drain(master, milliseconds(500)) == 0) result.failure = "the child drew nothing";
 
-  const std::string letters = "reisezweck";
-  long typedBytes = 0;
-  for (char c : letters) {
-    send(master, std::string(1, c));
-    typedBytes += drain(master, quiet);
-  }
-  result.perTypedKey = static_cast<double>(typedBytes) / static_cast<double>(letters.size());
-
-  const std::string moves = "222888";
-  long moveBytes = 0;
-  for (char c : moves) {
-    send(master, std::string(1, c));
-    moveBytes += drain(master, quiet);
-  }
-  result.perMenuMove = static_cast<double>(moveBytes) / static_cast<double>(moves.size());
+  // What the child sends per key, each key answered before the next is typed.
+  auto bytesPerKey = [&](const std::string& keys) {
+    long bytes = 0;
+    for (char c : keys) {
+      send(master, std::string(1, c));
+      bytes += drain(master, quiet);
+    }
+    return static_cast<double>(bytes) / static_cast<double>(keys.size());
+  };
+  result.perTypedKey = bytesPerKey("reisezweck");
+  result.perMenuMove = bytesPerKey("222888");
   // Two rows of the menu change colour; each has one umlaut of two bytes.
   result.menuMoveCellBytes = 2 * (MenuWidth + 1);
 
