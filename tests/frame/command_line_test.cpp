@@ -157,7 +157,7 @@ std::string drucker(const std::string& sheetLength) {
 }
 
 TEST(CommandLine, PdfOfAJobFileBesideItOrUnderTheNameGiven) {
-  if (const std::string why = pdf_tools::missing(); !why.empty()) GTEST_SKIP() << "no PDF check: " << why;
+  NEED_PDF_TOOLS();
   const struct {
     const char* arguments;
     const char* written;
@@ -236,7 +236,7 @@ TEST(CommandLine, APdfEndedAtALimitIsToldWithStatus1) {
 // PDF cannot show are told once on standard error, the first named, and
 // the PDF is whole all the same: status 0.
 TEST(CommandLine, GraphicsAreDrawnAndWhatCannotBeIsTold) {
-  if (const std::string why = pdf_tools::missing(); !why.empty()) GTEST_SKIP() << "no PDF check: " << why;
+  NEED_PDF_TOOLS();
   const std::string block = std::string("\x1bL\x30\x00", 4) + std::string(48, '\xff');  // 0.4 inch of 120 columns an inch
   const struct {
     const char* what;
@@ -335,7 +335,7 @@ TEST(CommandLine, ASettingsFileThatFitsLetsTheStartGoOn) {
 // The sheets are the continuous form unless ZELVAN.INI says A4, and
 // --papier has the last word; the pages and their text stay the same.
 TEST(CommandLine, PdfOnThePaperOfTheSettingOrOfTheOption) {
-  if (const std::string why = pdf_tools::missing(); !why.empty()) GTEST_SKIP() << "no PDF check: " << why;
+  NEED_PDF_TOOLS();
   const struct {
     const char* settings;  // ZELVAN.INI, none when empty
     const char* arguments;
