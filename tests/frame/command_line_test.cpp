@@ -11,13 +11,13 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "support/fixtures.h"
 #include "support/pdf_tools.h"
 #include "support/python_csv.h"
+#include "support/temp_folder.h"
 #include "zelvan_version.h"
 
 namespace {
@@ -122,29 +122,8 @@ TEST(CommandLine, WithoutATerminalTheProgramDoesNotStart) {
 // ------------------------------------------------------------------ --pdf
 
 // A scratch folder for the job files, removed with it.
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "zelvan-pdf-cli-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) const {
-    std::ostringstream bytes;
-    bytes << std::ifstream(path_ / name, std::ios::binary).rdbuf();
-    return bytes.str();
-  }
-
- private:
-  fs::path path_;
+struct Folder : TempFolder {
+  Folder() : TempFolder("zelvan-pdf-cli") {}
 };
 
 // Two pages of 72 lines: "Seite 1", a form feed, "Seite 2 für Sie".

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 class StandInLp {
  public:
   // `then` is shell text run after the call is logged: what lp answers.
@@ -18,10 +20,10 @@ class StandInLp {
 
   // One line per call, in order.
   std::vector<std::string> calls() const;
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& dir() const { return folder_.path(); }
 
  private:
-  std::filesystem::path dir_;
+  TempFolder folder_{"zelvan-lp"};
   std::string oldPath_;
   bool hadPath_ = false;
 };
@@ -35,6 +37,6 @@ class NoLpOnPath {
   NoLpOnPath& operator=(const NoLpOnPath&) = delete;
 
  private:
-  std::filesystem::path dir_;
+  TempFolder folder_{"zelvan-nolp"};
   std::string oldPath_;
 };
