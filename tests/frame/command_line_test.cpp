@@ -2,21 +2,18 @@
 // help, version and the PDF of a job file must answer there, anything else
 // is refused.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/fixtures.h"
 #include "support/pdf_tools.h"
 #include "support/python_csv.h"
+#include "support/shell.h"
 #include "support/temp_folder.h"
 #include "zelvan_version.h"
 
@@ -35,21 +32,12 @@ struct Outcome {
 Outcome run(const std::string& arguments, const std::string& stdoutTo = "", const fs::path& folder = {},
             const std::string& environment = "") {
   const fs::path errFile = fs::temp_directory_path() / ("zelvan-cli-" + std::to_string(::getpid()) + ".err");
-  std::string command = environment + (environment.empty() ? "" : " ") + "'" + ZELVAN_BINARY + "' " + arguments +
-                        " </dev/null 2>'" + errFile.string() + "'";
-  if (!folder.empty()) command = "cd '" + folder.string() + "' && " + command;
+  std::string command = environment + (environment.empty() ? "" : " ") + shellQuoted(ZELVAN_BINARY) + " " +
+                        arguments + " </dev/null 2>" + shellQuoted(errFile.string());
+  if (!folder.empty()) command = "cd " + shellQuoted(folder.string()) + " && " + command;
   if (!stdoutTo.empty()) command += " >" + stdoutTo;
-  Outcome o;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) o.out.append(buf.data(), n);
-    const int wait = ::pclose(p);
-    o.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-  }
-  std::ostringstream err;
-  err << std::ifstream(errFile).rdbuf();
-  o.err = err.str();
+  const CommandRun ran = runCommand(command);
+  Outcome o{ran.status, ran.out, fileBytes(errFile)};
   fs::remove(errFile);
   return o;
 }
