@@ -7,7 +7,24 @@
 
 namespace fs = std::filesystem;
 
-StandInLp::StandInLp(const std::string& then) {
+namespace {
+
+// PATH as it is; nothing when it is not set.
+std::optional<std::string> currentPath() {
+  const char* path = std::getenv("PATH");
+  return path ? std::optional<std::string>(path) : std::nullopt;
+}
+
+void restorePath(const std::optional<std::string>& path) {
+  if (path)
+    ::setenv("PATH", path->c_str(), 1);
+  else
+    ::unsetenv("PATH");
+}
+
+}  // namespace
+
+StandInLp::StandInLp(const std::string& then) : oldPath_(currentPath()) {
   const std::string log = shellQuoted((dir() / "calls").string());
   std::ofstream script(dir() / "lp");
   script << "#!/bin/sh\n"
@@ -18,18 +35,10 @@ StandInLp::StandInLp(const std::string& then) {
          << then << "\n";
   script.close();
   fs::permissions(dir() / "lp", fs::perms::owner_all);
-  const char* path = std::getenv("PATH");
-  hadPath_ = path != nullptr;
-  oldPath_ = path ? path : "";
-  ::setenv("PATH", (dir().string() + ":" + (hadPath_ ? oldPath_ : std::string("/usr/bin:/bin"))).c_str(), 1);
+  ::setenv("PATH", (dir().string() + ":" + oldPath_.value_or("/usr/bin:/bin")).c_str(), 1);
 }
 
-StandInLp::~StandInLp() {
-  if (hadPath_)
-    ::setenv("PATH", oldPath_.c_str(), 1);
-  else
-    ::unsetenv("PATH");
-}
+StandInLp::~StandInLp() { restorePath(oldPath_); }
 
 std::vector<std::string> StandInLp::calls() const {
   std::vector<std::string> lines;
@@ -38,10 +47,6 @@ std::vector<std::string> StandInLp::calls() const {
   return lines;
 }
 
-NoLpOnPath::NoLpOnPath() {
-  const char* path = std::getenv("PATH");
-  oldPath_ = path ? path : "";
-  ::setenv("PATH", folder_.path().c_str(), 1);
-}
+NoLpOnPath::NoLpOnPath() : oldPath_(currentPath()) { ::setenv("PATH", folder_.path().c_str(), 1); }
 
-NoLpOnPath::~NoLpOnPath() { ::setenv("PATH", oldPath_.c_str(), 1); }
+NoLpOnPath::~NoLpOnPath() { restorePath(oldPath_); }

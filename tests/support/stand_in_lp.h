@@ -5,6 +5,7 @@
 // argument's file (or "-" without one), so a test sees what was handed
 // over and that the file was there at that moment.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,7 @@ class StandInLp {
 
  private:
   TempFolder folder_{"zelvan-lp"};
-  std::string oldPath_;
-  bool hadPath_ = false;
+  std::optional<std::string> oldPath_;
 };
 
 // PATH without any lp while the test runs: a folder holding nothing.
@@ -38,5 +38,5 @@ class NoLpOnPath {
 
  private:
   TempFolder folder_{"zelvan-nolp"};
-  std::string oldPath_;
+  std::optional<std::string> oldPath_;
 };
