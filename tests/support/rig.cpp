@@ -48,9 +48,9 @@ std::string Rig::readFile(const std::string& name) const { return folder_.read(n
 
 bool Rig::exists(const std::string& name) const { return fs::exists(dir() / name); }
 
-std::vector<std::string> Rig::files() const {
+std::vector<std::string> Rig::files(const std::string& folder) const {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir())) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(dir() / folder)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }

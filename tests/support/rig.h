@@ -57,7 +57,8 @@ class Rig {
   void writeFile(const std::string& name, const std::string& bytes) const;
   std::string readFile(const std::string& name) const;
   bool exists(const std::string& name) const;
-  std::vector<std::string> files() const;
+  // The names in the data folder or a folder of it, sorted.
+  std::vector<std::string> files(const std::string& folder = ".") const;
   const std::filesystem::path& dir() const { return folder_.path(); }
 
  private:
