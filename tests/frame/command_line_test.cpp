@@ -32,8 +32,8 @@ struct Outcome {
 Outcome run(const std::string& arguments, const std::string& stdoutTo = "", const fs::path& folder = {},
             const std::string& environment = "") {
   const fs::path errFile = fs::temp_directory_path() / ("zelvan-cli-" + std::to_string(::getpid()) + ".err");
-  std::string command = environment + (environment.empty() ? "" : " ") + shellQuoted(ZELVAN_BINARY) + " " +
-                        arguments + " </dev/null 2>" + shellQuoted(errFile.string());
+  std::string command = environment + (environment.empty() ? "" : " ") + shellQuoted(ZELVAN_BINARY) + " " + arguments +
+                        " </dev/null 2>" + shellQuoted(errFile.string());
   if (!folder.empty()) command = "cd " + shellQuoted(folder.string()) + " && " + command;
   if (!stdoutTo.empty()) command += " >" + stdoutTo;
   const CommandRun ran = runCommand(command);
@@ -47,9 +47,10 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 TEST(CommandLine, HelpNamesTheDataFolderAndTheOptions) {
   const Outcome o = run("--help");
   EXPECT_EQ(o.status, 0);
-  EXPECT_TRUE(o.out.starts_with("Aufruf: zelvan [--help | --version\n"
-                                "               | --pdf [--papier=PAPIER] DRUCKDATEI [PDF-DATEI]\n"
-                                "               | --csv JAHR [CSV-DATEI]]\n"))
+  EXPECT_TRUE(
+      o.out.starts_with("Aufruf: zelvan [--help | --version\n"
+                        "               | --pdf [--papier=PAPIER] DRUCKDATEI [PDF-DATEI]\n"
+                        "               | --csv JAHR [CSV-DATEI]]\n"))
       << o.out;
   EXPECT_TRUE(contains(o.out, "Reisekosten")) << o.out;
   EXPECT_TRUE(contains(o.out, "Datendateien im aktuellen Ordner")) << o.out;
@@ -204,7 +205,8 @@ TEST(CommandLine, APdfEndedAtALimitIsToldWithStatus1) {
 // the PDF is whole all the same: status 0.
 TEST(CommandLine, GraphicsAreDrawnAndWhatCannotBeIsTold) {
   NEED_PDF_TOOLS();
-  const std::string block = std::string("\x1bL\x30\x00", 4) + std::string(48, '\xff');  // 0.4 inch of 120 columns an inch
+  const std::string block =
+      std::string("\x1bL\x30\x00", 4) + std::string(48, '\xff');  // 0.4 inch of 120 columns an inch
   const struct {
     const char* what;
     std::string job;
@@ -452,8 +454,9 @@ TEST(CommandLine, ACsvThatCannotBeMadeIsToldWithStatus1) {
     const char* arguments;
     const char* told;
   } cases[] = {
-      {"--csv 1992", "zelvan: Die Reisedatei \"REIS1992.DAT\" kann nicht gelesen werden: Datei oder Verzeichnis "
-                     "nicht vorhanden\n"},
+      {"--csv 1992",
+       "zelvan: Die Reisedatei \"REIS1992.DAT\" kann nicht gelesen werden: Datei oder Verzeichnis "
+       "nicht vorhanden\n"},
       {"--csv 1990", "zelvan: Die Reisedatei \"REIS1990.DAT\" kann nicht gelesen werden: Ist ein Verzeichnis\n"},
       {"--csv 91", "zelvan: \"91\" ist kein Jahr mit vier Ziffern (etwa 1991).\n"},
       {"--csv ../../x", "zelvan: \"../../x\" ist kein Jahr mit vier Ziffern (etwa 1991).\n"},
