@@ -2,22 +2,19 @@
 // help, version and the PDF of a job file must answer there, anything else
 // is refused.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "support/fixtures.h"
 #include "support/pdf_tools.h"
 #include "support/python_csv.h"
+#include "support/shell.h"
+#include "support/temp_folder.h"
 #include "zelvan_version.h"
 
 namespace {
@@ -35,21 +32,12 @@ struct Outcome {
 Outcome run(const std::string& arguments, const std::string& stdoutTo = "", const fs::path& folder = {},
             const std::string& environment = "") {
   const fs::path errFile = fs::temp_directory_path() / ("zelvan-cli-" + std::to_string(::getpid()) + ".err");
-  std::string command = environment + (environment.empty() ? "" : " ") + "'" + ZELVAN_BINARY + "' " + arguments +
-                        " </dev/null 2>'" + errFile.string() + "'";
-  if (!folder.empty()) command = "cd '" + folder.string() + "' && " + command;
+  std::string command = environment + (environment.empty() ? "" : " ") + shellQuoted(ZELVAN_BINARY) + " " + arguments +
+                        " </dev/null 2>" + shellQuoted(errFile.string());
+  if (!folder.empty()) command = "cd " + shellQuoted(folder.string()) + " && " + command;
   if (!stdoutTo.empty()) command += " >" + stdoutTo;
-  Outcome o;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) o.out.append(buf.data(), n);
-    const int wait = ::pclose(p);
-    o.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-  }
-  std::ostringstream err;
-  err << std::ifstream(errFile).rdbuf();
-  o.err = err.str();
+  const CommandRun ran = runCommand(command);
+  Outcome o{ran.status, ran.out, fileBytes(errFile)};
   fs::remove(errFile);
   return o;
 }
@@ -59,9 +47,10 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 TEST(CommandLine, HelpNamesTheDataFolderAndTheOptions) {
   const Outcome o = run("--help");
   EXPECT_EQ(o.status, 0);
-  EXPECT_TRUE(o.out.starts_with("Aufruf: zelvan [--help | --version\n"
-                                "               | --pdf [--papier=PAPIER] DRUCKDATEI [PDF-DATEI]\n"
-                                "               | --csv JAHR [CSV-DATEI]]\n"))
+  EXPECT_TRUE(
+      o.out.starts_with("Aufruf: zelvan [--help | --version\n"
+                        "               | --pdf [--papier=PAPIER] DRUCKDATEI [PDF-DATEI]\n"
+                        "               | --csv JAHR [CSV-DATEI]]\n"))
       << o.out;
   EXPECT_TRUE(contains(o.out, "Reisekosten")) << o.out;
   EXPECT_TRUE(contains(o.out, "Datendateien im aktuellen Ordner")) << o.out;
@@ -122,29 +111,8 @@ TEST(CommandLine, WithoutATerminalTheProgramDoesNotStart) {
 // ------------------------------------------------------------------ --pdf
 
 // A scratch folder for the job files, removed with it.
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "zelvan-pdf-cli-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) const {
-    std::ostringstream bytes;
-    bytes << std::ifstream(path_ / name, std::ios::binary).rdbuf();
-    return bytes.str();
-  }
-
- private:
-  fs::path path_;
+struct Folder : TempFolder {
+  Folder() : TempFolder("zelvan-pdf-cli") {}
 };
 
 // Two pages of 72 lines: "Seite 1", a form feed, "Seite 2 für Sie".
@@ -157,7 +125,7 @@ std::string drucker(const std::string& sheetLength) {
 }
 
 TEST(CommandLine, PdfOfAJobFileBesideItOrUnderTheNameGiven) {
-  if (const std::string why = pdf_tools::missing(); !why.empty()) GTEST_SKIP() << "no PDF check: " << why;
+  NEED_PDF_TOOLS();
   const struct {
     const char* arguments;
     const char* written;
@@ -236,8 +204,9 @@ TEST(CommandLine, APdfEndedAtALimitIsToldWithStatus1) {
 // PDF cannot show are told once on standard error, the first named, and
 // the PDF is whole all the same: status 0.
 TEST(CommandLine, GraphicsAreDrawnAndWhatCannotBeIsTold) {
-  if (const std::string why = pdf_tools::missing(); !why.empty()) GTEST_SKIP() << "no PDF check: " << why;
-  const std::string block = std::string("\x1bL\x30\x00", 4) + std::string(48, '\xff');  // 0.4 inch of 120 columns an inch
+  NEED_PDF_TOOLS();
+  const std::string block =
+      std::string("\x1bL\x30\x00", 4) + std::string(48, '\xff');  // 0.4 inch of 120 columns an inch
   const struct {
     const char* what;
     std::string job;
@@ -335,7 +304,7 @@ TEST(CommandLine, ASettingsFileThatFitsLetsTheStartGoOn) {
 // The sheets are the continuous form unless ZELVAN.INI says A4, and
 // --papier has the last word; the pages and their text stay the same.
 TEST(CommandLine, PdfOnThePaperOfTheSettingOrOfTheOption) {
-  if (const std::string why = pdf_tools::missing(); !why.empty()) GTEST_SKIP() << "no PDF check: " << why;
+  NEED_PDF_TOOLS();
   const struct {
     const char* settings;  // ZELVAN.INI, none when empty
     const char* arguments;
@@ -485,8 +454,9 @@ TEST(CommandLine, ACsvThatCannotBeMadeIsToldWithStatus1) {
     const char* arguments;
     const char* told;
   } cases[] = {
-      {"--csv 1992", "zelvan: Die Reisedatei \"REIS1992.DAT\" kann nicht gelesen werden: Datei oder Verzeichnis "
-                     "nicht vorhanden\n"},
+      {"--csv 1992",
+       "zelvan: Die Reisedatei \"REIS1992.DAT\" kann nicht gelesen werden: Datei oder Verzeichnis "
+       "nicht vorhanden\n"},
       {"--csv 1990", "zelvan: Die Reisedatei \"REIS1990.DAT\" kann nicht gelesen werden: Ist ein Verzeichnis\n"},
       {"--csv 91", "zelvan: \"91\" ist kein Jahr mit vier Ziffern (etwa 1991).\n"},
       {"--csv ../../x", "zelvan: \"../../x\" ist kein Jahr mit vier Ziffern (etwa 1991).\n"},

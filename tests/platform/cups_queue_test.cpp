@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "support/rig.h"
 #include "support/stand_in_lp.h"
@@ -30,7 +31,8 @@ TEST(CupsQueue, LpGetsTheQueueAndTheFileAsArgumentsOfTheirOwn) {
     const char* logged;
   } cases[] = {
       {"Buero", "[-d][Buero][-t][ZELVAN juni][--][DRUCK/1989-06-15_130509.pdf] %PDF-"},
-      {"$(touch${IFS}x);x|y&z`w`*", "[-d][$(touch${IFS}x);x|y&z`w`*][-t][ZELVAN juni][--][DRUCK/1989-06-15_130509.pdf] %PDF-"},
+      {"$(touch${IFS}x);x|y&z`w`*",
+       "[-d][$(touch${IFS}x);x|y&z`w`*][-t][ZELVAN juni][--][DRUCK/1989-06-15_130509.pdf] %PDF-"},
       {"-o", "[-d][-o][-t][ZELVAN juni][--][DRUCK/1989-06-15_130509.pdf] %PDF-"},
       {std::nullopt, "[-t][ZELVAN juni][--][DRUCK/1989-06-15_130509.pdf] %PDF-"},
   };
@@ -60,7 +62,8 @@ TEST(CupsQueue, AFailingOrHangingLpIsToldInOneLine) {
       {"no reason", "exit 3", "lp endete mit dem Status 3"},
       {"killed", "kill -9 $$", "lp wurde durch das Signal 9 beendet"},
       {"hung", "sleep 20", "lp hat in 300 Millisekunden nicht geantwortet und wurde abgebrochen"},
-      {"hung, its children too", "sleep 20 & wait", "lp hat in 300 Millisekunden nicht geantwortet und wurde abgebrochen"},
+      {"hung, its children too", "sleep 20 & wait",
+       "lp hat in 300 Millisekunden nicht geantwortet und wurde abgebrochen"},
   };
   for (const auto& c : cases) {
     Rig rig;

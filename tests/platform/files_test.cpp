@@ -175,11 +175,8 @@ TEST(Files, AWholeLeftoverStandsInForItsMissingFile) {
   EXPECT_EQ(rig.readFile("STAMM4.DAT"), "saved");
   EXPECT_EQ(rig.readFile("TEXT.DAT"), "whole text");
   EXPECT_EQ(rig.readFile("victim"), "secret");
-  std::vector<std::string> jobs;
-  for (const auto& e : fs::directory_iterator(rig.dir() / "DRUCK")) jobs.push_back(e.path().filename().string());
-  std::sort(jobs.begin(), jobs.end());
-  EXPECT_EQ(jobs, (std::vector<std::string>{"1989-06-15_130509.PRN", "1989-06-15_130509.pdf", "1989-06-15_130511.PRN",
-                                            "notes.neu~"}));
+  EXPECT_EQ(rig.files("DRUCK"), (std::vector<std::string>{"1989-06-15_130509.PRN", "1989-06-15_130509.pdf",
+                                                          "1989-06-15_130511.PRN", "notes.neu~"}));
   EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130509.PRN"), "whole job");
   EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130509.pdf"), "%PDF- whole");
   EXPECT_EQ(rig.readFile("DRUCK/1989-06-15_130511.PRN"), "kept job");
@@ -212,9 +209,8 @@ TEST(Files, AJobKilledAtAnyMomentIsWholeOrNotThere) {
       ++whole;
     }
   }
-  std::vector<std::string> left;
-  for (const auto& e : fs::directory_iterator(rig.dir() / "DRUCK"))
-    if (e.path().filename().string().ends_with("~")) left.push_back(e.path().filename().string());
+  std::vector<std::string> left = rig.files("DRUCK");
+  std::erase_if(left, [](const std::string& name) { return !name.ends_with("~"); });
   EXPECT_TRUE(left.empty()) << (left.empty() ? "" : left.front());
   RecordProperty("whole", whole);
 }

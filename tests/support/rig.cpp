@@ -1,30 +1,22 @@
 #include "support/rig.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/files.h"
 #include "util/cp437.h"
 
 namespace fs = std::filesystem;
 
-Rig::Rig() {
-  previous_ = fs::current_path();
-  std::string pattern = (fs::temp_directory_path() / "zelvan-test-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  dir_ = pattern;
-  fs::current_path(dir_);
+Rig::Rig() : previous_(fs::current_path()) {
+  fs::current_path(folder_.path());
   platform::clearDiskFaults();
 }
 
+// The folder goes with folder_, once the test is out of it.
 Rig::~Rig() {
   platform::clearDiskFaults();
   std::error_code ec;
   fs::current_path(previous_, ec);
-  fs::remove_all(dir_, ec);
 }
 
 void Rig::script(std::initializer_list<Step> steps) {
@@ -50,22 +42,15 @@ bool Rig::spanHasAttr(int r, int col, int length, int attribute) const {
   return true;
 }
 
-void Rig::writeFile(const std::string& name, const std::string& bytes) const {
-  std::ofstream(dir_ / name, std::ios::binary) << bytes;
-}
+void Rig::writeFile(const std::string& name, const std::string& bytes) const { folder_.write(name, bytes); }
 
-std::string Rig::readFile(const std::string& name) const {
-  std::ifstream in(dir_ / name, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+std::string Rig::readFile(const std::string& name) const { return folder_.read(name); }
 
-bool Rig::exists(const std::string& name) const { return fs::exists(dir_ / name); }
+bool Rig::exists(const std::string& name) const { return fs::exists(dir() / name); }
 
-std::vector<std::string> Rig::files() const {
+std::vector<std::string> Rig::files(const std::string& folder) const {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(dir() / folder)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }

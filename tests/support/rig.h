@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
+#include "support/temp_folder.h"
 
 // One step of a script: text (typed key by key, UTF-8 turned into code page
 // 437), a key string such as key::Enter or key::F1, or ticks of the timer.
@@ -56,11 +57,12 @@ class Rig {
   void writeFile(const std::string& name, const std::string& bytes) const;
   std::string readFile(const std::string& name) const;
   bool exists(const std::string& name) const;
-  std::vector<std::string> files() const;
-  const std::filesystem::path& dir() const { return dir_; }
+  // The names in the data folder or a folder of it, sorted.
+  std::vector<std::string> files(const std::string& folder = ".") const;
+  const std::filesystem::path& dir() const { return folder_.path(); }
 
  private:
-  std::filesystem::path dir_;
+  TempFolder folder_{"zelvan-test"};
   std::filesystem::path previous_;
 };
 

@@ -1,11 +1,7 @@
 #include "support/stand_in_lp.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 #include "support/shell.h"
 
@@ -13,17 +9,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path freshFolder(const char* what) {
-  std::string pattern = (fs::temp_directory_path() / (std::string(what) + "-XXXXXX")).string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp " + pattern);
-  return pattern;
+// PATH as it is; nothing when it is not set.
+std::optional<std::string> currentPath() {
+  const char* path = std::getenv("PATH");
+  return path ? std::optional<std::string>(path) : std::nullopt;
+}
+
+void restorePath(const std::optional<std::string>& path) {
+  if (path)
+    ::setenv("PATH", path->c_str(), 1);
+  else
+    ::unsetenv("PATH");
 }
 
 }  // namespace
 
-StandInLp::StandInLp(const std::string& then) : dir_(freshFolder("zelvan-lp")) {
-  const std::string log = shellQuoted((dir_ / "calls").string());
-  std::ofstream script(dir_ / "lp");
+StandInLp::StandInLp(const std::string& then) : oldPath_(currentPath()) {
+  const std::string log = shellQuoted((dir() / "calls").string());
+  std::ofstream script(dir() / "lp");
   script << "#!/bin/sh\n"
          << "line=''\nlast=''\n"
          << "for a in \"$@\"; do line=\"$line[$a]\"; last=\"$a\"; done\n"
@@ -31,37 +34,19 @@ StandInLp::StandInLp(const std::string& then) : dir_(freshFolder("zelvan-lp")) {
          << "printf '%s %s\\n' \"$line\" \"$head\" >> " << log << "\n"
          << then << "\n";
   script.close();
-  fs::permissions(dir_ / "lp", fs::perms::owner_all);
-  const char* path = std::getenv("PATH");
-  hadPath_ = path != nullptr;
-  oldPath_ = path ? path : "";
-  ::setenv("PATH", (dir_.string() + ":" + (hadPath_ ? oldPath_ : std::string("/usr/bin:/bin"))).c_str(), 1);
+  fs::permissions(dir() / "lp", fs::perms::owner_all);
+  ::setenv("PATH", (dir().string() + ":" + oldPath_.value_or("/usr/bin:/bin")).c_str(), 1);
 }
 
-StandInLp::~StandInLp() {
-  if (hadPath_)
-    ::setenv("PATH", oldPath_.c_str(), 1);
-  else
-    ::unsetenv("PATH");
-  std::error_code ec;
-  fs::remove_all(dir_, ec);
-}
+StandInLp::~StandInLp() { restorePath(oldPath_); }
 
 std::vector<std::string> StandInLp::calls() const {
   std::vector<std::string> lines;
-  std::ifstream in(dir_ / "calls");
+  std::ifstream in(dir() / "calls");
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
 
-NoLpOnPath::NoLpOnPath() : dir_(freshFolder("zelvan-nolp")) {
-  const char* path = std::getenv("PATH");
-  oldPath_ = path ? path : "";
-  ::setenv("PATH", dir_.c_str(), 1);
-}
+NoLpOnPath::NoLpOnPath() : oldPath_(currentPath()) { ::setenv("PATH", folder_.path().c_str(), 1); }
 
-NoLpOnPath::~NoLpOnPath() {
-  ::setenv("PATH", oldPath_.c_str(), 1);
-  std::error_code ec;
-  fs::remove_all(dir_, ec);
-}
+NoLpOnPath::~NoLpOnPath() { restorePath(oldPath_); }

@@ -5,8 +5,11 @@
 // argument's file (or "-" without one), so a test sees what was handed
 // over and that the file was there at that moment.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "support/temp_folder.h"
 
 class StandInLp {
  public:
@@ -18,12 +21,11 @@ class StandInLp {
 
   // One line per call, in order.
   std::vector<std::string> calls() const;
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& dir() const { return folder_.path(); }
 
  private:
-  std::filesystem::path dir_;
-  std::string oldPath_;
-  bool hadPath_ = false;
+  TempFolder folder_{"zelvan-lp"};
+  std::optional<std::string> oldPath_;
 };
 
 // PATH without any lp while the test runs: a folder holding nothing.
@@ -35,6 +37,6 @@ class NoLpOnPath {
   NoLpOnPath& operator=(const NoLpOnPath&) = delete;
 
  private:
-  std::filesystem::path dir_;
-  std::string oldPath_;
+  TempFolder folder_{"zelvan-nolp"};
+  std::optional<std::string> oldPath_;
 };
