@@ -15,8 +15,8 @@
 inline constexpr const char* SettingsFile = "ZELVAN.INI";
 
 struct Settings {
-  PrintTargets printTo;              // Drucker
-  Currency currency = Currency::DM;  // Waehrung
+  PrintTargets printTo;                   // Drucker
+  Currency currency = Currency::DM;       // Waehrung
   PdfPaper paper = PdfPaper::continuous;  // Papier: the sheets of the PDF beside each printout
   bool operator==(const Settings&) const = default;
 };

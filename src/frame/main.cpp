@@ -55,6 +55,7 @@ constexpr const char* Usage =
     "             JAHR hat vier Ziffern, etwa 1991.\n";
 
 constexpr const char* PdfUsage = "Aufruf: zelvan --pdf [--papier=PAPIER] DRUCKDATEI [PDF-DATEI]\n";
+constexpr const char* CsvUsage = "Aufruf: zelvan --csv JAHR [CSV-DATEI]\n";
 
 constexpr std::string_view PaperOption = "--papier";
 
@@ -90,12 +91,11 @@ int pdfCommandLine(int argc, char** argv) {
   std::fprintf(stderr, "zelvan: --pdf braucht eine Druckdatei und höchstens den Namen der PDF-Datei\n%s", PdfUsage);
   return 2;
 }
-constexpr const char* CsvUsage = "Aufruf: zelvan --csv JAHR [CSV-DATEI]\n";
 
 // Help, version, the PDF of a job file and the CSV of a year are answered
-// without the terminal, so that they work in a pipe or a script as well. Anything else
-// on the command line is refused: the program would otherwise start on a
-// screen the user did not ask for.
+// without the terminal, so that they work in a pipe or a script as well.
+// Anything else on the command line is refused: the program would otherwise
+// start on a screen the user did not ask for.
 int answerCommandLine(int argc, char** argv) {
   if (std::string_view(argv[1]) == "--pdf") return pdfCommandLine(argc, argv);
   if (std::string_view(argv[1]) == "--csv") {

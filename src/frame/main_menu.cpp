@@ -61,11 +61,10 @@ Status MainMenu(App& app) {
     const int itemCount = static_cast<int>(title.items.size());
     s.PrintAt(2, 1, titleLine, c.menuRows);
     s.PrintAt(3, 1, padded(cp437(title.itemLine), 80), c.menuRows);
+    s.PrintAt(2, title.column, highlighted(title.name), c.highlight);
     if (inTitles) {
-      s.PrintAt(2, title.column, highlighted(title.name), c.highlight);
       s.PrintAt(24, 7, descriptionLine(title.leadingSpaces, title.description), c.keyHelp);
     } else {
-      s.PrintAt(2, title.column, highlighted(title.name), c.highlight);
       const MenuItem& item = title.items[static_cast<size_t>(pos.item - 1)];
       s.PrintAt(3, item.column, highlighted(item.name), c.highlight);
       s.PrintAt(24, 7, descriptionLine(item.leadingSpaces, item.description), c.keyHelp);

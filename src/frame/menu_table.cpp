@@ -40,8 +40,6 @@ std::optional<Ending> printerScreen(App& app) {
   return std::nullopt;
 }
 
-std::optional<Ending> programEnd(App& app) { return ProgramEnd(app); }
-
 // clang-format off
 constexpr MenuItem EntryItems[] = {
     {"REISEN", 1, 10, "Eingabe bzw. Änderung der durchgeführten Reisen", screen<TripEntry>},
@@ -63,7 +61,7 @@ constexpr MenuItem ToolItems[] = {
     {"FARB-AUSWAHL", 32, 20, "Bildschirm-Farben ändern", colours},
 };
 constexpr MenuItem OtherItems[] = {
-    {"PROG.ENDE", 1, 16, "Arbeit mit diesem Programm beenden", programEnd},
+    {"PROG.ENDE", 1, 16, "Arbeit mit diesem Programm beenden", ProgramEnd},
     {"PROGRAMM-INFO", 12, 17, "Informationen zu diesem Programm", screen<ProgramInfoPage>},
     {"UPDATE", 27, 17, "Informationen zu Programm-Updates", screen<UpdatePage>},
     {"VERBESSERUNG", 35, 1, "Ausgabe eines Vordruckes für Verbesserungsvorschläge an den Autor", screen<SuggestionForm>},

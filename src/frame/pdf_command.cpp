@@ -1,10 +1,9 @@
 #include "frame/pdf_command.h"
 
 #include <cstdio>
-
 #include <system_error>
-#include "app/settings.h"
 
+#include "app/settings.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
 #include "print/job_pdf.h"
@@ -72,10 +71,10 @@ int PdfCommand(const std::string& jobFile, const std::optional<std::string>& pdf
   const std::error_code ec =
       writeJobPdf(job, printer.sheetLength(), target, {}, LargestJobPdf, paper.value_or(settings.settings.paper));
   if (job.error()) return failed("Die Druckdatei \"" + jobFile + "\" kann nicht gelesen werden", job.error());
-  if (!ec || (ec.category() == pdfLimitCategory() && ec != PdfLimit::facesMissing))
-    tellUndrawnGraphics(jobFile, job.end());
-  if (ec && ec.category() == pdfLimitCategory() && ec != PdfLimit::facesMissing)
-    return failed("Die PDF-Datei \"" + target + "\" ist unvollständig", ec);
+  // A PDF that ended at one of its limits is whole up to there.
+  const bool endedAtLimit = ec && ec.category() == pdfLimitCategory() && ec != PdfLimit::facesMissing;
+  if (!ec || endedAtLimit) tellUndrawnGraphics(jobFile, job.end());
+  if (endedAtLimit) return failed("Die PDF-Datei \"" + target + "\" ist unvollständig", ec);
   if (ec) return failed("Die PDF-Datei \"" + target + "\" kann nicht geschrieben werden", ec);
   return 0;
 }

@@ -147,7 +147,6 @@ constexpr ScreenText PromptTexts[] = {
     {24, 32, "Abbruch"},
 };
 
-const std::string Blank78(78, ' ');
 const std::string Blank80(80, ' ');
 
 // The top edge of a frame over rows 23 to 25, whose sides the key-help

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "lists/trip_report.h"
+#include "ui/field_text.h"
 #include "util/cp437.h"
 #include "util/dates.h"
 #include "util/textnum.h"
@@ -56,16 +57,6 @@ constexpr std::array<const char*, TripCsvColumnCount> Header = {
     "Reise Netto",
 };
 
-std::string_view withoutTrailingBlanks(std::string_view text) {
-  while (text.ends_with(' ')) text.remove_suffix(1);
-  return text;
-}
-
-std::string withoutLeadingBlanks(std::string_view text) {
-  while (text.starts_with(' ')) text.remove_prefix(1);
-  return std::string(text);
-}
-
 std::string decimalComma(std::string text) {
   for (char& c : text)
     if (c == '.') c = ',';
@@ -75,7 +66,7 @@ std::string decimalComma(std::string text) {
 // A stored text field, in UTF-8. Spreadsheets run a cell that begins like
 // a formula as one; the apostrophe is the usual way to keep it text.
 std::string textField(std::string_view cp437Text) {
-  std::string text = utf8FromCp437(withoutTrailingBlanks(cp437Text));
+  std::string text = utf8FromCp437(field::trimmed(cp437Text));
   if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos) text.insert(0, "'");
   return text;
 }
@@ -83,7 +74,7 @@ std::string textField(std::string_view cp437Text) {
 // A stored number as the program reads it, in its shortest decimal digits;
 // a blank field (the km of a trip without km accounting) stays empty.
 std::string numberField(std::string_view stored) {
-  if (stored.find_first_not_of(' ') == std::string_view::npos) return {};
+  if (field::trimmed(stored).empty()) return {};
   return decimalComma(numberText(textToFloat(stored)));
 }
 
@@ -110,11 +101,13 @@ std::string dateField(std::string_view stored, int fileYear) {
 }
 
 std::string timeField(std::string_view stored) {
-  const std::string_view time = withoutTrailingBlanks(stored);
+  const std::string time = field::trimmed(stored);
   if (!isTimeOfDay(time)) return textField(stored);
-  std::string hours = withoutLeadingBlanks(time.substr(0, time.find('.')));
+  const size_t dot = time.find('.');
+  std::string hours = time.substr(0, dot);
+  hours.erase(0, hours.find_first_not_of(' '));
   if (hours.size() < 2) hours.insert(0, "0");
-  return hours + ":" + std::string(time.substr(time.find('.') + 1));
+  return hours + ":" + time.substr(dot + 1);
 }
 
 // Quoted as RFC 4180 has it where the field would otherwise split.

@@ -23,7 +23,7 @@ constexpr std::array<MasterField, MasterData::ItemCount + 1> makeMasterFields() 
   // clang-format on
   for (int r = 1; r <= 5; ++r) {
     constexpr int cols[4] = {24, 41, 59, 71};
-    for (int i = 0; i < 4; ++i) f[13 + 4 * static_cast<size_t>(r) + static_cast<size_t>(i)] = {14 + r, cols[i], 5, number};
+    for (int i = 0; i < 4; ++i) f[static_cast<size_t>(item::fromHours(r) + i)] = {14 + r, cols[i], 5, number};
   }
   f[item::dienstgangAmount] = {20, 17, 5, number};
   f[item::dienstgangMinHours] = {20, 41, 5, number};

@@ -2,10 +2,11 @@
 // The one way every screen saves a whole file. The drive is tested first,
 // with the drive prompt when the data folder is not there; a folder that is
 // there but cannot be written fails the save with its reason, as below.
-// Then the screen's message shows and the file is written atomically. When the write fails, the system's reason shows in
-// rows 22-24: ENTER tries again, ESC gives up. The file is then as it was
-// before, never half written, and whatever the screen put in memory stays
-// there for a later save.
+// Then the screen's message shows and the file is written atomically. When
+// the write fails, the system's reason shows in rows 22-24: ENTER tries
+// again, ESC gives up. The file is then as it was before, never half
+// written, and whatever the screen put in memory stays there for a later
+// save.
 #include <functional>
 #include <string>
 #include <string_view>

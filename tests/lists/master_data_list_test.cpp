@@ -58,7 +58,8 @@ const std::string Golden = fileBytes(Fixtures / "STAMMLST.PRN");
 
 // Lines of the golden printout, counted from 1.
 constexpr int NameLine = 4, TaxNumberLine = 15, PostcodeLine = 8, TakeoverKmLine = 11, KmAccountingLine = 12,
-              KmMoneyLine = 13, WarnToneLine = 14, TextBlockNameLine = 32 + 43 + 3;
+              KmMoneyLine = 13, WarnToneLine = 14, OvernightLine = 19, KmRateBusinessLine = 20, KmRateCommuteLine = 21,
+              FirstAllowanceLine = 23, ErrandLine = 28, TextBlockNameLine = 32 + 43 + 3;
 
 }  // namespace
 
@@ -113,10 +114,26 @@ TEST(MasterDataList, ItemsChangeOnlyTheirLines) {
        [](App& a) { a.master[2] = "  79100 Freiburg"; },
        {{PostcodeLine, "PLZ + Ort                  :   79100 Freiburg"}}},
       {"single sheets", [](App& a) { a.printer[11] = "E"; }, {}},
+      // Every amount keeps its digits where they stood.
+      {"Waehrung EUR",
+       [](App& a) { a.settings.currency = Currency::EUR; },
+       {{OvernightLine, "Übernachtungs-Pauschale    : 39.00 EUR"},
+        {KmRateBusinessLine, "KM-Pauschale Dienstreise   :  0.52 EUR je gef. KM"},
+        {KmRateCommuteLine, "KM-Pauschale F.zw.W.+Arb.  :  0.39 EUR je gef. KM"},
+        {FirstAllowanceLine, "                             von  0.00 bis  5.00 Std.    0.00 EUR     0.00 EUR"},
+        {FirstAllowanceLine + 1, "                             von  5.00 bis  8.00 Std.    5.00 EUR     8.00 EUR"},
+        {FirstAllowanceLine + 2, "                             von  8.00 bis 10.00 Std.   10.00 EUR    12.00 EUR"},
+        {FirstAllowanceLine + 3, "                             von 10.00 bis 12.00 Std.   15.00 EUR    20.00 EUR"},
+        {FirstAllowanceLine + 4, "                             von 12.00 bis 24.00 Std.   42.00 EUR    46.00 EUR"},
+        {ErrandLine, "DIENSTGANG                  EUR  8.50 bei mehr als  3.00 Std. Dauer"}}},
       // An item from a damaged file: ESC E would set bold print, FF would
       // begin a page; on paper they are blanks in every line the item is in.
       {"control bytes in the tax number print as blanks",
-       [](App& a) { a.master[8] = "12\x1b" "E\x0c\x7f"; },
+       [](App& a) {
+         a.master[8] =
+             "12\x1b"
+             "E\x0c\x7f";
+       },
        {{NameLine, "Karla Stein, 79100 Freiburg * Steuer-Nummer : 12 E  "},
         {TextBlockNameLine, "Karla Stein, 79100 Freiburg * Steuer-Nummer : 12 E  "},
         {TaxNumberLine, "Steuer-Nummer              : 12 E  "}}},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -150,6 +151,41 @@ TEST(MonthlyReportScreen, TheFirstTripOfTheMonthWithItsAmounts) {
   EXPECT_EQ(r.at(22, 2, 4), " F1 ");
   EXPECT_EQ(r.at(22, 7, 20), "1 Reise VOR blättern");
   EXPECT_EQ(r.at(22, 57, 13), " ESC  Abbruch");
+}
+
+// With EUR the labels of the amounts read EUR and every amount stands
+// where it stood, but for the allowance behind the longer "SPESEN=EUR".
+TEST(MonthlyReportScreen, TheTripInEuro) {
+  const std::pair<std::string, std::string> costLine = {"░ DM ░", "░ EUR░"};
+  const std::map<int, std::pair<std::string, std::string>> labelled = {
+      // row: DM, EUR
+      {10, costLine},
+      {11, costLine},
+      {12, costLine},
+      {13, costLine},
+      {14, costLine},
+      {15, costLine},
+      {19,
+       {"REISEKOSTEN dieser Fahrt:    netto DM      Vorsteuer DM   Brutto DM",
+        "REISEKOSTEN dieser Fahrt:   netto EUR     Vorsteuer EUR  Brutto EUR"}},
+      {20, {"SPESEN=DM   42.00 ", "SPESEN=EUR   42.00"}},
+  };
+  Report dm, euro;
+  euro.rig.app.settings.currency = Currency::EUR;
+  EXPECT_FALSE(dm.run(JuneOnScreen));
+  EXPECT_FALSE(euro.run(JuneOnScreen));
+  for (int r = 1; r <= 25; ++r) {
+    SCOPED_TRACE("row " + std::to_string(r));
+    const std::string was = dm.rig.row(r);
+    std::string is = euro.rig.row(r);
+    if (const auto texts = labelled.find(r); texts != labelled.end()) {
+      const auto& [dmText, euroText] = texts->second;
+      ASSERT_NE(was.find(dmText), std::string::npos) << was;
+      ASSERT_NE(is.find(euroText), std::string::npos) << is;
+      is.replace(is.find(euroText), euroText.size(), dmText);
+    }
+    EXPECT_EQ(is, was);
+  }
 }
 
 TEST(MonthlyReportScreen, F1GoesThroughTheMonthsTripsAndRoundAgain) {

@@ -167,65 +167,31 @@ TEST(TripsCsv, DatesTimesAndNumbersAsASpreadsheetReadsThem) {
   const struct {
     const char* what;
     int fileYear;
-    TripRecord trip;
+    void (*change)(TripRecord&);  // what differs from oneDayTrip()
     size_t column;
     const char* expected;
   } cases[] = {
-      {"the file's century", 1991, oneDayTrip(), 0, "13.06.1991"},
-      {"a return in the new year", 1999,
-       [] {
-         TripRecord t = oneDayTrip();
-         t.returnDate = "02.01.00";
-         return t;
-       }(),
-       2, "02.01.2000"},
-      {"a trip of the old year in a new century's file", 2000,
-       [] {
-         TripRecord t = oneDayTrip();
-         t.departureDate = "31.12.99";
-         return t;
-       }(),
-       0, "31.12.1999"},
-      {"no date: kept as it is", 1991,
-       [] {
-         TripRecord t = oneDayTrip();
-         t.departureDate = "3.6.91  ";
-         return t;
-       }(),
-       0, "3.6.91"},
-      {"an hour with a blank for its zero", 1991,
-       [] {
-         TripRecord t = oneDayTrip();
-         t.returnTime = " 9.30";
-         return t;
-       }(),
-       3, "09:30"},
-      {"no time: kept as it is", 1991,
-       [] {
-         TripRecord t = oneDayTrip();
-         t.departureTime = "25.99";
-         return t;
-       }(),
-       1, "25.99"},
-      {"no km accounting: the km stay empty", 1991,
-       [] {
-         TripRecord t = oneDayTrip();
-         t.kmStart = t.kmEnd = t.kmDriven = "      ";
-         return t;
-       }(),
+      {"the file's century", 1991, [](TripRecord&) {}, 0, "13.06.1991"},
+      {"a return in the new year", 1999, [](TripRecord& t) { t.returnDate = "02.01.00"; }, 2, "02.01.2000"},
+      {"a trip of the old year in a new century's file", 2000, [](TripRecord& t) { t.departureDate = "31.12.99"; }, 0,
+       "31.12.1999"},
+      {"no date: kept as it is", 1991, [](TripRecord& t) { t.departureDate = "3.6.91  "; }, 0, "3.6.91"},
+      {"an hour with a blank for its zero", 1991, [](TripRecord& t) { t.returnTime = " 9.30"; }, 3, "09:30"},
+      {"no time: kept as it is", 1991, [](TripRecord& t) { t.departureTime = "25.99"; }, 1, "25.99"},
+      {"no km accounting: the km stay empty", 1991, [](TripRecord& t) { t.kmStart = t.kmEnd = t.kmDriven = "      "; },
        4, ""},
       {"a refund lowers the trip's total", 1991,
-       [] {
-         TripRecord t = oneDayTrip();
+       [](TripRecord& t) {
          t.costLines[1] = {"Erstattung", "-12.5", "0"};
-         return t;
-       }(),
+       },
        34, "12,50"},
-      {"the per-diem's input tax on top", 1991, oneDayTrip(), 32, "2,30"},
+      {"the per-diem's input tax on top", 1991, [](TripRecord&) {}, 32, "2,30"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const ReadBack csv(tripsCsv({c.trip}, c.fileYear));
+    TripRecord trip = oneDayTrip();
+    c.change(trip);
+    const ReadBack csv(tripsCsv({trip}, c.fileYear));
     ASSERT_TRUE(csv.rows) << "python3 refused the file";
     ASSERT_EQ(csv.rows->size(), 2u);
     ASSERT_EQ((*csv.rows)[1].size(), static_cast<size_t>(TripCsvColumnCount));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "master/master_entry_checks.h"
 #include "master/master_entry_fields.h"
@@ -117,6 +118,42 @@ TEST(MasterDataEntry, EveryLabelRowWithEmptyMasterData) {
     std::string expected = rows[r - 4];
     const int width = static_cast<int>(cp437(expected).size());
     EXPECT_EQ(rig.text(r, 2, 79), expected + std::string(static_cast<size_t>(79 - width), ' ')) << "row " << r;
+  }
+}
+
+// With EUR the amount labels read EUR; the fields stay where they are, and
+// every other row is the one shown with DM.
+TEST(MasterDataEntry, EveryLabelRowInEuro) {
+  const std::map<int, std::string> euroRows = {
+      {11, "   Spesen-VST-Satz  ░ 0.00░ %                 Übernachtgs.Pausch. ░ 0.00░ EUR"},
+      {12, " KM-Geld-Pauschale  ░ 0.00░ EUR je KM für dienstlich gef. KM"},
+      {13, " KM-Geld-Pauschale  ░ 0.00░ EUR je KM für Fahrten zwischen Wohnung und Arbeit"},
+      {15, "Spesen-Pauschale von ░ 0.00░ Std. bis ░ 0.00░ Std. = EUR░ 0.00░ EUR ░ 0.00░"},
+      {16, "                 von ░ 0.00░ Std. bis ░ 0.00░ Std. = EUR░ 0.00░ EUR ░ 0.00░"},
+      {17, "                 von ░ 0.00░ Std. bis ░ 0.00░ Std. = EUR░ 0.00░ EUR ░ 0.00░"},
+      {18, "                 von ░ 0.00░ Std. bis ░ 0.00░ Std. = EUR░ 0.00░ EUR ░ 0.00░"},
+      {19, "                 von ░ 0.00░ Std. bis ░ 0.00░ Std. = EUR░ 0.00░ EUR ░ 0.00░"},
+      {20, "DIENSTGANG EUR░ 0.00░    bei mehr als ░ 0.00░ Std."},
+  };
+  EntryRig dm{MasterData{}};
+  EXPECT_FALSE(dm.runEntry());
+  EntryRig euro{MasterData{}};
+  euro.app.settings.currency = Currency::EUR;
+  EXPECT_FALSE(euro.runEntry());
+  for (int r = 1; r <= 25; ++r) {
+    SCOPED_TRACE("row " + std::to_string(r));
+    const auto shown = euroRows.find(r);
+    if (shown == euroRows.end()) {
+      EXPECT_EQ(euro.row(r), dm.row(r));
+      continue;
+    }
+    const int width = static_cast<int>(cp437(shown->second).size());
+    EXPECT_EQ(euro.text(r, 2, 79), shown->second + std::string(static_cast<size_t>(79 - width), ' '));
+  }
+  for (int k = 1; k <= 38; ++k) {
+    const MasterField& f = MasterFields[static_cast<size_t>(k)];
+    EXPECT_EQ(euro.text(f.row, f.col - 1, 1), "░") << k;
+    EXPECT_EQ(euro.text(f.row, f.col + f.length, 1), "░") << k;
   }
 }
 

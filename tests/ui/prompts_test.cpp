@@ -135,6 +135,69 @@ TEST(NoticeWindow, NumberWithoutTextShowsOnlyTheSecondLine) {
   EXPECT_EQ(noticeText(static_cast<Notice>(99)), "");
 }
 
+// The screens name a notice, the users know it by its number: each name
+// stands for the number its text has always had.
+TEST(NoticeWindow, EveryNoticeHasItsNumberAndItsText) {
+  const struct {
+    Notice notice;
+    int number;
+    const char* text;
+  } notices[] = {
+      {Notice::returnBeforeDepartureDay, 1, "Sie sind  V O R  dem Abfahrtstag zurückgekommen! Nicht doch !"},
+      {Notice::negativeKm, 2, "Sie können doch keine MINUS-Kilometer gefahren sein !"},
+      {Notice::fewerThan20Km, 4, "KM-Endstand richtig ? Sie sind weniger als 20 Kilometer gefahren !"},
+      {Notice::returnBeforeDeparture, 5, "Der Rückkehr-Zeitpunkt KANN NICHT VOR der Abfahrtszeit sein!"},
+      {Notice::returnAtDeparture, 6, "Der Rückkehr-Zeitpunkt KANN NICHT GLEICH der Abfahrtszeit sein!"},
+      {Notice::timeMissing, 7, "So können Sie mich nicht überlisten! Eine Zeitangabe muß schon sein!"},
+      {Notice::underFiveHours, 11, "Ihre Reisezeit liegt unter 5 Stunden. Dafür gibt es doch keinen Spesensatz!"},
+      {Notice::kmStartBelowLastEnd, 12, "Falscher KM-Anfangs-Stand. Ist niedriger als letzter Endstand !"},
+      {Notice::wrongYear, 14, "Falsche Jahresangabe! Falls neues Jahr, dann erst Stammdaten ändern !"},
+      {Notice::timeBeforeLastReturn, 15, "Falsche Zeitangabe! Zeit liegt vor Rückkehr bei letzter Fahrt !"},
+      {Notice::masterDataIncomplete, 16, "Sie haben nicht ALLE Stammdaten-Angaben gemacht !"},
+      {Notice::noSuchMonth, 17, "Tut mir leid, aber den Monat gibt es nach unserer Zeitrechnung nicht !"},
+      {Notice::yearNotYet, 18, "Na Na ! In diesem Jahr sind wir aber noch nicht !"},
+      {Notice::yearBelowEarlier, 19, "Falsche Jahres-Angabe! Nur Jahreszahl größer/gleich lt.bisheriger Angabe !"},
+      {Notice::yearNotFourDigits, 20, "Achtung ! Die Jahres-Angabe muß vier-stellig sein (z.B.: 1989)"},
+      {Notice::toMonthNotAfterFrom, 21, "Falsche Monats-Angabe ! Der BIS-Monat muß größer als der VON-Monat sein !"},
+      {Notice::taxRateTooHigh, 22, "Der Vorsteuer-Satz ist aber viel zu hoch !"},
+      {Notice::amountTooHigh, 23, "Der Betrag ist zu hoch. Bitte nur UNTER 100,-- DM"},
+      {Notice::taxRateMissing, 24, "Bitte Vorsteuer-Satz angeben (0=ohne 1=volle MWST 2=halbe MWST)"},
+      {Notice::dateBeforeLastTrip, 25, "Dieses Datum liegt VOR der letzten gespeicherten Reise !"},
+      {Notice::routeMissing, 26, "Aber, aber ... Ohne Reise-Strecken-Angabe ist es unglaubwürdig !"},
+      {Notice::purposeMissing, 27, "Aber, aber ... Ohne Reise-Anlass-Angabe ist es unglaubwürdig !"},
+      {Notice::differentYears, 28, "Verschiedene Jahresangaben. Datumsangabe nur mit gleichem Jahr !"},
+      {Notice::allowanceHoursMissing, 29, "Die Stunden-Angabe für Spesenpauschal-Sätze fehlt !"},
+      {Notice::oneDayAllowanceMissing, 30, "Die Spesen-Pauschale für eintägige Reisen fehlt !"},
+      {Notice::multiDayAllowanceMissing, 31, "Die Spesen-Pauschale für mehrtägige Reisen fehlt !"},
+      {Notice::hoursOutsideTheDay, 32, "Die Stunden-Angabe ist verkehrt ! Nur >= 00.00 oder <= 24.00 !"},
+      {Notice::toHoursNotAboveFrom, 33, "Die Stunden-Angabe ist verkehrt ! BIS-Stunden nur größer als VON-Stunden!"},
+      {Notice::fromHoursNotAboveLastTo, 34, "Stunden-Angabe ist falsch ! Neue VON-Stunden nur größer als BIS-Stunden!"},
+      {Notice::allowanceNotAboveLast, 35, "Spesen-Betrag ist falsch ! Neuer Betrag muß größer alter sein !"},
+  };
+  for (const auto& n : notices) {
+    SCOPED_TRACE(n.number);
+    EXPECT_EQ(static_cast<int>(n.notice), n.number);
+    EXPECT_EQ(noticeText(n.notice), n.text);
+    // Only the sum of notice 23 is named in a currency.
+    EXPECT_EQ(noticeText(n.notice, Currency::EUR),
+              n.number == 23 ? "Der Betrag ist zu hoch. Bitte nur UNTER 100,-- EUR" : n.text);
+  }
+}
+
+// The window shows the notice in the currency of the settings.
+TEST(NoticeWindow, TheAmountNoticeNamesTheCurrencyOfTheSettings) {
+  for (const Currency currency : {Currency::DM, Currency::EUR}) {
+    Rig rig;
+    rig.app.settings.currency = currency;
+    std::string line23;
+    rig.machine.script.emplace_back(platform::Ticks{1});
+    rig.machine.onTick([&] { line23 = rig.text(23, 3, 52); });
+    rig.run([](App& a) { NoticeWindow(a.ui, 10, 112, Notice::amountTooHigh); }, {"x"});
+    EXPECT_EQ(line23, currency == Currency::EUR ? "Der Betrag ist zu hoch. Bitte nur UNTER 100,-- EUR  "
+                                                : "Der Betrag ist zu hoch. Bitte nur UNTER 100,-- DM   ");
+  }
+}
+
 TEST(DrivePrompt, BeforeReadingAsksOnceAndEscGivesUp) {
   struct Case {
     bool ready;
