@@ -64,6 +64,8 @@ TEST(CupsQueue, AFailingOrHangingLpIsToldInOneLine) {
       {"hung", "sleep 20", "lp hat in 300 Millisekunden nicht geantwortet und wurde abgebrochen"},
       {"hung, its children too", "sleep 20 & wait",
        "lp hat in 300 Millisekunden nicht geantwortet und wurde abgebrochen"},
+      {"hung, its output closed", "exec >&- 2>&-; sleep 20",
+       "lp hat in 300 Millisekunden nicht geantwortet und wurde abgebrochen"},
   };
   for (const auto& c : cases) {
     Rig rig;
@@ -79,6 +81,8 @@ TEST(CupsQueue, AFailingOrHangingLpIsToldInOneLine) {
     EXPECT_EQ(lp.calls().size(), 1u) << c.what;
     if (std::string(c.what).starts_with("hung")) {
       EXPECT_GT(steps, 3) << "the clock is served while lp is waited for";
+      // Steps of some milliseconds, not a busy loop on closed pipes.
+      EXPECT_LT(steps, 100) << c.what;
     }
   }
 }
