@@ -1,8 +1,8 @@
 // A settings file of any bytes, as a user's editor may leave ZELVAN.INI:
 // either settings or a refusal, never both; a refusal names the file and
 // carries no control code to the terminal; every queue to be handed to lp is
-// a name CUPS would take; and settings read back from their own file are the
-// same settings.
+// a name CUPS would take; there is at least one target to print to; and
+// settings read back from their own file are the same settings.
 #include <cstdint>
 #include <string>
 
@@ -49,11 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (const auto& queue : read.settings.printTo.cupsQueues)
     if (queue) fuzz::require(isQueueName(*queue), "a queue name CUPS would not take");
-  // Nothing to print to is no setting: the list has at least one target.
-  if (read.settings.printTo.parallelPort || !read.settings.printTo.cupsQueues.empty()) {
-    const SettingsRead again = settingsFromText(fileOf(read.settings));
-    fuzz::require(!again.refused(), "the settings' own file refused");
-    fuzz::require(again.settings == read.settings, "the settings' own file read as other settings");
-  }
+  // Nothing to print to is no setting: an empty Drucker is refused, and
+  // without the line the default is LPT1.
+  fuzz::require(read.settings.printTo.parallelPort || !read.settings.printTo.cupsQueues.empty(),
+                "settings that print to nothing");
+  const SettingsRead again = settingsFromText(fileOf(read.settings));
+  fuzz::require(!again.refused(), "the settings' own file refused");
+  fuzz::require(again.settings == read.settings, "the settings' own file read as other settings");
   return 0;
 }

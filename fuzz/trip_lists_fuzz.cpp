@@ -100,9 +100,8 @@ void requireListPrinted(unsigned char choice) {
   if (choice & 16) app.identity.costCentreVariantName = app.identity.identityLine = "Hans Muster";
   app.kmAccountingOff = choice & 32 ? 1 : 0;
   const bool all = choice & 64;
-  const TripListSelection selection{[all](std::string_view record) {
-    return all || tripInRange(record, "01.03.91", "31.03.91");
-  }};
+  const TripListSelection selection{
+      [all](std::string_view record) { return all || tripInRange(record, "01.03.91", "31.03.91"); }};
   try {
     PrintTripList(app, monthPeriod("03", "1991"), TripFileName, selection);
   } catch (const platform::ScriptExhausted&) {

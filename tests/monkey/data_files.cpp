@@ -172,12 +172,18 @@ std::string shapeProblem(const std::string& file, const std::string& bytes) {
   return "";
 }
 
+// What a save leaves only while it runs: the file being written, the whole
+// one not yet under its name, the drive test.
+bool isSaveLeftover(const std::string& name) {
+  return name.ends_with(".neu~") || name.ends_with(".ganz~") || name == "LIKE-WOW.MAN";
+}
+
 // Leftovers of a save: none may be there while the program waits for a key.
 std::vector<std::string> leftovers(const fs::path& dir) {
   std::vector<std::string> found;
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    if ((name.size() > 4 && name.substr(name.size() - 4) == "neu~") || name == "LIKE-WOW.MAN") found.push_back(name);
+    if (isSaveLeftover(name)) found.push_back(name);
   }
   return found;
 }

@@ -24,6 +24,7 @@ std::optional<std::string> bytesOf(const fs::path& path);
 bool isVehicleHistory(const std::string& name);
 bool isTripFile(const std::string& name);
 FileSet filesIn(const fs::path& dir);
+bool isSaveLeftover(const std::string& name);
 std::vector<std::string> leftovers(const fs::path& dir);
 
 std::string masterText(const MasterData& master);

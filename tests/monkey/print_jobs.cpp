@@ -290,7 +290,7 @@ void Run::checkPrintJobs(bool cameBack) {
   if (fs::is_directory(folder, ec)) {
     for (const auto& entry : fs::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();
-      if (name.size() > 4 && name.substr(name.size() - 4) == "neu~")
+      if (isSaveLeftover(name))
         return fail(std::string(platform::PrintFolderName) + "/" + name + " was left by a save");
       if (name.size() > 4 && name.substr(name.size() - 4) == ".pdf") {
         pdfsNow[name] = bytesOf(entry.path()).value_or("");

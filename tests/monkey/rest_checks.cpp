@@ -145,11 +145,12 @@ void Run::checkTripsAgainstMaster(const std::string& tripFile, const std::string
   // The form refuses a km end past 999999, which the 6-character record
   // field could not hold, so the counters and the last record always agree;
   // an odometer past it after a stored trip is counted and fails below.
-  auto kmCheckable = [&](float odometer) {
-    if (odometer > 999999) ++stats_.kmChecksLeftOut;
-    return true;
+  auto odometerCounted = [&](const MasterData& m) {
+    const float odometer = odometerOf(m);
+    if (odometer > 999999) ++stats_.odometersPastSixDigits;
+    return odometer;
   };
-  if (km && kmCheckable(odometerOf(held)) && odometerOf(held) != kmOf(trim(last.kmEnd)))
+  if (km && odometerCounted(held) != kmOf(trim(last.kmEnd)))
     return fail(counted + ", the last ending at km " + trim(last.kmEnd) +
                 ", but the program's takeover + business + private km are " + kmText(odometerOf(held)));
   const std::optional<std::string> bytes = bytesOf(folder_.dir() / MasterDataFile);
@@ -172,7 +173,7 @@ void Run::checkTripsAgainstMaster(const std::string& tripFile, const std::string
     return fail(counted + "; " + MasterDataFile + " names trip " + std::to_string(*named + 1) +
                 " of them, with business km " + kmText(stored.km.businessKmCurrent) +
                 ", which with the km driven after it do not make the program's " + kmText(held.km.businessKmCurrent));
-  if (km && kmCheckable(odometerOf(stored)) && odometerOf(stored) != kmOf(trim(added[*named].kmEnd)))
+  if (km && odometerCounted(stored) != kmOf(trim(added[*named].kmEnd)))
     return fail(counted + "; " + MasterDataFile + " names trip " + std::to_string(*named + 1) +
                 " of them, ending at km " + trim(added[*named].kmEnd) +
                 ", but its takeover + business + private km are " + kmText(odometerOf(stored)));

@@ -14,7 +14,7 @@ void printStats(int batch, const Stats& s, double seconds) {
   for (int i = 1; i < ScreenCount; ++i) out << ' ' << ScreenNames[i] << '=' << s.entered[static_cast<size_t>(i)];
   out << "\n  keys by screen:";
   for (int i = 1; i < ScreenCount; ++i) out << ' ' << ScreenNames[i] << '=' << s.keysIn[static_cast<size_t>(i)];
-  out << "\n  trips: " << s.tripFills << " fill-ins begun, " << s.tripsStored << " stored, " << s.kmChecksLeftOut
+  out << "\n  trips: " << s.tripFills << " fill-ins begun, " << s.tripsStored << " stored, " << s.odometersPastSixDigits
       << " trips past a six-digit odometer, " << s.masterBehindTrips << " times STAMM4.DAT behind, " << s.caughtUpStarts
       << " starts that caught up with the trips, " << s.secondStartsRefused
       << " second programs on the folder kept out";

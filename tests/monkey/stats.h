@@ -14,7 +14,7 @@ struct Stats {
   long keys = 0, runs = 0, starts = 0, fatalStarts = 0, programEnds = 0, restChecks = 0, faultsInjected = 0;
   std::array<long, ScreenCount> entered{};
   std::array<long, ScreenCount> keysIn{};  // random and burst keys typed, by screen
-  long tripsStored = 0, tripFills = 0, kmChecksLeftOut = 0;
+  long tripsStored = 0, tripFills = 0, odometersPastSixDigits = 0;
   long masterBehindTrips = 0;    // fault runs: STAMM4.DAT without the last trip stored
   long caughtUpStarts = 0;       // starts that booked trips the master data lacked
   long secondStartsRefused = 0;  // a second program on the folder, kept out while one ran
