@@ -24,9 +24,9 @@ void requireOnPaper(const PrintedDocument& doc) {
                   "page longer than the printer's longest or of no length");
     for (const PrintedGlyph& g : page.glyphs) {
       fuzz::require(g.ch >= 0x20 && g.ch != 0x7F, "a control code printed as a glyph");
-      fuzz::require(std::isfinite(g.x) && std::isfinite(g.baseline) && std::isfinite(g.width) &&
-                        std::isfinite(g.height),
-                    "glyph place not finite");
+      fuzz::require(
+          std::isfinite(g.x) && std::isfinite(g.baseline) && std::isfinite(g.width) && std::isfinite(g.height),
+          "glyph place not finite");
       fuzz::require(g.x >= LeftEdgeInches - Slack && g.x + g.width <= page.widthInches + Slack,
                     "glyph beside the paper");
       const double top = g.baseline - BaselineBelowLineTop;

@@ -653,7 +653,7 @@ TEST(MonthlyReportPrint, SingleSheetsWaitForANewSheetBeforeEachPage) {
 // as long as the print format's sheet, and only those printed when the user
 // gave up at a new sheet.
 TEST(MonthlyReportPrint, ThePdfBesideTheJobHoldsItsSheets) {
-  if (const std::string why = pdf_tools::missing(); !why.empty()) GTEST_SKIP() << "no PDF check: " << why;
+  NEED_PDF_TOOLS();
   const struct {
     const char* what;
     std::map<int, std::string> printer;

@@ -5,6 +5,7 @@
 
 #include "master/master_data.h"
 #include "master/master_load.h"
+#include "support/fixtures.h"
 #include "support/rig.h"
 
 // Allowance table rows rising as they must: from, to, one day, several days.
@@ -35,15 +36,8 @@ inline std::string fileOf(const std::vector<std::string>& lines) {
   return out;
 }
 
-// Splits a file at CR LF.
-inline std::vector<std::string> linesOf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(bytes.substr(start, end - start));
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
-  return lines;
-}
+// A data file's lines, split at CR LF as a print job is.
+inline std::vector<std::string> linesOf(const std::string& bytes) { return jobLines(bytes); }
 
 inline Status loadInto(Rig& rig) {
   Status status{-1};

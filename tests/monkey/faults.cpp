@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -28,6 +29,8 @@ constexpr platform::DiskStep ReadSteps[] = {platform::DiskStep::open, platform::
 
 constexpr const char* StepNames[] = {"open",       "read",  "create", "write",     "sync", "rename",
                                      "syncFolder", "close", "undo",   "driveTest", "lock"};
+static_assert(std::size(StepNames) == static_cast<size_t>(platform::DiskStep::lock) + 1,
+              "a name for every disk step, in the order of DiskStep");
 
 void Run::planDiskFault(bool reading) {
   const platform::DiskStep step =

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "print/job_pdf.h"
+#include "support/fixtures.h"
 #include "support/pdf_tools.h"
 #include "util/cp437.h"
 
@@ -458,11 +459,7 @@ std::string printedText(const std::string& line) {
 // The text lines of each sheet: the lists fill their sheets line by line,
 // without form feeds; sheets with nothing printed at the end are no pages.
 std::vector<std::vector<std::string>> sheetsOf(const std::string& job, int sheetLines) {
-  std::vector<std::string> lines;
-  size_t from = 0;
-  for (size_t at; (at = job.find("\r\n", from)) != std::string::npos; from = at + 2)
-    lines.push_back(job.substr(from, at - from));
-  lines.push_back(job.substr(from));
+  const std::vector<std::string> lines = jobPieces(job);
   std::vector<std::vector<std::string>> sheets;
   for (size_t n = 0; n < lines.size(); ++n) {
     if (n % static_cast<size_t>(sheetLines) == 0) sheets.emplace_back();

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -21,11 +20,8 @@ std::string xs(size_t n) { return std::string(n, 'x'); }
 
 // The print jobs kept in DRUCK, by name.
 std::vector<std::string> jobs(const Rig& rig) {
-  std::vector<std::string> names;
-  if (!fs::is_directory(rig.dir() / "DRUCK")) return names;
-  for (const auto& e : fs::directory_iterator(rig.dir() / "DRUCK")) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
+  if (!fs::is_directory(rig.dir() / "DRUCK")) return {};
+  return rig.files("DRUCK");
 }
 
 void printJob(Rig& rig, const std::string& text) {
