@@ -12,6 +12,7 @@ long envNumber(const char* name, long fallback) {
   return end && *end == '\0' && value >= 0 ? value : fallback;
 }
 
+// The 480000 keys by default stand in timeouts.cmake.in too.
 Settings settings() {
   Settings s{envNumber("ZELVAN_MONKEY_KEYS", 480000), envNumber("ZELVAN_MONKEY_RUN_KEYS", 2500),
              static_cast<std::uint64_t>(envNumber("ZELVAN_MONKEY_SEED", 1))};

@@ -15,7 +15,7 @@ struct Settings {
 
 Settings settings();
 
-constexpr int Batches = 8;
+constexpr int Batches = 8;  // also in timeouts.cmake.in
 
 // Bit 0 of the seed: faults; bit 1: the folder starts with complete data.
 struct RunKind {
