@@ -28,8 +28,8 @@ constexpr int CodeColumn = 71;
 // "#####.##" of the widest allowance the record holds, with its overflow mark.
 constexpr int MaxAmountShown = 11;
 
-bool isCostItem(int n) { return n >= ti::costText(1) && n < ti::extraText1; }
-int costLineOf(int n) { return (n - ti::costText(1)) / 3 + 1; }
+using ti::costLineOf;
+using ti::isCostItem;
 bool isCostAmount(int n) { return isCostItem(n) && n == ti::costAmount(costLineOf(n)); }
 
 }  // namespace

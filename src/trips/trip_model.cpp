@@ -17,9 +17,9 @@ constexpr size_t TripRecordAllowanceWidth = 7;
 
 float number(const std::string& text) { return static_cast<float>(textToNumber(text)); }
 
-bool isCostText(int n) { return n >= ti::costText(1) && n < ti::extraText1 && (n - ti::costText(1)) % 3 == 0; }
-int costLineOf(int n) { return (n - ti::costText(1)) / 3 + 1; }
-bool isCostItem(int n) { return n >= ti::costText(1) && n < ti::extraText1; }
+using ti::costLineOf;
+using ti::isCostItem;
+bool isCostText(int n) { return isCostItem(n) && n == ti::costText(costLineOf(n)); }
 
 FieldVerdict to(int n) { return FieldVerdict::at(n - 1); }
 
