@@ -122,8 +122,9 @@ class TripModel {
   FieldVerdict kmDriven();
   FieldVerdict route();
   FieldVerdict purpose();
-  FieldVerdict overnightLine(int n, FieldExit exit);
-  FieldVerdict costLine(int n, FieldExit exit);
+  FieldVerdict overnightLine(int n);
+  FieldVerdict costLine(int n);
+  void leaveCode(int n);
   FieldVerdict extraText1(FieldExit exit);
   FieldVerdict allowanceField(FieldExit exit);
   void calculateAllowance();
