@@ -30,8 +30,6 @@ namespace ti = tripItem;
 
 using field::blanks;
 
-constexpr int WeekdayColumn = 23;
-
 constexpr ScreenText BrowseHelp[] = {
     {22, 5, " F1 ", true},   {22, 10, "1 Reise vorblättern", false},
     {23, 5, " F3 ", true},   {23, 10, "1 Reise zurückblättern", false},
@@ -97,9 +95,9 @@ void ChangeScreen::showTrip(const TripItems& items, const std::string& allowance
     const FormField& f = tripForm::fieldOf(n);
     print(f.row, f.col, padded(items[n], f.length));
     if (n != ti::departureDate && n != ti::returnDate) continue;
-    print(f.row, WeekdayColumn, blanks(10));
+    print(f.row, tripForm::WeekdayColumn, blanks(10));
     if (trimmed(items[n]).size() == 8 && field::couldHold(FieldType::date, items[n]))
-      WeekdayName(app_.ui, items[n], f.row, WeekdayColumn, c_.middleField);
+      WeekdayName(app_.ui, items[n], f.row, tripForm::WeekdayColumn, c_.middleField);
   }
   if (!withKm) print(tripForm::fieldOf(ti::kmStart).row, 2, blanks(78));
   const int overnightRow = tripForm::fieldOf(ti::costText(1)).row;

@@ -23,8 +23,6 @@ using field::blanks;
 using field::trimmed;
 namespace ti = tripItem;
 
-constexpr int WeekdayColumn = 23;
-constexpr int CodeColumn = 71;
 // "#####.##" of the widest allowance the record holds, with its overflow mark.
 constexpr int MaxAmountShown = 11;
 
@@ -58,7 +56,7 @@ void TripFormScreen::show(int n) {
   }
   app_.screen.PrintAt(f.row, f.col, field::padded(v, f.length), colour);
   if ((n == ti::departureDate || n == ti::returnDate) && v.size() == 8)
-    WeekdayName(app_.ui, v, f.row, WeekdayColumn, colour);
+    WeekdayName(app_.ui, v, f.row, tripForm::WeekdayColumn, colour);
 }
 
 void TripFormScreen::showRate(int n) {
@@ -67,7 +65,7 @@ void TripFormScreen::showRate(int n) {
   const InputTaxRates rates = inputTaxRatesOf(app_.master);
   if (policy_.codesHoldRates) {
     // The rate the record will get; the code cell is no longer the field.
-    app_.screen.PrintAt(row, CodeColumn, blanks(1), colour);
+    app_.screen.PrintAt(row, tripForm::CodeColumn, blanks(1), colour);
     const bool none = trimmed(code) == "0" && costLineOf(n) > 1;
     app_.screen.PrintAt(row, tripForm::RateColumn, none ? codeShown(rates, "0") : rateShown(code), colour);
     return;
@@ -79,7 +77,7 @@ void TripFormScreen::showRate(int n) {
 
 void TripFormScreen::clearRate(int n) {
   const int row = tripForm::fieldOf(n).row, colour = app_.colours.middleField;
-  app_.screen.PrintAt(row, CodeColumn, blanks(1), colour);
+  app_.screen.PrintAt(row, tripForm::CodeColumn, blanks(1), colour);
   app_.screen.PrintAt(row, tripForm::RateColumn, blanks(7), colour);
 }
 
