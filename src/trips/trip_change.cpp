@@ -39,6 +39,10 @@ constexpr ScreenText BrowseHelp[] = {
     {24, 54, " ESC ", true}, {24, 60, "Abbruch", false},
 };
 
+// "EUR" takes the blank behind "DM"; the field begins after it.
+constexpr InCurrency AllowanceLabel = {"SPESEN-BETRAG für diese Reise = DM            ",
+                                       "SPESEN-BETRAG für diese Reise = EUR           "};
+
 class ChangeScreen {
  public:
   explicit ChangeScreen(App& app) : app_(app), m_(app.master), c_(app.colours) {}
@@ -119,10 +123,7 @@ void ChangeScreen::showTrip(const TripItems& items, const std::string& allowance
     print(text.row, tripForm::RateColumn, shown ? rateShown(items[ti::inputTaxCode(k)]) : blanks(7));
   }
   const FormField& allowanceField = tripForm::ChangeFields[AllowanceItem - 1];
-  // "EUR" takes the blank behind "DM"; the field begins after it.
-  print(allowanceField.row, 18,
-        cp437(app_.ui.currency == Currency::EUR ? "SPESEN-BETRAG für diese Reise = EUR           "
-                                                : "SPESEN-BETRAG für diese Reise = DM            "));
+  print(allowanceField.row, 18, cp437(AllowanceLabel(app_.ui.currency)));
   print(allowanceField.row, allowanceField.col, NumberFormatter("#####.##", textToNumber(allowance)));
 }
 
