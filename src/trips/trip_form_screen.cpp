@@ -33,12 +33,12 @@ bool isCostAmount(int n) { return isCostItem(n) && n == ti::costAmount(costLineO
 }  // namespace
 
 TripFormScreen::TripFormScreen(App& app, const TripPolicy& policy)
-    : app_(app), policy_(policy), model_(policy, app.master, app.kmAccountingOff, app.multiDayFlag, *this) {}
+    : app_(app), model_(policy, app.master, app.kmAccountingOff, app.multiDayFlag, *this) {}
 
 // --- what the rules want shown ---------------------------------------------------
 
 void TripFormScreen::show(int n) {
-  const FormField& f = policy_.fields[static_cast<size_t>(n - 1)];
+  const FormField& f = policy().fields[static_cast<size_t>(n - 1)];
   const int colour = app_.colours.middleField;
   const std::string& v = model_.value(n);
   // An amount too wide for its picture shows whole with its overflow mark,
@@ -50,7 +50,7 @@ void TripFormScreen::show(int n) {
   }
   if (isCostAmount(n)) {
     const std::string& code = model_.value(n + 1);
-    tripForm::ShowAmountTail(app_.ui, colour, f.row, policy_.codesHoldRates || code.empty() ? ' ' : code[0]);
+    tripForm::ShowAmountTail(app_.ui, colour, f.row, policy().codesHoldRates || code.empty() ? ' ' : code[0]);
     app_.screen.PrintAt(f.row, f.col, tripForm::amountShown(v), colour);
     return;
   }
@@ -63,7 +63,7 @@ void TripFormScreen::showRate(int n) {
   const int row = tripForm::fieldOf(n).row, colour = app_.colours.middleField;
   const std::string& code = model_.value(n);
   const InputTaxRates rates = inputTaxRatesOf(app_.master);
-  if (policy_.codesHoldRates) {
+  if (policy().codesHoldRates) {
     // The rate the record will get; the code cell is no longer the field.
     app_.screen.PrintAt(row, tripForm::CodeColumn, blanks(1), colour);
     const bool none = trimmed(code) == "0" && costLineOf(n) > 1;
@@ -141,7 +141,7 @@ bool TripFormScreen::multiDayChosen() {
 bool TripFormScreen::editAndConfirm(int& current) {
   const ColourScheme& c = app_.colours;
   Form form;
-  form.fields = policy_.fields;
+  form.fields = policy().fields;
   form.value = [&](int i) -> std::string& { return model_.value(i + 1); };
   form.editColour = c.inputField;
   form.restColour = c.middleField;
@@ -163,7 +163,7 @@ bool TripFormScreen::editAndConfirm(int& current) {
                                                           : FunctionKeySet{FK::f7, FK::f8};
     const bool costText = isCostItem(n) && n == ti::costText(costLineOf(n));
     if (costText && costLineOf(n) > 1 && nonEmptyTexts(texts, TextTable::Cost) == 0) return {};
-    return policy_.fields[static_cast<size_t>(i)].functionKeys;
+    return policy().fields[static_cast<size_t>(i)].functionKeys;
   };
   form.functionKeys = [&](int i) -> FunctionKeyAction {
     const int n = i + 1;
@@ -182,7 +182,7 @@ bool TripFormScreen::editAndConfirm(int& current) {
   for (;;) {
     if (RunForm(app_.ui, form, current) == FormEnd::abandoned) return false;
     YesNoQuestion question{23, 20, "Sind alle Reise-Angaben richtig (J/N) ?", c.keyHelp};
-    question.enterMeansYes = policy_.enterMeansYes;
+    question.enterMeansYes = policy().enterMeansYes;
     if (AskYesNo(app_.ui, question)) return true;
     KeyHelpPanel(app_.ui, c.keyHelp, c.highlight);
     current = 0;
