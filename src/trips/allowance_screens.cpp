@@ -13,6 +13,8 @@ namespace {
 
 constexpr int DurationRow = 5, DurationCol = 47, DurationWidth = 33;
 constexpr int AmountRow = 19, AmountCol = 3, AmountWidth = 17;
+// "EUR" takes the blank in front of the amount.
+constexpr InCurrency AmountLabel = {"  DM             ", "  EUR            "};
 
 // A number as the old screens printed it: a blank in front of a positive one.
 std::string withSign(int n) { return (n < 0 ? "" : " ") + numberText(static_cast<float>(n)); }
@@ -36,8 +38,7 @@ void showDurations(ScreenKit& s, int colour, const AllowanceResult& r) {
 
 void showAmount(ScreenKit& s, int colour, Currency currency, float total) {
   s.PrintAt(19, 3, "  SPESEN-BETRAG  ", colour);
-  // "EUR" takes the blank in front of the amount.
-  s.PrintAt(20, 3, currency == Currency::EUR ? "  EUR            " : "  DM             ", colour);
+  s.PrintAt(20, 3, AmountLabel(currency), colour);
   s.PrintAt(20, 8, NumberFormatter("#######.##", total), colour);
 }
 

@@ -30,8 +30,6 @@ namespace ti = tripItem;
 
 using field::blanks;
 
-constexpr int WeekdayColumn = 23;
-
 constexpr ScreenText BrowseHelp[] = {
     {22, 5, " F1 ", true},   {22, 10, "1 Reise vorblättern", false},
     {23, 5, " F3 ", true},   {23, 10, "1 Reise zurückblättern", false},
@@ -40,6 +38,10 @@ constexpr ScreenText BrowseHelp[] = {
     {23, 55, " F4 ", true},  {23, 60, "Datei-Ende", false},
     {24, 54, " ESC ", true}, {24, 60, "Abbruch", false},
 };
+
+// "EUR" takes the blank behind "DM"; the field begins after it.
+constexpr InCurrency AllowanceLabel = {"SPESEN-BETRAG für diese Reise = DM            ",
+                                       "SPESEN-BETRAG für diese Reise = EUR           "};
 
 class ChangeScreen {
  public:
@@ -97,9 +99,9 @@ void ChangeScreen::showTrip(const TripItems& items, const std::string& allowance
     const FormField& f = tripForm::fieldOf(n);
     print(f.row, f.col, padded(items[n], f.length));
     if (n != ti::departureDate && n != ti::returnDate) continue;
-    print(f.row, WeekdayColumn, blanks(10));
+    print(f.row, tripForm::WeekdayColumn, blanks(10));
     if (trimmed(items[n]).size() == 8 && field::couldHold(FieldType::date, items[n]))
-      WeekdayName(app_.ui, items[n], f.row, WeekdayColumn, c_.middleField);
+      WeekdayName(app_.ui, items[n], f.row, tripForm::WeekdayColumn, c_.middleField);
   }
   if (!withKm) print(tripForm::fieldOf(ti::kmStart).row, 2, blanks(78));
   const int overnightRow = tripForm::fieldOf(ti::costText(1)).row;
@@ -121,10 +123,7 @@ void ChangeScreen::showTrip(const TripItems& items, const std::string& allowance
     print(text.row, tripForm::RateColumn, shown ? rateShown(items[ti::inputTaxCode(k)]) : blanks(7));
   }
   const FormField& allowanceField = tripForm::ChangeFields[AllowanceItem - 1];
-  // "EUR" takes the blank behind "DM"; the field begins after it.
-  print(allowanceField.row, 18,
-        cp437(app_.ui.currency == Currency::EUR ? "SPESEN-BETRAG für diese Reise = EUR           "
-                                                : "SPESEN-BETRAG für diese Reise = DM            "));
+  print(allowanceField.row, 18, cp437(AllowanceLabel(app_.ui.currency)));
   print(allowanceField.row, allowanceField.col, NumberFormatter("#####.##", textToNumber(allowance)));
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "trips/input_tax_code.h"
+#include "trips/trip_fields.h"
 #include "trips/trip_texts.h"
 #include "ui/field_text.h"
 #include "ui/prompts.h"
@@ -16,9 +17,6 @@ namespace {
 using field::padded;
 using field::trimmed;
 
-// Where the trip form shows what the keys change beside their field.
-constexpr int WeekdayColumn = 23;
-constexpr int CodeColumn = 71, RateColumn = 73;
 // A cost-line field reaching past this column is the input-tax code field.
 constexpr int CodeFieldFrom = 65;
 
@@ -76,7 +74,7 @@ void TripKeys::stepDate(int days, std::string_view date) {
   if (lastTwo(stepped) != lastTwo(trimmed(look_.workingYear))) return;
   f_.value = padded(stepped, f_.length);
   e_.show(f_.col, f_.value, f_.restColour);
-  WeekdayName(e_.ui, stepped, f_.row, WeekdayColumn, f_.restColour);
+  WeekdayName(e_.ui, stepped, f_.row, tripForm::WeekdayColumn, f_.restColour);
 }
 
 void TripKeys::text(FunctionKey k, int firstText) {
@@ -170,10 +168,10 @@ void TripKeys::append(int firstText) {
 // the code's column 71, at 73 (where the wider code field of a trip change
 // starts, too); the code itself shows when editing ends.
 void TripKeys::stepCode(int direction) {
-  e_.show(CodeColumn, " ", f_.editColour);
+  e_.show(tripForm::CodeColumn, " ", f_.editColour);
   e_.browseIndex = (e_.browseIndex % 3 + (direction > 0 ? 1 : 2)) % 3;
   const std::string code(1, static_cast<char>('0' + e_.browseIndex));
-  e_.show(RateColumn, codeShown(look_.rates, code), f_.restColour);
+  e_.show(tripForm::RateColumn, codeShown(look_.rates, code), f_.restColour);
   f_.value = padded(code, f_.length);
 }
 

@@ -44,7 +44,10 @@ constexpr std::array<FormField, TripItems::ItemCount> Fields = {{
 }};
 // clang-format on
 
-constexpr int RateColumn = 73;
+// Beside the fields: the weekday of a date, and the code cell of a cost line
+// (its field on entry) with the rate after it.
+constexpr int WeekdayColumn = 23;
+constexpr int CodeColumn = 71, RateColumn = 73;
 
 // A change: the overnight line's input tax at column 73 over five
 // characters, where the stored rate fits, and the allowance at row 19.

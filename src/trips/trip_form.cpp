@@ -75,10 +75,9 @@ std::span<const HintPart> hintOf(int item) {
     case tripItem::inputTaxCode(1): return OvernightCodeHint;
     default: break;
   }
-  if (item > tripItem::inputTaxCode(1) && item < tripItem::extraText1) {
-    if ((item - tripItem::costText(2)) % 3 == 0) return CostTextHint;
-    if ((item - tripItem::inputTaxCode(2)) % 3 == 0) return CostCodeHint;
-  }
+  const int line = tripItem::isCostItem(item) ? tripItem::costLineOf(item) : 0;
+  if (line > 1 && item == tripItem::costText(line)) return CostTextHint;
+  if (line > 1 && item == tripItem::inputTaxCode(line)) return CostCodeHint;
   return {};
 }
 

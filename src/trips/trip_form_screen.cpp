@@ -23,24 +23,22 @@ using field::blanks;
 using field::trimmed;
 namespace ti = tripItem;
 
-constexpr int WeekdayColumn = 23;
-constexpr int CodeColumn = 71;
 // "#####.##" of the widest allowance the record holds, with its overflow mark.
 constexpr int MaxAmountShown = 11;
 
-bool isCostItem(int n) { return n >= ti::costText(1) && n < ti::extraText1; }
-int costLineOf(int n) { return (n - ti::costText(1)) / 3 + 1; }
+using ti::costLineOf;
+using ti::isCostItem;
 bool isCostAmount(int n) { return isCostItem(n) && n == ti::costAmount(costLineOf(n)); }
 
 }  // namespace
 
 TripFormScreen::TripFormScreen(App& app, const TripPolicy& policy)
-    : app_(app), policy_(policy), model_(policy, app.master, app.kmAccountingOff, app.multiDayFlag, *this) {}
+    : app_(app), model_(policy, app.master, app.kmAccountingOff, app.multiDayFlag, *this) {}
 
 // --- what the rules want shown ---------------------------------------------------
 
 void TripFormScreen::show(int n) {
-  const FormField& f = policy_.fields[static_cast<size_t>(n - 1)];
+  const FormField& f = policy().fields[static_cast<size_t>(n - 1)];
   const int colour = app_.colours.middleField;
   const std::string& v = model_.value(n);
   // An amount too wide for its picture shows whole with its overflow mark,
@@ -52,22 +50,22 @@ void TripFormScreen::show(int n) {
   }
   if (isCostAmount(n)) {
     const std::string& code = model_.value(n + 1);
-    tripForm::ShowAmountTail(app_.ui, colour, f.row, policy_.codesHoldRates || code.empty() ? ' ' : code[0]);
+    tripForm::ShowAmountTail(app_.ui, colour, f.row, policy().codesHoldRates || code.empty() ? ' ' : code[0]);
     app_.screen.PrintAt(f.row, f.col, tripForm::amountShown(v), colour);
     return;
   }
   app_.screen.PrintAt(f.row, f.col, field::padded(v, f.length), colour);
   if ((n == ti::departureDate || n == ti::returnDate) && v.size() == 8)
-    WeekdayName(app_.ui, v, f.row, WeekdayColumn, colour);
+    WeekdayName(app_.ui, v, f.row, tripForm::WeekdayColumn, colour);
 }
 
 void TripFormScreen::showRate(int n) {
   const int row = tripForm::fieldOf(n).row, colour = app_.colours.middleField;
   const std::string& code = model_.value(n);
   const InputTaxRates rates = inputTaxRatesOf(app_.master);
-  if (policy_.codesHoldRates) {
+  if (policy().codesHoldRates) {
     // The rate the record will get; the code cell is no longer the field.
-    app_.screen.PrintAt(row, CodeColumn, blanks(1), colour);
+    app_.screen.PrintAt(row, tripForm::CodeColumn, blanks(1), colour);
     const bool none = trimmed(code) == "0" && costLineOf(n) > 1;
     app_.screen.PrintAt(row, tripForm::RateColumn, none ? codeShown(rates, "0") : rateShown(code), colour);
     return;
@@ -79,7 +77,7 @@ void TripFormScreen::showRate(int n) {
 
 void TripFormScreen::clearRate(int n) {
   const int row = tripForm::fieldOf(n).row, colour = app_.colours.middleField;
-  app_.screen.PrintAt(row, CodeColumn, blanks(1), colour);
+  app_.screen.PrintAt(row, tripForm::CodeColumn, blanks(1), colour);
   app_.screen.PrintAt(row, tripForm::RateColumn, blanks(7), colour);
 }
 
@@ -143,7 +141,7 @@ bool TripFormScreen::multiDayChosen() {
 bool TripFormScreen::editAndConfirm(int& current) {
   const ColourScheme& c = app_.colours;
   Form form;
-  form.fields = policy_.fields;
+  form.fields = policy().fields;
   form.value = [&](int i) -> std::string& { return model_.value(i + 1); };
   form.editColour = c.inputField;
   form.restColour = c.middleField;
@@ -165,7 +163,7 @@ bool TripFormScreen::editAndConfirm(int& current) {
                                                           : FunctionKeySet{FK::f7, FK::f8};
     const bool costText = isCostItem(n) && n == ti::costText(costLineOf(n));
     if (costText && costLineOf(n) > 1 && nonEmptyTexts(texts, TextTable::Cost) == 0) return {};
-    return policy_.fields[static_cast<size_t>(i)].functionKeys;
+    return policy().fields[static_cast<size_t>(i)].functionKeys;
   };
   form.functionKeys = [&](int i) -> FunctionKeyAction {
     const int n = i + 1;
@@ -184,7 +182,7 @@ bool TripFormScreen::editAndConfirm(int& current) {
   for (;;) {
     if (RunForm(app_.ui, form, current) == FormEnd::abandoned) return false;
     YesNoQuestion question{23, 20, "Sind alle Reise-Angaben richtig (J/N) ?", c.keyHelp};
-    question.enterMeansYes = policy_.enterMeansYes;
+    question.enterMeansYes = policy().enterMeansYes;
     if (AskYesNo(app_.ui, question)) return true;
     KeyHelpPanel(app_.ui, c.keyHelp, c.highlight);
     current = 0;

@@ -32,8 +32,9 @@ class TripFormScreen final : private TripView {
   bool shortTripConfirmed(const std::string& minimumHours) override;
   bool multiDayChosen() override;
 
+  const TripPolicy& policy() const { return model_.policy(); }
+
   App& app_;
-  const TripPolicy& policy_;
   TripModel model_;
 };
 

@@ -17,9 +17,9 @@ constexpr size_t TripRecordAllowanceWidth = 7;
 
 float number(const std::string& text) { return static_cast<float>(textToNumber(text)); }
 
-bool isCostText(int n) { return n >= ti::costText(1) && n < ti::extraText1 && (n - ti::costText(1)) % 3 == 0; }
-int costLineOf(int n) { return (n - ti::costText(1)) / 3 + 1; }
-bool isCostItem(int n) { return n >= ti::costText(1) && n < ti::extraText1; }
+using ti::costLineOf;
+using ti::isCostItem;
+bool isCostText(int n) { return isCostItem(n) && n == ti::costText(costLineOf(n)); }
 
 FieldVerdict to(int n) { return FieldVerdict::at(n - 1); }
 
@@ -337,8 +337,7 @@ void TripModel::calculateAllowance() {
   view_.showAllowance(calculation_);
 }
 
-FieldVerdict TripModel::overnightLine(int n, FieldExit exit) {
-  if (exit == FieldExit::up) return to(previous(n));
+FieldVerdict TripModel::overnightLine(int n) {
   if (n == ti::costText(1)) {
     const bool flat = isOvernightFlat(items_[n]);
     // An emptied text takes its amount and code with it, as on the other
@@ -363,17 +362,11 @@ FieldVerdict TripModel::overnightLine(int n, FieldExit exit) {
     return FieldVerdict::next();
   }
   if (n == ti::costAmount(1)) view_.show(n);
-  if (n == ti::inputTaxCode(1)) {
-    if (policy_.codesHoldRates)
-      rateOfCode(n);
-    else
-      view_.showRate(n);
-  }
+  if (n == ti::inputTaxCode(1)) leaveCode(n);
   return FieldVerdict::next();
 }
 
-FieldVerdict TripModel::costLine(int n, FieldExit exit) {
-  if (exit == FieldExit::up) return to(previous(n));
+FieldVerdict TripModel::costLine(int n) {
   const int k = costLineOf(n);
   if (isCostText(n)) {
     if (!empty(n)) return FieldVerdict::next();
@@ -388,15 +381,20 @@ FieldVerdict TripModel::costLine(int n, FieldExit exit) {
     view_.show(n);
     return FieldVerdict::next();
   }
+  leaveCode(n);
+  return FieldVerdict::next();
+}
+
+// A code left: the rate it stands for shown beside it; where the items hold
+// the record's rate texts, the code becomes that rate first.
+void TripModel::leaveCode(int n) {
   if (policy_.codesHoldRates)
     rateOfCode(n);
   else
     view_.showRate(n);
-  return FieldVerdict::next();
 }
 
 FieldVerdict TripModel::extraText1(FieldExit exit) {
-  if (exit == FieldExit::up) return to(previous(ti::extraText1));
   if (!empty(ti::extraText1)) return to(ti::extraText2);
   if (exit == FieldExit::enter) return last() == AllowanceItem ? to(AllowanceItem) : FieldVerdict::done();
   return to(ti::departureDate);
@@ -475,9 +473,9 @@ void TripModel::rateOfCode(int n) {
 
 FieldVerdict TripModel::check(int n, FieldExit exit, bool finalPass) {
   refused_ = false;
-  if (isCostItem(n)) return costLineOf(n) == 1 ? overnightLine(n, exit) : costLine(n, exit);
   if (n == ti::kmEnd) return kmEnd(exit);
   if (exit == FieldExit::up) return to(previous(n));
+  if (isCostItem(n)) return costLineOf(n) == 1 ? overnightLine(n) : costLine(n);
   if (n == ti::extraText2 && last() == AllowanceItem)
     return exit == FieldExit::down ? to(ti::departureDate) : to(AllowanceItem);
   if (n == AllowanceItem) return allowanceField(exit);

@@ -18,7 +18,7 @@
 
 // How a screen uses the trip form.
 struct TripPolicy {
-  // The form's fields, one for each item.
+  // The form's fields, field i for item i + 1; the form ends with the last.
   std::span<const FormField> fields;
   // The values come from a stored trip: no presets from the master data, the
   // departure date held against the working year alone and the km start not
@@ -26,7 +26,7 @@ struct TripPolicy {
   // lines after an empty cost line are kept, no private share is shown.
   bool fromStored;
   // The allowance is calculated at the purpose; otherwise it is a field of
-  // its own after the additional texts.
+  // its own after the additional texts (the last of the fields).
   bool calculatesAllowance;
   // The cost lines' third items hold the rate texts the record keeps, a code
   // only while it is edited.
@@ -38,8 +38,18 @@ struct TripPolicy {
   bool enterMeansYes;
 };
 
-inline constexpr TripPolicy EntryPolicy{tripForm::Fields, false, true, false, true, false};
-inline constexpr TripPolicy ChangePolicy{tripForm::ChangeFields, true, false, true, false, true};
+inline constexpr TripPolicy EntryPolicy{.fields = tripForm::Fields,
+                                        .fromStored = false,
+                                        .calculatesAllowance = true,
+                                        .codesHoldRates = false,
+                                        .overnightFlatFixed = true,
+                                        .enterMeansYes = false};
+inline constexpr TripPolicy ChangePolicy{.fields = tripForm::ChangeFields,
+                                         .fromStored = true,
+                                         .calculatesAllowance = false,
+                                         .codesHoldRates = true,
+                                         .overnightFlatFixed = false,
+                                         .enterMeansYes = true};
 
 // The allowance field of a change, after the last trip item.
 inline constexpr int AllowanceItem = TripItems::ItemCount + 1;
@@ -80,7 +90,7 @@ class TripModel {
   // A stored trip, its allowance as the record keeps it.
   void beginStored(const TripItems& items, const std::string& allowance);
 
-  int last() const { return policy_.calculatesAllowance ? TripItems::ItemCount : AllowanceItem; }
+  int last() const { return static_cast<int>(policy_.fields.size()); }
   // Which fields the trip has now: the km row only with km accounting, the
   // overnight line only on longer trips (on entry its amount and code not for
   // the flat amount), a cost line only after a line with a text.
@@ -122,8 +132,9 @@ class TripModel {
   FieldVerdict kmDriven();
   FieldVerdict route();
   FieldVerdict purpose();
-  FieldVerdict overnightLine(int n, FieldExit exit);
-  FieldVerdict costLine(int n, FieldExit exit);
+  FieldVerdict overnightLine(int n);
+  FieldVerdict costLine(int n);
+  void leaveCode(int n);
   FieldVerdict extraText1(FieldExit exit);
   FieldVerdict allowanceField(FieldExit exit);
   void calculateAllowance();

@@ -26,6 +26,9 @@ constexpr int CostLineCount = 6;  // line 1 is the overnight line
 constexpr int costText(int k) { return 7 + 3 * k; }
 constexpr int costAmount(int k) { return 8 + 3 * k; }
 constexpr int inputTaxCode(int k) { return 9 + 3 * k; }
+// An item of one of the cost lines, and the line (1..6) of such an item.
+constexpr bool isCostItem(int n) { return n >= costText(1) && n < extraText1; }
+constexpr int costLineOf(int n) { return (n - costText(1)) / 3 + 1; }
 }  // namespace tripItem
 
 struct CostLine {

@@ -124,6 +124,7 @@ TEST(TripModel, LeavingAFieldGivesItsVerdict) {
       {"an allowance the record cannot hold", Change, {{AllowanceItem, "123456.5"}}, AllowanceItem, FieldExit::enter, FieldVerdict::editAgain, 0, Notice::none, {{AllowanceItem, "123456.5"}}},
       {"an allowance is kept as its shortest text", Change, {{AllowanceItem, "12.50"}}, AllowanceItem, FieldExit::enter, FieldVerdict::moveOn, 0, Notice::none, {{AllowanceItem, "12.5"}}},
       {"cursor up checks nothing", Entry, {{3, "12.06.89"}}, 3, FieldExit::up, FieldVerdict::goTo, 2, Notice::none, {{3, "12.06.89"}}},
+      {"nor on a cost line", Change, {{13, "Parken"}, {14, "4"}, {15, "9"}}, 15, FieldExit::up, FieldVerdict::goTo, 14, Notice::none, {{15, "9"}}},
       // clang-format on
   };
   for (const auto& c : cases) {
