@@ -164,10 +164,11 @@ bool ChangeScreen::laterTripsWarning() {
 // yes) written into its own record; only a change of the last trip moves
 // the master data.
 ChangeScreen::Browse ChangeScreen::change(const TripRecord& stored) {
+  // The editing keys stand below even while the missing table is told.
+  KeyHelpPanel(app_.ui, c_.keyHelp, c_.highlight);
   if (MissingAllowanceTable(app_)) return Browse::toMenu;
   TripFormScreen form(app_, ChangePolicy);
   TripModel& trip = form.model();
-  KeyHelpPanel(app_.ui, c_.keyHelp, c_.highlight);
   trip.beginStored(itemsOfRecord(stored), stored.allowance);
   int field = 0;
   if (!form.editAndConfirm(field)) return Browse::restart;

@@ -116,6 +116,24 @@ TEST(TripChangeBrowse, TheKeyHelpNamesTheBrowsingKeys) {
   EXPECT_EQ(t.at(22, 30, 24), std::string(24, ' '));  // nothing of the editing key help is left
 }
 
+// F5 with a gap in the allowance table tells so over the editing key help
+// and goes back to the menu.
+TEST(TripChangeBrowse, AGapInTheAllowanceTableIsToldOverTheEditingKeys) {
+  Change t;
+  t.rig.app.master[item::fromHours(3)] = "  ";
+  EXPECT_FALSE(t.run({key::F5}));
+  EXPECT_EQ(t.at(12, 21, 36), "Die Datei mit den STAMMDATEN ist auf");
+  EXPECT_EQ(t.at(22, 2, 78), "  INS  Einfügen EIN/AUS" + std::string(55, ' '));
+  EXPECT_EQ(t.at(23, 2, 78), "  ↑  Feld hoch  ↓  Feld tiefer  → ←  Cursor rechts/links  DEL  Feld löschen   ");
+  EXPECT_EQ(t.at(24, 2, 78), " HOME 1.Zeichen END letztes Zeichen <-DEL Zeichen links löschen ESC Abbruch   ");
+  EXPECT_TRUE(t.rig.spanHasAttr(22, 30, 40, t.rig.app.colours.keyHelp));
+  // Its key goes back to the menu, the file as it was.
+  Change back;
+  back.rig.app.master[item::fromHours(3)] = "  ";
+  EXPECT_TRUE(back.run({key::F5, "x"}));
+  EXPECT_EQ(back.rig.readFile("REIS1991.DAT"), tripFixture("REIS1991.DAT"));
+}
+
 // ---------------------------------------------------------------- the trip shown
 
 TEST(TripChangeDisplay, ATripOfSeveralDaysWithItsOvernightLine) {
