@@ -1,5 +1,6 @@
 #include "trips/trip_texts.h"
 
+#include "ui/field_text.h"
 #include "util/cp437.h"
 
 namespace tripText {
@@ -19,15 +20,6 @@ const std::string& commuteText() {
 
 }  // namespace tripText
 
-namespace {
-std::string_view withoutTrailingBlanks(std::string_view text) {
-  while (text.ends_with(' ')) text.remove_suffix(1);
-  return text;
-}
-}  // namespace
-
-bool isOvernightFlat(std::string_view costText) {
-  return withoutTrailingBlanks(costText) == tripText::overnightFlatText();
-}
-bool isOfficeDay(std::string_view purpose) { return withoutTrailingBlanks(purpose) == tripText::officeDayText(); }
+bool isOvernightFlat(std::string_view costText) { return field::trimmed(costText) == tripText::overnightFlatText(); }
+bool isOfficeDay(std::string_view purpose) { return field::trimmed(purpose) == tripText::officeDayText(); }
 bool isCommute(std::string_view purpose) { return purpose.starts_with(tripText::commuteText()); }
